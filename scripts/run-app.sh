@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Starts the app; the demo media server is started by scripts/demo-env.sh when present.
+# Starts the app; scripts/demo-run.sh, when present, serves the demo media alongside it.
 set -euo pipefail
 build=${1:-build}
 if [[ -x scripts/demo-run.sh ]]; then

@@ -1,8 +1,0 @@
-#include "enginebackend.h"
-
-#include "enginedefaults.h"
-
-EngineBackend *createEngineBackend(EngineKind, QObject *)
-{
-    return nullptr;
-}
