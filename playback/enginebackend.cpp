@@ -1,0 +1,8 @@
+#include "enginebackend.h"
+
+#include "enginedefaults.h"
+
+EngineBackend *createEngineBackend(EngineKind, QObject *)
+{
+    return nullptr;
+}
