@@ -91,11 +91,12 @@ std::optional<QDateTime> parseExpiryDate(const QString &text, const QTimeZone &z
     if (t.isEmpty() || t == QLatin1String("0"))
         return std::nullopt;
     if (const auto seconds = readWholeNumber(t); seconds && *seconds > unixSecondsAbove) {
-        // Beyond what QDateTime holds in milliseconds there is no moment to show.
+        // Beyond what QDateTime holds in milliseconds there is no moment either.
         if (*seconds > std::numeric_limits<qint64>::max() / 1000)
             return std::nullopt;
-        const QDateTime moment = QDateTime::fromSecsSinceEpoch(*seconds, zone);
-        if (!moment.isValid())
+        const QDateTime moment = QDateTime::fromSecsSinceEpoch(*seconds, Qt::UTC);
+        // A moment the zone cannot place on a day would show no day and no count.
+        if (!moment.isValid() || !moment.toTimeZone(zone).date().isValid())
             return std::nullopt;
         return moment;
     }
