@@ -18,4 +18,5 @@ QString whatsAppBase() { return setting("ZLV_WHATSAPP_BASE", ZLV_DEFAULT_WHATSAP
 QString telegramBase() { return setting("ZLV_TELEGRAM_BASE", ZLV_DEFAULT_TELEGRAM_BASE); }
 QString sportsServiceBase() { return setting("ZLV_SPORTS_BASE", ZLV_DEFAULT_SPORTS_BASE); }
 QString sportsServiceKey() { return setting("ZLV_SPORTS_KEY", ZLV_DEFAULT_SPORTS_KEY); }
+QString contactAddress() { return setting("ZLV_CONTACT_ADDRESS", ZLV_DEFAULT_CONTACT_ADDRESS); }
 }

@@ -15,4 +15,5 @@ namespace Endpoints {
 [[nodiscard]] QString telegramBase();        // ZLV_TELEGRAM_BASE
 [[nodiscard]] QString sportsServiceBase();   // ZLV_SPORTS_BASE
 [[nodiscard]] QString sportsServiceKey();    // ZLV_SPORTS_KEY
+[[nodiscard]] QString contactAddress();      // ZLV_CONTACT_ADDRESS
 }
