@@ -174,6 +174,8 @@ private slots:
             QCOMPARE(fromRawText<BufferProfile>(rawText(profile)), profile);
         for (VideoAspect aspect : allCases<VideoAspect>())
             QCOMPARE(fromRawText<VideoAspect>(rawText(aspect)), aspect);
+        QCOMPARE(fromRawText<StreamFormat>(QStringLiteral("Auto")), std::nullopt);
+        QCOMPARE(fromRawText<CatalogKind>(QStringLiteral("movie")), std::nullopt);
     }
 
     void caseListsInDeclarationOrder()
@@ -201,8 +203,6 @@ private slots:
     {
         QFETCH(QString, text);
         QCOMPARE(fromRawText<UITheme>(text), std::nullopt);
-        QCOMPARE(fromRawText<StreamFormat>(QStringLiteral("Auto")), std::nullopt);
-        QCOMPARE(fromRawText<CatalogKind>(QStringLiteral("movie")), std::nullopt);
     }
 
     void enumsHashAsRawText()

@@ -1,12 +1,23 @@
 #include "localization.h"
+#include "preferences.h"
 #include "userfacingtext.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 class TestUserFacingText : public QObject
 {
     Q_OBJECT
+    QTemporaryDir m_config;
+
 private slots:
+    void initTestCase()
+    {
+        // The language is a stored preference: keep this test's choice away from others.
+        QVERIFY(m_config.isValid());
+        qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
+    }
+
     void looksTechnical_data()
     {
         QTest::addColumn<QString>("text");
@@ -95,6 +106,28 @@ private slots:
         QCOMPARE(::userFacingMessage(AppError::serverNoJSON(), fallback), localized("server_no_json"));
         // A failure of another kind (time-out, cancellation) never shows its own text.
         QCOMPARE(::userFacingMessage(std::nullopt, fallback), fallback);
+    }
+
+    // Every error message in every language reaches the user unchanged.
+    void errorMessagesAreNeverTechnical_data()
+    {
+        QTest::addColumn<QString>("language");
+        for (const QString &language : Localization::supportedLanguages())
+            QTest::newRow(qPrintable(language)) << language;
+    }
+    void errorMessagesAreNeverTechnical()
+    {
+        QFETCH(QString, language);
+        Preferences::store().setValue(QStringLiteral("zlv.lang"), language);
+        const AppError errors[] = {AppError::custom("x"),       AppError::needReseller(),  AppError::invalidReseller(),
+                                   AppError::needHosts(),       AppError::loginIncorrect(), AppError::loginConnect(),
+                                   AppError::serverNoJSON()};
+        for (const AppError &error : errors) {
+            const QString message = error.errorDescription();
+            QVERIFY2(!message.isEmpty() && message != error.messageKey(), qPrintable(error.messageKey()));
+            QCOMPARE(::userFacingMessage(error, QStringLiteral("fallback")), message.trimmed());
+        }
+        Preferences::store().remove(QStringLiteral("zlv.lang"));
     }
 };
 
