@@ -1,10 +1,268 @@
 #include "preferences.h"
 
+#include <QDataStream>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLoggingCategory>
+#include <QStringDecoder>
+
+#include <cmath>
+#include <limits>
+#include <optional>
+
+Q_LOGGING_CATEGORY(lcPrefs, "zlv.preferences")
+
+// File form: one JSON object; each setting is {"<kind>": <value>}. Integers are
+// written as decimal text so 64-bit values survive; non-finite reals as text,
+// since JSON has no literal for them. Data that is valid UTF-8 is kept as text
+// so the file stays readable.
+namespace {
+
+bool isUtf8(const QByteArray &bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    (void)decoder.decode(bytes);
+    return !decoder.hasError();
+}
+
+QJsonValue encodeReal(double v)
+{
+    if (std::isnan(v))
+        return QStringLiteral("nan");
+    if (std::isinf(v))
+        return v > 0 ? QStringLiteral("inf") : QStringLiteral("-inf");
+    return v;
+}
+
+QJsonObject tagged(const char *kind, const QJsonValue &value)
+{
+    return QJsonObject{{QLatin1String(kind), value}};
+}
+
+QJsonObject encode(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::UnknownType:
+        return tagged("none", true);
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        if (isUtf8(bytes))
+            return tagged("data", QString::fromUtf8(bytes));
+        return tagged("data64", QString::fromLatin1(bytes.toBase64()));
+    }
+    case QMetaType::QString:
+        return tagged("text", value.toString());
+    case QMetaType::Bool:
+        return tagged("flag", value.toBool());
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::Long:
+    case QMetaType::SChar:
+        return tagged("int", QString::number(value.toLongLong()));
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::UShort:
+    case QMetaType::ULong:
+    case QMetaType::UChar:
+        return tagged("uint", QString::number(value.toULongLong()));
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return tagged("real", encodeReal(value.toDouble()));
+    case QMetaType::QStringList: {
+        QJsonArray items;
+        for (const QString &s : value.toStringList())
+            items.append(s);
+        return tagged("texts", items);
+    }
+    case QMetaType::QVariantList: {
+        QJsonArray items;
+        for (const QVariant &v : value.toList())
+            items.append(encode(v));
+        return tagged("list", items);
+    }
+    case QMetaType::QVariantMap:
+    case QMetaType::QVariantHash: {
+        QJsonObject members;
+        const QVariantMap map = value.toMap();
+        for (auto it = map.cbegin(); it != map.cend(); ++it)
+            members.insert(it.key(), encode(it.value()));
+        return tagged("map", members);
+    }
+    default: {
+        // Kinds the app does not write itself still round-trip unchanged.
+        QByteArray raw;
+        QDataStream out(&raw, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_4);
+        out << value;
+        return tagged("variant", QString::fromLatin1(raw.toBase64()));
+    }
+    }
+}
+
+std::optional<double> decodeReal(const QJsonValue &v)
+{
+    if (v.isDouble())
+        return v.toDouble();
+    const QString s = v.toString();
+    if (s == QLatin1String("nan"))
+        return std::numeric_limits<double>::quiet_NaN();
+    if (s == QLatin1String("inf"))
+        return std::numeric_limits<double>::infinity();
+    if (s == QLatin1String("-inf"))
+        return -std::numeric_limits<double>::infinity();
+    return std::nullopt;
+}
+
+// Anything malformed gives nullopt; the caller drops that one setting only.
+std::optional<QVariant> decode(const QJsonValue &json)
+{
+    const QJsonObject obj = json.toObject();
+    if (obj.size() != 1)
+        return std::nullopt;
+    const QString kind = obj.constBegin().key();
+    const QJsonValue v = obj.constBegin().value();
+
+    if (kind == QLatin1String("none"))
+        return QVariant();
+    if (kind == QLatin1String("data") && v.isString())
+        return QVariant(v.toString().toUtf8());
+    if (kind == QLatin1String("data64") && v.isString()) {
+        auto result = QByteArray::fromBase64Encoding(v.toString().toLatin1(),
+                                                     QByteArray::AbortOnBase64DecodingErrors);
+        if (!result)
+            return std::nullopt;
+        return QVariant(result.decoded);
+    }
+    if (kind == QLatin1String("text") && v.isString())
+        return QVariant(v.toString());
+    if (kind == QLatin1String("flag") && v.isBool())
+        return QVariant(v.toBool());
+    if (kind == QLatin1String("int") && v.isString()) {
+        bool ok = false;
+        const qlonglong n = v.toString().toLongLong(&ok);
+        return ok ? std::optional<QVariant>(QVariant(n)) : std::nullopt;
+    }
+    if (kind == QLatin1String("uint") && v.isString()) {
+        bool ok = false;
+        const qulonglong n = v.toString().toULongLong(&ok);
+        return ok ? std::optional<QVariant>(QVariant(n)) : std::nullopt;
+    }
+    if (kind == QLatin1String("real")) {
+        const auto d = decodeReal(v);
+        return d ? std::optional<QVariant>(QVariant(*d)) : std::nullopt;
+    }
+    if (kind == QLatin1String("texts") && v.isArray()) {
+        QStringList items;
+        for (const QJsonValue &item : v.toArray()) {
+            if (!item.isString())
+                return std::nullopt;
+            items.append(item.toString());
+        }
+        return QVariant(items);
+    }
+    if (kind == QLatin1String("list") && v.isArray()) {
+        QVariantList items;
+        for (const QJsonValue &item : v.toArray()) {
+            auto decoded = decode(item);
+            if (!decoded)
+                return std::nullopt;
+            items.append(*decoded);
+        }
+        return QVariant(items);
+    }
+    if (kind == QLatin1String("map") && v.isObject()) {
+        QVariantMap map;
+        const QJsonObject members = v.toObject();
+        for (auto it = members.constBegin(); it != members.constEnd(); ++it) {
+            auto decoded = decode(it.value());
+            if (!decoded)
+                return std::nullopt;
+            map.insert(it.key(), *decoded);
+        }
+        return QVariant(map);
+    }
+    if (kind == QLatin1String("variant") && v.isString()) {
+        auto raw = QByteArray::fromBase64Encoding(v.toString().toLatin1(),
+                                                  QByteArray::AbortOnBase64DecodingErrors);
+        if (!raw)
+            return std::nullopt;
+        QDataStream in(raw.decoded);
+        in.setVersion(QDataStream::Qt_6_4);
+        QVariant value;
+        in >> value;
+        if (in.status() != QDataStream::Ok)
+            return std::nullopt;
+        return value;
+    }
+    return std::nullopt;
+}
+
+// QSettings rewrites the whole file from what it could read, so an unreadable
+// file is copied aside first instead of being silently replaced.
+void keepUnreadableCopy(QIODevice &device)
+{
+    auto *file = qobject_cast<QFile *>(&device);
+    if (!file)
+        return;
+    const QString copy = file->fileName() + QLatin1String(".unreadable");
+    QFile::remove(copy);
+    if (!QFile::copy(file->fileName(), copy))
+        qCWarning(lcPrefs) << "could not keep a copy of the unreadable preferences file";
+}
+
+bool readJson(QIODevice &device, QSettings::SettingsMap &map)
+{
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(device.readAll(), &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject()) {
+        qCWarning(lcPrefs) << "preferences file is not readable:" << error.errorString();
+        keepUnreadableCopy(device);
+        return false;
+    }
+    const QJsonObject root = doc.object();
+    for (auto it = root.constBegin(); it != root.constEnd(); ++it) {
+        auto value = decode(it.value());
+        if (value)
+            map.insert(it.key(), *value);
+        else
+            qCWarning(lcPrefs) << "dropping malformed preference" << it.key();
+    }
+    return true;
+}
+
+bool writeJson(QIODevice &device, const QSettings::SettingsMap &map)
+{
+    QJsonObject root;
+    for (auto it = map.cbegin(); it != map.cend(); ++it)
+        root.insert(it.key(), encode(it.value()));
+    const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
+    return device.write(bytes) == bytes.size();
+}
+
+} // namespace
+
 namespace Preferences {
+
+QSettings::Format format()
+{
+    static const QSettings::Format registered =
+        QSettings::registerFormat(QStringLiteral("json"), readJson, writeJson);
+    return registered;
+}
+
 QSettings &store()
 {
-    static QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
-                              QStringLiteral("Zelvane"), QStringLiteral("Zelvane"));
+    static QSettings settings(format(), QSettings::UserScope, QStringLiteral("Zelvane"),
+                              QStringLiteral("Zelvane"));
     return settings;
 }
+
+void sync()
+{
+    store().sync();
 }
+
+} // namespace Preferences

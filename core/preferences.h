@@ -2,8 +2,14 @@
 
 #include <QSettings>
 
-// The one preferences store of the process ("Zelvane"/"Zelvane" in the standard
-// user location). Main thread only.
+// The one preferences store of the process ("Zelvane"/"Zelvane" in the user's
+// XDG config folder). The file is JSON in which every value carries its kind
+// (data, text, flag, integer, real, list, dictionary), so a value reads back as
+// the kind it was written with after a restart. Main thread only.
 namespace Preferences {
 [[nodiscard]] QSettings &store();
+// Writes pending changes to disk now (QSettings otherwise defers it).
+void sync();
+// The registered file format (for a second QSettings over the same file).
+[[nodiscard]] QSettings::Format format();
 }

@@ -1,0 +1,278 @@
+#include "credentialstore.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QLoggingCategory>
+#include <QMutex>
+#include <QSet>
+#include <QThread>
+#include <QWaitCondition>
+
+#include <qt6keychain/keychain.h>
+
+#include <atomic>
+#include <memory>
+
+Q_LOGGING_CATEGORY(lcCredentials, "zlv.credentials")
+
+namespace {
+
+// A local keyring answers in milliseconds; this only bounds a hung one.
+constexpr int kReadTimeoutMs = 5000;
+
+QString &serviceNameStorage()
+{
+    static QString name = QStringLiteral("Zelvane");
+    return name;
+}
+
+CredentialStore *s_instance = nullptr;
+bool s_shutDown = false;
+
+struct ReadSlot {
+    QMutex mutex;
+    QWaitCondition ready;
+    bool done = false;
+    std::optional<QString> value;
+
+    void fulfil(std::optional<QString> v)
+    {
+        QMutexLocker lock(&mutex);
+        value = std::move(v);
+        done = true;
+        ready.wakeAll();
+    }
+};
+
+} // namespace
+
+// Lives on the keyring thread; every QtKeychain job is made and finished there.
+// QtKeychain runs its jobs one at a time in start order, so a read queued after
+// a write of the same account sees that write.
+class KeychainWorker : public QObject
+{
+public:
+    explicit KeychainWorker(QString service) : m_service(std::move(service)) {}
+
+    // Called by the main thread before a write is posted, so flush() never
+    // misses a write that is still in the thread's event queue.
+    void addOutstanding()
+    {
+        QMutexLocker lock(&m_mutex);
+        ++m_outstanding;
+    }
+
+    bool waitIdle(int timeoutMs)
+    {
+        QDeadlineTimer deadline(timeoutMs);
+        QMutexLocker lock(&m_mutex);
+        while (m_outstanding > 0) {
+            if (!m_idle.wait(&m_mutex, deadline))
+                return m_outstanding == 0;
+        }
+        return true;
+    }
+
+    [[nodiscard]] int writeCount() const { return m_writeCount.load(); }
+
+    // Keyring thread from here on.
+    void write(const QString &account, const QString &value, quint64 generation,
+               CredentialStore *owner)
+    {
+        if (m_running.contains(account)) {
+            // Only the newest value matters; a superseded one is done.
+            if (m_queued.contains(account))
+                doneOne();
+            m_queued.insert(account, {value, generation});
+            return;
+        }
+        start(account, value, generation, owner);
+    }
+
+    void read(const QString &account, const std::shared_ptr<ReadSlot> &slot)
+    {
+        auto *job = new QKeychain::ReadPasswordJob(m_service);
+        job->setAutoDelete(true);
+        job->setInsecureFallback(false);
+        job->setKey(account);
+        connect(job, &QKeychain::Job::finished, this, [job, slot] {
+            if (job->error() == QKeychain::NoError) {
+                slot->fulfil(job->textData());
+            } else {
+                // EntryNotFound is the normal "no password"; anything else means
+                // the keyring is missing, locked or refused: not available.
+                if (job->error() != QKeychain::EntryNotFound)
+                    qCInfo(lcCredentials) << "keyring read failed, error" << job->error();
+                slot->fulfil(std::nullopt);
+            }
+        });
+        job->start();
+    }
+
+private:
+    struct Pending {
+        QString value;
+        quint64 generation = 0;
+    };
+
+    void start(const QString &account, const QString &value, quint64 generation,
+               CredentialStore *owner)
+    {
+        m_running.insert(account);
+        QKeychain::Job *job = nullptr;
+        if (value.isEmpty()) {
+            job = new QKeychain::DeletePasswordJob(m_service);
+        } else {
+            auto *writeJob = new QKeychain::WritePasswordJob(m_service);
+            writeJob->setTextData(value);
+            job = writeJob;
+        }
+        job->setAutoDelete(true);
+        job->setInsecureFallback(false);
+        job->setKey(account);
+        connect(job, &QKeychain::Job::finished, this, [this, job, account, generation, owner] {
+            const auto error = job->error();
+            if (error != QKeychain::NoError && error != QKeychain::EntryNotFound)
+                qCInfo(lcCredentials) << "keyring write failed, password not kept, error" << error;
+            m_running.remove(account);
+            ++m_writeCount;
+            QMetaObject::invokeMethod(owner, [owner, account, generation] {
+                owner->writeFinished(account, generation);
+            }, Qt::QueuedConnection);
+            if (auto next = m_queued.find(account); next != m_queued.end()) {
+                const Pending pending = *next;
+                m_queued.erase(next);
+                start(account, pending.value, pending.generation, owner);
+            }
+            doneOne();
+        });
+        job->start();
+    }
+
+    void doneOne()
+    {
+        QMutexLocker lock(&m_mutex);
+        if (--m_outstanding == 0)
+            m_idle.wakeAll();
+    }
+
+    const QString m_service;
+    QSet<QString> m_running;
+    QHash<QString, Pending> m_queued;
+    std::atomic<int> m_writeCount{0};
+
+    QMutex m_mutex;
+    QWaitCondition m_idle;
+    int m_outstanding = 0;
+};
+
+CredentialStore &CredentialStore::instance()
+{
+    Q_ASSERT(QCoreApplication::instance());
+    if (!s_instance) {
+        s_instance = new CredentialStore;
+        // Pending writes reach the keyring before the process goes away.
+        qAddPostRoutine([] {
+            if (s_instance)
+                s_instance->shutdown();
+        });
+    }
+    return *s_instance;
+}
+
+void CredentialStore::setServiceName(const QString &name)
+{
+    Q_ASSERT(!s_instance);
+    serviceNameStorage() = name;
+}
+
+QString CredentialStore::serviceName()
+{
+    return serviceNameStorage();
+}
+
+CredentialStore::CredentialStore()
+{
+    m_thread = new QThread;
+    m_thread->setObjectName(QStringLiteral("zlv-keyring"));
+    m_worker = new KeychainWorker(serviceName());
+    m_worker->moveToThread(m_thread);
+    m_thread->start();
+}
+
+CredentialStore::~CredentialStore()
+{
+    shutdown();
+}
+
+void CredentialStore::shutdown()
+{
+    if (s_shutDown)
+        return;
+    s_shutDown = true;
+    if (!flush(3000))
+        qCWarning(lcCredentials) << "keyring did not finish pending writes before exit";
+    m_thread->quit();
+    if (m_thread->wait(2000)) {
+        delete m_worker;
+        delete m_thread;
+    }
+    // A thread that does not stop is left alone: destroying it would abort.
+    m_worker = nullptr;
+    m_thread = nullptr;
+}
+
+std::optional<QString> CredentialStore::read(const QString &account)
+{
+    if (auto it = m_desired.constFind(account); it != m_desired.constEnd()) {
+        if (it->value.isEmpty())
+            return std::nullopt;
+        return it->value;
+    }
+    if (!m_worker)
+        return std::nullopt;
+
+    auto slot = std::make_shared<ReadSlot>();
+    QMetaObject::invokeMethod(m_worker, [worker = m_worker, account, slot] {
+        worker->read(account, slot);
+    }, Qt::QueuedConnection);
+
+    QDeadlineTimer deadline(kReadTimeoutMs);
+    QMutexLocker lock(&slot->mutex);
+    while (!slot->done) {
+        if (!slot->ready.wait(&slot->mutex, deadline)) {
+            qCWarning(lcCredentials) << "keyring did not answer a read in time";
+            return std::nullopt;
+        }
+    }
+    return slot->value;
+}
+
+void CredentialStore::write(const QString &account, const QString &password)
+{
+    if (!m_worker)
+        return;
+    const quint64 generation = ++m_generation;
+    m_desired.insert(account, {password, generation});
+    m_worker->addOutstanding();
+    QMetaObject::invokeMethod(m_worker, [worker = m_worker, account, password, generation, this] {
+        worker->write(account, password, generation, this);
+    }, Qt::QueuedConnection);
+}
+
+bool CredentialStore::flush(int timeoutMs)
+{
+    return m_worker ? m_worker->waitIdle(timeoutMs) : true;
+}
+
+int CredentialStore::keyringWriteCount() const
+{
+    return m_worker ? m_worker->writeCount() : 0;
+}
+
+void CredentialStore::writeFinished(const QString &account, quint64 generation)
+{
+    // Newer writes of the account keep answering reads until they finish too.
+    if (auto it = m_desired.find(account); it != m_desired.end() && it->generation == generation)
+        m_desired.erase(it);
+}

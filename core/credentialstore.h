@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+class QThread;
+class KeychainWorker;
+
+// Provider passwords in the desktop's Secret Service (through QtKeychain), one
+// item per record identity ("account"). Never falls back to storing in clear:
+// without a Secret Service, or with a locked one, a password is simply not kept.
+//
+// Writes never block the caller: they go to a worker thread that talks to the
+// keyring, and repeated writes of one account coalesce to the latest value.
+// Until a write has finished, reads of that account answer from it, so a read
+// always sees the last write. Reads of other accounts block for one D-Bus round
+// trip, bounded in time. Main thread only.
+class CredentialStore : public QObject
+{
+    Q_OBJECT
+public:
+    [[nodiscard]] static CredentialStore &instance();
+
+    // Item service name; "Zelvane" unless changed before first use (tests give
+    // each process its own, since parallel tests share one keyring).
+    static void setServiceName(const QString &name);
+    [[nodiscard]] static QString serviceName();
+
+    // The stored password; nullopt when no item exists or the keyring cannot
+    // be reached or does not answer in time.
+    [[nodiscard]] std::optional<QString> read(const QString &account);
+    // Replaces the item; an empty password deletes it.
+    void write(const QString &account, const QString &password);
+    void remove(const QString &account) { write(account, QString()); }
+
+    // Waits until every write handed out so far has reached the keyring (or
+    // failed). Returns false on time-out. Runs at application exit too.
+    bool flush(int timeoutMs = 5000);
+
+    // Tests: how many write jobs actually reached the keyring.
+    [[nodiscard]] int keyringWriteCount() const;
+
+private:
+    CredentialStore();
+    ~CredentialStore() override;
+    void writeFinished(const QString &account, quint64 generation);
+    void shutdown();
+
+    struct Desired {
+        QString value;
+        quint64 generation = 0;
+    };
+    QHash<QString, Desired> m_desired;
+    quint64 m_generation = 0;
+    QThread *m_thread = nullptr;
+    KeychainWorker *m_worker = nullptr;
+};
