@@ -44,6 +44,7 @@ public:
     [[nodiscard]] int keyringWriteCount() const;
 
 private:
+    friend class KeychainWorker;
     CredentialStore();
     ~CredentialStore() override;
     void writeFinished(const QString &account, quint64 generation);

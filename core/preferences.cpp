@@ -22,8 +22,9 @@ namespace {
 
 bool isUtf8(const QByteArray &bytes)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    (void)decoder.decode(bytes);
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString decoded = decoder.decode(bytes); // decoding is lazy until converted
+    Q_UNUSED(decoded);
     return !decoder.hasError();
 }
 

@@ -1,0 +1,167 @@
+#include "preferences.h"
+#include "storagesandbox.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <limits>
+
+Q_DECLARE_METATYPE(QMetaType::Type)
+
+// The preferences file keeps the kind of every value across a restart. A
+// restart is simulated by opening a copy of the file, which QSettings has never
+// seen, so the values come from the bytes on disk.
+class TestPreferences : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { StorageSandbox::enter(); }
+
+    void storeLivesInXdgConfig();
+    void valueKeepsKindAcrossRestart_data();
+    void valueKeepsKindAcrossRestart();
+    void nonFiniteRealsSurvive();
+    void malformedEntriesAreDroppedOthersKept();
+    void unreadableFileIsKeptAside_data();
+    void unreadableFileIsKeptAside();
+
+private:
+    QTemporaryDir m_dir;
+    QString freshCopyOfStore();
+};
+
+QString TestPreferences::freshCopyOfStore()
+{
+    Preferences::sync();
+    static int n = 0;
+    const QString copy = m_dir.filePath(QStringLiteral("copy%1.json").arg(++n));
+    QFile::copy(Preferences::store().fileName(), copy);
+    return copy;
+}
+
+void TestPreferences::storeLivesInXdgConfig()
+{
+    const QString expected = QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath(QStringLiteral("Zelvane/Zelvane.json"));
+    QCOMPARE(Preferences::store().fileName(), expected);
+    Preferences::store().setValue(QStringLiteral("zlv.lang"), QStringLiteral("de"));
+    Preferences::sync();
+    QVERIFY(QFile::exists(expected));
+}
+
+void TestPreferences::valueKeepsKindAcrossRestart_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<int>("kind");
+
+    QTest::newRow("json-data") << QVariant(QByteArray(R"({"a":"b"})")) << int(QMetaType::QByteArray);
+    QTest::newRow("binary-data") << QVariant(QByteArray("\xff\x00\xfe", 3)) << int(QMetaType::QByteArray);
+    QTest::newRow("empty-data") << QVariant(QByteArray()) << int(QMetaType::QByteArray);
+    QTest::newRow("text-that-looks-like-a-number") << QVariant(QStringLiteral("42")) << int(QMetaType::QString);
+    QTest::newRow("text-true") << QVariant(QStringLiteral("true")) << int(QMetaType::QString);
+    QTest::newRow("empty-text") << QVariant(QString()) << int(QMetaType::QString);
+    QTest::newRow("flag") << QVariant(false) << int(QMetaType::Bool);
+    QTest::newRow("int64-beyond-double") << QVariant(qlonglong(9007199254740993LL)) << int(QMetaType::LongLong);
+    QTest::newRow("int-reads-as-integer") << QVariant(int(-3)) << int(QMetaType::LongLong);
+    QTest::newRow("real") << QVariant(1765891234.125) << int(QMetaType::Double);
+    QTest::newRow("whole-real") << QVariant(0.0) << int(QMetaType::Double);
+    QTest::newRow("text-list") << QVariant(QStringList{QStringLiteral("1"), QStringLiteral("22")})
+                               << int(QMetaType::QStringList);
+    QTest::newRow("mixed-list") << QVariant(QVariantList{1.5, QStringLiteral("x"), true})
+                                << int(QMetaType::QVariantList);
+    QTest::newRow("dictionary") << QVariant(QVariantMap{{QStringLiteral("bob"), QStringLiteral("2026-01-02")},
+                                                        {QStringLiteral("n"), 2.5}})
+                                << int(QMetaType::QVariantMap);
+}
+
+void TestPreferences::valueKeepsKindAcrossRestart()
+{
+    QFETCH(QVariant, value);
+    QFETCH(int, kind);
+    const QString key = QStringLiteral("zlv.kind.") + QTest::currentDataTag();
+    Preferences::store().setValue(key, value);
+
+    QSettings restarted(freshCopyOfStore(), Preferences::format());
+    QCOMPARE(restarted.status(), QSettings::NoError);
+    const QVariant back = restarted.value(key);
+    QCOMPARE(back.typeId(), kind);
+    if (kind == QMetaType::LongLong)
+        QCOMPARE(back.toLongLong(), value.toLongLong());
+    else
+        QCOMPARE(back, value);
+}
+
+void TestPreferences::nonFiniteRealsSurvive()
+{
+    Preferences::store().setValue(QStringLiteral("zlv.inf"), std::numeric_limits<double>::infinity());
+    Preferences::store().setValue(QStringLiteral("zlv.nan"), std::numeric_limits<double>::quiet_NaN());
+    QSettings restarted(freshCopyOfStore(), Preferences::format());
+    QCOMPARE(restarted.value(QStringLiteral("zlv.inf")).typeId(), int(QMetaType::Double));
+    QVERIFY(std::isinf(restarted.value(QStringLiteral("zlv.inf")).toDouble()));
+    QVERIFY(std::isnan(restarted.value(QStringLiteral("zlv.nan")).toDouble()));
+}
+
+void TestPreferences::malformedEntriesAreDroppedOthersKept()
+{
+    const QString path = m_dir.filePath(QStringLiteral("malformed.json"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(R"({
+        "zlv.good": {"text": "kept"},
+        "zlv.unknownKind": {"blob": "x"},
+        "zlv.badInt": {"int": "12abc"},
+        "zlv.flagAsText": {"flag": "true"},
+        "zlv.twoKinds": {"text": "a", "flag": true},
+        "zlv.badList": {"texts": ["a", 1]},
+        "zlv.bareValue": "plain",
+        "zlv.badBase64": {"data64": "!!!"},
+        "zlv.alsoGood": {"flag": true}
+    })");
+    file.close();
+
+    QSettings settings(path, Preferences::format());
+    QCOMPARE(settings.status(), QSettings::NoError);
+    QCOMPARE(settings.allKeys().size(), 2);
+    QCOMPARE(settings.value(QStringLiteral("zlv.good")), QVariant(QStringLiteral("kept")));
+    QCOMPARE(settings.value(QStringLiteral("zlv.alsoGood")), QVariant(true));
+}
+
+void TestPreferences::unreadableFileIsKeptAside_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("truncated") << QByteArray(R"({"zlv.lang": {"text": "d)");
+    QTest::newRow("not-json") << QByteArray("[General]\nzlv.lang=de\n");
+    QTest::newRow("array-at-top") << QByteArray(R"([{"text": "de"}])");
+    QTest::newRow("binary-garbage") << QByteArray("\x00\x01\xff\xfe", 4);
+}
+
+void TestPreferences::unreadableFileIsKeptAside()
+{
+    QFETCH(QByteArray, content);
+    const QString path = m_dir.filePath(QStringLiteral("broken-%1.json").arg(QTest::currentDataTag()));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    {
+        QSettings settings(path, Preferences::format());
+        QCOMPARE(settings.status(), QSettings::FormatError);
+        QVERIFY(settings.allKeys().isEmpty());
+        settings.setValue(QStringLiteral("zlv.lang"), QStringLiteral("fr"));
+    }
+    // The original bytes are not lost, and the store is usable again.
+    QFile kept(path + QStringLiteral(".unreadable"));
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), content);
+    const QString copy = m_dir.filePath(QStringLiteral("rewritten-%1.json").arg(QTest::currentDataTag()));
+    QVERIFY(QFile::copy(path, copy));
+    QSettings reread(copy, Preferences::format());
+    QCOMPARE(reread.status(), QSettings::NoError);
+    QCOMPARE(reread.value(QStringLiteral("zlv.lang")), QVariant(QStringLiteral("fr")));
+}
+
+QTEST_GUILESS_MAIN(TestPreferences)
+#include "tst_preferences.moc"
