@@ -3,6 +3,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 ServerProcess::~ServerProcess()
 {
@@ -15,7 +16,11 @@ bool ServerProcess::start(const QString &script, const QStringList &args, int ti
     QString path = script;
     if (QFileInfo(path).isRelative())
         path = QDir(QStringLiteral(ZLV_TEST_SERVERS_DIR)).filePath(script);
-    m_process.setProgram(QStringLiteral("python3"));
+    // The system interpreter starts in a fraction of the time a version-manager shim takes.
+    QString python = QStandardPaths::findExecutable(QStringLiteral("python3"), {QStringLiteral("/usr/bin")});
+    if (python.isEmpty())
+        python = QStringLiteral("python3");
+    m_process.setProgram(python);
     m_process.setArguments(QStringList{QStringLiteral("-u"), path} + args);
     m_process.start();
     if (!m_process.waitForStarted(timeoutMs))

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "apperror.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QUrl>
+
+#include <QCoroTask>
+
+#include <chrono>
+
+class QNetworkAccessManager;
+class QNetworkRequest;
+
+// The HTTP client. Provider servers are reached only through its own session
+// (fixed headers, bounded waits, nothing kept on disk); the configuration service
+// through a separate plain session. TLS certificates and host names are verified
+// and no redirect may lead from https to http.
+//
+// Lives on the main thread: call it from there. The transfers themselves run on
+// Qt's network thread; callers parse the bodies on worker threads.
+class IptvHTTP : public QObject
+{
+    Q_OBJECT
+public:
+    // Waiting bounds. Tests shorten them; the defaults are the product's.
+    struct Limits
+    {
+        std::chrono::milliseconds providerIdle{25000};  // no byte moved for this long
+        std::chrono::milliseconds providerTotal{45000}; // the whole request
+        std::chrono::milliseconds configIdle{60000};
+        // Only stops a body that trickles forever; a working service answers in seconds.
+        std::chrono::milliseconds configTotal{240000};
+        // Guards memory against an answer that never ends; real catalogues stay far below.
+        qint64 maxBodyBytes = qint64(1) << 30;
+    };
+
+    // The one instance, made on first use and never released.
+    [[nodiscard]] static IptvHTTP &shared();
+
+    // GET on a provider server: the body of a 2xx answer (also of a non-HTTP
+    // answer); 401/403 fail with loginIncorrect, any other status and every
+    // transport failure with loginConnect.
+    [[nodiscard]] QCoro::Task<Result<QByteArray>> getData(QUrl url);
+    // GET on the configuration service: the body whatever the status; a failed
+    // transfer fails with invalidReseller.
+    [[nodiscard]] QCoro::Task<Result<QByteArray>> getJSONData(QUrl url);
+
+    [[nodiscard]] Limits limits() const { return m_limits; }
+    void setLimits(const Limits &limits) { m_limits = limits; }
+
+private:
+    IptvHTTP() = default;
+    // The provider session, made by the first provider request.
+    QNetworkAccessManager *session();
+    QNetworkAccessManager *plainSession();
+
+    struct Fetched;
+    QCoro::Task<Fetched> fetch(QNetworkAccessManager *manager, QNetworkRequest request,
+                               std::chrono::milliseconds total);
+
+    QNetworkAccessManager *m_session = nullptr;
+    QNetworkAccessManager *m_plain = nullptr;
+    Limits m_limits;
+};

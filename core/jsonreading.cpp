@@ -1,0 +1,210 @@
+#include "jsonreading.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+QString fromView(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// Up to 16 significant digits, no trailing zeros, independent of the C locale.
+QString doubleText(double value)
+{
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 16);
+    return QString::fromLatin1(buffer, result.ptr - buffer);
+}
+
+// Blanks only: spaces of every kind and tabs, never line breaks.
+bool isBlank(QChar c)
+{
+    return c == u'\t' || c.category() == QChar::Separator_Space;
+}
+
+QString trimBlanks(const QString &text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isBlank(text.at(begin)))
+        ++begin;
+    while (end > begin && isBlank(text.at(end - 1)))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+std::optional<JsonValue> member(JsonObject object, std::string_view key)
+{
+    JsonValue value;
+    if (object.at_key(key).get(value) != simdjson::SUCCESS)
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+Outcome<JsonDocument> JsonDocument::parse(const QByteArray &bytes)
+{
+    JsonDocument doc;
+    doc.m_parser = std::make_shared<simdjson::dom::parser>();
+    // data_ptr() is only offered non-const; reading the free space does not detach.
+    const bool padded = const_cast<QByteArray &>(bytes).data_ptr().freeSpaceAtEnd() >= simdjson::SIMDJSON_PADDING;
+    const auto error = doc.m_parser->parse(reinterpret_cast<const uint8_t *>(bytes.constData()),
+                                           size_t(bytes.size()), !padded).get(doc.m_root);
+    if (error != simdjson::SUCCESS)
+        return Failure::parser(QString::fromLatin1(simdjson::error_message(error)));
+    return doc;
+}
+
+std::optional<JsonObject> JsonDocument::object() const
+{
+    JsonObject object;
+    if (!m_parser || m_root.get(object) != simdjson::SUCCESS)
+        return std::nullopt;
+    return object;
+}
+
+void reserveJsonPadding(QByteArray &bytes)
+{
+    if (bytes.data_ptr().freeSpaceAtEnd() < simdjson::SIMDJSON_PADDING)
+        bytes.reserve(bytes.size() + simdjson::SIMDJSON_PADDING);
+}
+
+QString jsonScalarText(JsonValue value)
+{
+    switch (value.type()) {
+    case simdjson::dom::element_type::STRING:
+        return fromView(value.get_string().value_unsafe());
+    case simdjson::dom::element_type::INT64:
+        return QString::number(value.get_int64().value_unsafe());
+    case simdjson::dom::element_type::UINT64:
+        return QString::number(value.get_uint64().value_unsafe());
+    case simdjson::dom::element_type::DOUBLE:
+        return doubleText(value.get_double().value_unsafe());
+    case simdjson::dom::element_type::BOOL:
+        return value.get_bool().value_unsafe() ? QStringLiteral("1") : QStringLiteral("0");
+    default:
+        return {};
+    }
+}
+
+QString jsonString(JsonObject object, std::initializer_list<std::string_view> keys)
+{
+    for (const std::string_view key : keys) {
+        const auto value = member(object, key);
+        if (!value)
+            continue;
+        switch (value->type()) {
+        case simdjson::dom::element_type::STRING: {
+            const QString text = fromView(value->get_string().value_unsafe()).trimmed();
+            if (text.isEmpty())
+                continue;
+            const QString lower = text.toLower();
+            if (lower == u"null" || lower == u"n/a")
+                continue;
+            return text;
+        }
+        case simdjson::dom::element_type::INT64:
+        case simdjson::dom::element_type::UINT64:
+        case simdjson::dom::element_type::DOUBLE:
+        case simdjson::dom::element_type::BOOL:
+            return jsonScalarText(*value);
+        default:
+            continue; // null, arrays and objects
+        }
+    }
+    return {};
+}
+
+std::vector<JsonValue> jsonArray(JsonObject object, std::string_view key)
+{
+    std::vector<JsonValue> elements;
+    simdjson::dom::array array;
+    const auto value = member(object, key);
+    if (value && value->get(array) == simdjson::SUCCESS) {
+        elements.reserve(array.size());
+        for (JsonValue element : array)
+            elements.push_back(element);
+    }
+    return elements;
+}
+
+std::optional<JsonObject> jsonObject(JsonObject object, std::string_view key)
+{
+    JsonObject result;
+    const auto value = member(object, key);
+    if (!value || value->get(result) != simdjson::SUCCESS)
+        return std::nullopt;
+    return result;
+}
+
+bool jsonFlag(std::optional<JsonObject> object, std::string_view key)
+{
+    if (!object)
+        return false;
+    const auto value = member(*object, key);
+    if (!value)
+        return false;
+    switch (value->type()) {
+    case simdjson::dom::element_type::BOOL:
+        return value->get_bool().value_unsafe();
+    case simdjson::dom::element_type::INT64:
+        return value->get_int64().value_unsafe() != 0;
+    case simdjson::dom::element_type::UINT64:
+        return value->get_uint64().value_unsafe() != 0;
+    case simdjson::dom::element_type::DOUBLE:
+        return std::trunc(value->get_double().value_unsafe()) != 0.0;
+    case simdjson::dom::element_type::STRING: {
+        const QString text = trimBlanks(fromView(value->get_string().value_unsafe())).toLower();
+        return text == u"1" || text == u"true" || text == u"yes" || text == u"on";
+    }
+    default:
+        return false;
+    }
+}
+
+bool isAuthorized(std::optional<JsonObject> userInfo)
+{
+    if (!userInfo)
+        return false;
+    const auto value = member(*userInfo, "auth");
+    if (!value)
+        return false; // an absent key reads as the empty text
+    switch (value->type()) {
+    case simdjson::dom::element_type::BOOL:
+        return value->get_bool().value_unsafe();
+    case simdjson::dom::element_type::INT64:
+        return value->get_int64().value_unsafe() == 1;
+    case simdjson::dom::element_type::UINT64:
+        return value->get_uint64().value_unsafe() == 1;
+    case simdjson::dom::element_type::DOUBLE:
+        return std::trunc(value->get_double().value_unsafe()) == 1.0;
+    case simdjson::dom::element_type::STRING: {
+        // Deliberately untrimmed: " 1" does not authorise.
+        const QString text = fromView(value->get_string().value_unsafe()).toLower();
+        return text == u"1" || text == u"true";
+    }
+    default:
+        return false; // null, arrays and objects print as texts that never match
+    }
+}
+
+Outcome<JsonObjectList> jsonObjects(const QByteArray &bytes)
+{
+    auto parsed = JsonDocument::parse(bytes);
+    if (!parsed)
+        return parsed.failure();
+    JsonObjectList list{std::move(parsed).value(), {}};
+    simdjson::dom::array array;
+    if (list.document.root().get(array) != simdjson::SUCCESS)
+        return AppError::serverNoJSON();
+    list.objects.reserve(array.size());
+    for (JsonValue element : array) {
+        JsonObject object;
+        if (element.get(object) == simdjson::SUCCESS)
+            list.objects.push_back(object);
+    }
+    return list;
+}
