@@ -271,7 +271,7 @@ void PlayerEngine::stop()
 
     // Saved while the resume target still counts.
     persistProgress();
-    Preferences::store().sync();
+    Preferences::sync();
     m_pendingSeek = 0;
 
     setBufferingFlag(false);

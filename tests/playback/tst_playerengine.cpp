@@ -6,6 +6,7 @@
 #include "preferences.h"
 #include "scriptedcoordinator.h"
 #include "sessionstore.h"
+#include "storagesandbox.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -119,7 +120,7 @@ public slots:
 void clearStore()
 {
     Preferences::store().clear();
-    Preferences::store().sync();
+    Preferences::sync();
 }
 
 } // namespace
@@ -129,6 +130,7 @@ class TestPlayerEngine : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { StorageSandbox::enter(); }
     void init() { clearStore(); }
 
     // --- opening ---
