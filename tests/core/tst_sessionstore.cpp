@@ -1,0 +1,490 @@
+#include "credentialstore.h"
+#include "preferences.h"
+#include "sessionstore.h"
+#include "storagesandbox.h"
+#include "storedrecords.h"
+
+#include <QDateTime>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <limits>
+
+namespace Keys = SessionStore::Keys;
+
+namespace {
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+QSettings &prefs()
+{
+    return Preferences::store();
+}
+
+double now()
+{
+    return QDateTime::currentMSecsSinceEpoch() / 1000.0;
+}
+
+XtreamSession session(const QString &server, const QString &user, const QString &display, const QString &pw)
+{
+    XtreamSession s;
+    s.server = server;
+    s.username = user;
+    s.displayName = display;
+    s.password = pw;
+    return s;
+}
+}
+
+class TestSessionStore : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { StorageSandbox::enter(); }
+    void init() { prefs().clear(); }
+
+    void resumeThreshold_data();
+    void resumeThreshold();
+    void nonFiniteProgressChangesNothing();
+    void unencodableMapIsNotStoredButAnnounced();
+    void progressReadsEarlierDictionaryForm();
+    void progressOfWrongShapeReadsEmpty_data();
+    void progressOfWrongShapeReadsEmpty();
+
+    void historyKeepsNewestFirstWithoutDuplicates();
+    void historyDropsOldestBeyondForty();
+    void malformedHistoryIsReplacedByOneEntry();
+
+    void favoriteToggledTwiceIsUnchanged();
+    void favoritesOfWrongKindReadEmpty();
+
+    void upsertReplacesAndMovesToFront();
+
+    void expiryWarningsPerAccountAndDay();
+    void expiryWarningsWithNonTextValueReadEmpty();
+
+    void settingsFallBackToDefaults_data();
+    void settingsFallBackToDefaults();
+    void hostIndexNeverConvertsUnusableNumbers_data();
+    void hostIndexNeverConvertsUnusableNumbers();
+
+    void pinHash_data();
+    void pinHash();
+    void parentalLockStates_data();
+    void parentalLockStates();
+    void disabledLockAcceptsNoPin();
+
+    void adultCategory_data();
+    void adultCategory();
+
+    void clearAllRemovesExactlyTheAccountKeys();
+
+    void formatDuration_data();
+    void formatDuration();
+};
+
+void TestSessionStore::resumeThreshold_data()
+{
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<double>("stored");
+    QTest::newRow("just-below") << 299.9 << 0.0;
+    QTest::newRow("threshold") << 300.0 << 300.0;
+    QTest::newRow("with-fraction") << 1234.5 << 1234.5;
+    QTest::newRow("negative") << -5.0 << 0.0;
+    QTest::newRow("huge") << 1e300 << 1e300;
+}
+
+void TestSessionStore::resumeThreshold()
+{
+    QFETCH(double, seconds);
+    QFETCH(double, stored);
+    SessionStore::setProgress(QStringLiteral("vod"), QStringLiteral("9"), 900);
+    QSignalSpy spy(SessionStoreNotifier::instance(), &SessionStoreNotifier::progressChanged);
+    SessionStore::setProgress(QStringLiteral("vod"), QStringLiteral("9"), seconds);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(SessionStore::progress(QStringLiteral("vod"), QStringLiteral("9")), stored);
+    QCOMPARE(SessionStore::loadProgressMap().contains(QStringLiteral("vod:9")), stored != 0);
+}
+
+void TestSessionStore::nonFiniteProgressChangesNothing()
+{
+    SessionStore::setProgress(QStringLiteral("ep"), QStringLiteral("1"), 600);
+    QSignalSpy spy(SessionStoreNotifier::instance(), &SessionStoreNotifier::progressChanged);
+    SessionStore::setProgress(QStringLiteral("ep"), QStringLiteral("1"), kInf);
+    SessionStore::setProgress(QStringLiteral("ep"), QStringLiteral("1"), kNaN);
+    QCOMPARE(spy.count(), 0);
+    QCOMPARE(SessionStore::progress(QStringLiteral("ep"), QStringLiteral("1")), 600.0);
+}
+
+void TestSessionStore::unencodableMapIsNotStoredButAnnounced()
+{
+    SessionStore::setProgress(QStringLiteral("vod"), QStringLiteral("1"), 400);
+    QSignalSpy spy(SessionStoreNotifier::instance(), &SessionStoreNotifier::progressChanged);
+    SessionStore::saveProgressMap({{QStringLiteral("vod:1"), 500}, {QStringLiteral("vod:2"), kInf}});
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(SessionStore::loadProgressMap(), (SessionStore::ProgressMap{{QStringLiteral("vod:1"), 400}}));
+}
+
+void TestSessionStore::progressReadsEarlierDictionaryForm()
+{
+    prefs().setValue(Keys::progress, QVariantMap{{QStringLiteral("vod:1"), 301.5},
+                                                 {QStringLiteral("ep:2"), qlonglong(700)},
+                                                 {QStringLiteral("vod:3"), QStringLiteral("800")}});
+    const SessionStore::ProgressMap expected{{QStringLiteral("vod:1"), 301.5}, {QStringLiteral("ep:2"), 700}};
+    QCOMPARE(SessionStore::loadProgressMap(), expected);
+    // Reading leaves the stored form alone; the next save writes JSON data.
+    QCOMPARE(prefs().value(Keys::progress).typeId(), int(QMetaType::QVariantMap));
+    SessionStore::setProgress(QStringLiteral("vod"), QStringLiteral("4"), 350);
+    QCOMPARE(prefs().value(Keys::progress).typeId(), int(QMetaType::QByteArray));
+    QCOMPARE(SessionStore::loadProgressMap().size(), 3);
+}
+
+void TestSessionStore::progressOfWrongShapeReadsEmpty_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::newRow("truncated-json") << QVariant(QByteArray(R"({"vod:1": 40)"));
+    QTest::newRow("text-member") << QVariant(QByteArray(R"({"vod:1": 400, "vod:2": "500"})"));
+    QTest::newRow("null-member") << QVariant(QByteArray(R"({"vod:1": null})"));
+    QTest::newRow("array") << QVariant(QByteArray("[400]"));
+    QTest::newRow("text") << QVariant(QStringLiteral(R"({"vod:1": 400})"));
+    QTest::newRow("number") << QVariant(400.0);
+}
+
+void TestSessionStore::progressOfWrongShapeReadsEmpty()
+{
+    QFETCH(QVariant, stored);
+    prefs().setValue(Keys::progress, stored);
+    QVERIFY(SessionStore::loadProgressMap().isEmpty());
+    QCOMPARE(SessionStore::progress(QStringLiteral("vod"), QStringLiteral("1")), 0.0);
+}
+
+void TestSessionStore::historyKeepsNewestFirstWithoutDuplicates()
+{
+    SessionStore::addHistory(QStringLiteral("vod"), QStringLiteral("1"), QStringLiteral("A"), QString());
+    SessionStore::addHistory(QStringLiteral("series"), QStringLiteral("1"), QStringLiteral("S"), QStringLiteral("c"));
+    const double firstAt = SessionStore::recentHistory(QStringLiteral("vod")).first().at;
+    QTest::qWait(5);
+    SessionStore::addHistory(QStringLiteral("vod"), QStringLiteral("1"), QStringLiteral("A2"), QString());
+
+    const auto all = loadJSON<QList<SessionStore::HistoryItem>>(Keys::watchHistory).value();
+    QCOMPARE(all.size(), 2);
+    QCOMPARE(all.first().id, QStringLiteral("vod:1"));
+    QCOMPARE(all.first().title, QStringLiteral("A2"));
+    QVERIFY(all.first().at > firstAt);
+    QCOMPARE(all.last().id, QStringLiteral("series:1"));
+
+    const auto series = SessionStore::recentHistory(QStringLiteral("series"));
+    QCOMPARE(series.size(), 1);
+    QCOMPARE(series.first().cover, QStringLiteral("c"));
+    QVERIFY(SessionStore::recentHistory(QStringLiteral("ep")).isEmpty());
+}
+
+void TestSessionStore::historyDropsOldestBeyondForty()
+{
+    for (int i = 1; i <= 41; ++i)
+        SessionStore::addHistory(QStringLiteral("vod"), QString::number(i), QString(), QString());
+    const auto items = SessionStore::recentHistory(QStringLiteral("vod"));
+    QCOMPARE(items.size(), 40);
+    QCOMPARE(items.first().id, QStringLiteral("vod:41"));
+    QCOMPARE(items.last().id, QStringLiteral("vod:2"));
+}
+
+void TestSessionStore::malformedHistoryIsReplacedByOneEntry()
+{
+    prefs().setValue(Keys::watchHistory, QByteArray(R"([{"id":"vod:1","kind":"vod","title":"t","cover":"","at":1},{"id":"vod:2"}])"));
+    QVERIFY(SessionStore::recentHistory(QStringLiteral("vod")).isEmpty());
+    SessionStore::addHistory(QStringLiteral("vod"), QStringLiteral("3"), QStringLiteral("t3"), QString());
+    const auto items = SessionStore::recentHistory(QStringLiteral("vod"));
+    QCOMPARE(items.size(), 1);
+    QCOMPARE(items.first().id, QStringLiteral("vod:3"));
+}
+
+void TestSessionStore::favoriteToggledTwiceIsUnchanged()
+{
+    prefs().setValue(Keys::favs, QStringList{QStringLiteral("7"), QStringLiteral("7"), QStringLiteral("8")});
+    const QSet<QString> before{QStringLiteral("7"), QStringLiteral("8")};
+    QCOMPARE(SessionStore::favorites(), before);
+    SessionStore::toggleFavorite(QStringLiteral("9"));
+    QCOMPARE(SessionStore::favorites(), before + QSet<QString>{QStringLiteral("9")});
+    SessionStore::toggleFavorite(QStringLiteral("9"));
+    QCOMPARE(SessionStore::favorites(), before);
+    SessionStore::toggleFavorite(QStringLiteral("7"));
+    QCOMPARE(SessionStore::favorites(), QSet<QString>{QStringLiteral("8")});
+    QCOMPARE(prefs().value(Keys::favs).typeId(), int(QMetaType::QStringList));
+}
+
+void TestSessionStore::favoritesOfWrongKindReadEmpty()
+{
+    prefs().setValue(Keys::favs, QVariantList{QStringLiteral("1"), 2});
+    QVERIFY(SessionStore::favorites().isEmpty());
+    SessionStore::toggleFavorite(QStringLiteral("5"));
+    QCOMPARE(SessionStore::favorites(), QSet<QString>{QStringLiteral("5")});
+}
+
+void TestSessionStore::upsertReplacesAndMovesToFront()
+{
+    const QString a = QStringLiteral("http://a");
+    SessionStore::upsertProfile(session(a, QStringLiteral("u1"), QString(), QStringLiteral("pw1")), QStringLiteral("Main"));
+    SessionStore::upsertProfile(session(a, QStringLiteral("u2"), QStringLiteral("Dos"), QStringLiteral("pw2")), QStringLiteral("Main"));
+    SessionStore::upsertProfile(session(a, QStringLiteral("u1"), QStringLiteral("Uno"), QStringLiteral("pw1b")), QStringLiteral("Backup"));
+
+    const QList<SavedProfile> list = SessionStore::profiles();
+    QCOMPARE(list.size(), 2);
+    QCOMPARE(list.at(0).id, QStringLiteral("http://a|u1"));
+    QCOMPARE(list.at(0).name, QStringLiteral("Uno"));
+    QCOMPARE(list.at(0).hostName, QStringLiteral("Backup"));
+    QCOMPARE(list.at(0).password, QStringLiteral("pw1b"));
+    QCOMPARE(list.at(0).dns, a);
+    QVERIFY(qAbs(list.at(0).lastOk - now()) < 60);
+    QCOMPARE(list.at(1).id, QStringLiteral("http://a|u2"));
+    QCOMPARE(list.at(1).password, QStringLiteral("pw2"));
+
+    // A profile without a display name is named by its user name.
+    SessionStore::upsertProfile(session(a, QStringLiteral("u3"), QString(), QString()), QString());
+    QCOMPARE(SessionStore::profiles().first().name, QStringLiteral("u3"));
+    QVERIFY(CredentialStore::instance().flush());
+}
+
+void TestSessionStore::expiryWarningsPerAccountAndDay()
+{
+    QVERIFY(SessionStore::wasExpiryWarnedToday(QStringLiteral("  \t\n")));
+    SessionStore::markExpiryWarned(QStringLiteral("   "));
+    QVERIFY(!prefs().contains(Keys::expiryWarn));
+
+    QVERIFY(!SessionStore::wasExpiryWarnedToday(QStringLiteral("Ana")));
+    SessionStore::markExpiryWarned(QStringLiteral(" ANA\n"));
+    QVERIFY(SessionStore::wasExpiryWarnedToday(QStringLiteral("ana")));
+    QVERIFY(!SessionStore::wasExpiryWarnedToday(QStringLiteral("bob")));
+
+    // A day other than today does not count.
+    prefs().setValue(Keys::expiryWarn, QVariantMap{{QStringLiteral("ana"), QStringLiteral("1999-01-01")}});
+    QVERIFY(!SessionStore::wasExpiryWarnedToday(QStringLiteral("ana")));
+    QVERIFY(QRegularExpression(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$")).match(SessionStore::todayString()).hasMatch());
+}
+
+void TestSessionStore::expiryWarningsWithNonTextValueReadEmpty()
+{
+    prefs().setValue(Keys::expiryWarn, QVariantMap{{QStringLiteral("ana"), SessionStore::todayString()},
+                                                   {QStringLiteral("bob"), 3}});
+    QVERIFY(!SessionStore::wasExpiryWarnedToday(QStringLiteral("ana")));
+    SessionStore::markExpiryWarned(QStringLiteral("cy"));
+    QCOMPARE(prefs().value(Keys::expiryWarn).toMap(),
+             (QVariantMap{{QStringLiteral("cy"), SessionStore::todayString()}}));
+}
+
+void TestSessionStore::settingsFallBackToDefaults_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QString>("reads");
+    QTest::newRow("aspect-absent") << Keys::aspect << QVariant() << QStringLiteral("fit");
+    QTest::newRow("aspect-fill") << Keys::aspect << QVariant(QStringLiteral("fill")) << QStringLiteral("fill");
+    QTest::newRow("aspect-capital-Fill") << Keys::aspect << QVariant(QStringLiteral("Fill")) << QStringLiteral("fit");
+    QTest::newRow("aspect-number") << Keys::aspect << QVariant(1) << QStringLiteral("fit");
+    QTest::newRow("buffer-absent") << Keys::bufferProfile << QVariant() << QStringLiteral("normal");
+    QTest::newRow("buffer-stable") << Keys::bufferProfile << QVariant(QStringLiteral("stable")) << QStringLiteral("stable");
+    QTest::newRow("buffer-data") << Keys::bufferProfile << QVariant(QByteArray("fast")) << QStringLiteral("normal");
+    QTest::newRow("format-absent") << Keys::streamFormat << QVariant() << QStringLiteral("auto");
+    QTest::newRow("format-hls") << Keys::streamFormat << QVariant(QStringLiteral("hls")) << QStringLiteral("hls");
+    QTest::newRow("format-padded") << Keys::streamFormat << QVariant(QStringLiteral(" ts")) << QStringLiteral("auto");
+    QTest::newRow("autoplay-absent") << Keys::autoplayNext << QVariant() << QStringLiteral("true");
+    QTest::newRow("autoplay-off") << Keys::autoplayNext << QVariant(false) << QStringLiteral("false");
+    QTest::newRow("autoplay-text") << Keys::autoplayNext << QVariant(QStringLiteral("false")) << QStringLiteral("true");
+    QTest::newRow("autoplay-zero") << Keys::autoplayNext << QVariant(0) << QStringLiteral("true");
+}
+
+void TestSessionStore::settingsFallBackToDefaults()
+{
+    QFETCH(QString, key);
+    QFETCH(QVariant, stored);
+    QFETCH(QString, reads);
+    if (stored.isValid())
+        prefs().setValue(key, stored);
+    QString actual;
+    if (key == Keys::aspect)
+        actual = rawText(SessionStore::aspect());
+    else if (key == Keys::bufferProfile)
+        actual = rawText(SessionStore::bufferProfile());
+    else if (key == Keys::streamFormat)
+        actual = rawText(SessionStore::streamFormat());
+    else
+        actual = SessionStore::autoplayNext() ? QStringLiteral("true") : QStringLiteral("false");
+    QCOMPARE(actual, reads);
+}
+
+void TestSessionStore::hostIndexNeverConvertsUnusableNumbers_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<int>("index");
+    QTest::newRow("absent") << QVariant() << 0;
+    QTest::newRow("integer") << QVariant(3) << 3;
+    QTest::newRow("whole-real") << QVariant(2.0) << 2;
+    QTest::newRow("huge-real") << QVariant(1e300) << 0;
+    QTest::newRow("infinite") << QVariant(kInf) << 0;
+    QTest::newRow("nan") << QVariant(kNaN) << 0;
+    QTest::newRow("beyond-int") << QVariant(qlonglong(1) << 40) << 0;
+    QTest::newRow("negative") << QVariant(-1) << 0;
+    QTest::newRow("text") << QVariant(QStringLiteral("2")) << 0;
+}
+
+void TestSessionStore::hostIndexNeverConvertsUnusableNumbers()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(int, index);
+    if (stored.isValid())
+        prefs().setValue(Keys::hostIndex, stored);
+    QCOMPARE(SessionStore::hostIndex(), index);
+}
+
+void TestSessionStore::pinHash_data()
+{
+    QTest::addColumn<QString>("pin");
+    QTest::addColumn<QString>("hash");
+    QTest::newRow("empty") << QString() << QStringLiteral("5381");
+    QTest::newRow("1234") << QStringLiteral("1234") << QStringLiteral("6383257999");
+    QTest::newRow("1235") << QStringLiteral("1235") << QStringLiteral("6383258000");
+    QTest::newRow("utf8-bytes") << QStringLiteral("\u00f19") << QStringLiteral("193595250");
+    QTest::newRow("wraps-64-bit") << QString(40, QLatin1Char('x')) << QStringLiteral("17569932911619400901");
+}
+
+void TestSessionStore::pinHash()
+{
+    QFETCH(QString, pin);
+    QFETCH(QString, hash);
+    QCOMPARE(SessionStore::pinHash(pin), hash);
+}
+
+void TestSessionStore::parentalLockStates_data()
+{
+    QTest::addColumn<QVariant>("until");
+    QTest::addColumn<bool>("locked");
+    QTest::newRow("until-absent") << QVariant() << true;
+    QTest::newRow("until-past") << QVariant(now() - 10) << true;
+    QTest::newRow("until-future") << QVariant(now() + 1800) << false;
+    QTest::newRow("until-integer-future") << QVariant(qlonglong(now()) + 1800) << false;
+    QTest::newRow("until-text") << QVariant(QStringLiteral("99999999999")) << true;
+    QTest::newRow("until-nan") << QVariant(kNaN) << true;
+    QTest::newRow("until-infinite") << QVariant(kInf) << true;
+}
+
+void TestSessionStore::parentalLockStates()
+{
+    QFETCH(QVariant, until);
+    QFETCH(bool, locked);
+    QVERIFY(!SessionStore::isParentalLocked());
+    SessionStore::enableParental(QStringLiteral("1234"));
+    QVERIFY(SessionStore::isParentalLocked());
+    QVERIFY(SessionStore::checkPin(QStringLiteral("1234")));
+    QVERIFY(!SessionStore::checkPin(QStringLiteral("1235")));
+    prefs().remove(Keys::parentalUntil);
+    if (until.isValid())
+        prefs().setValue(Keys::parentalUntil, until);
+    QCOMPARE(SessionStore::isParentalLocked(), locked);
+    // A flag of another kind means off.
+    prefs().setValue(Keys::parental, QStringLiteral("true"));
+    QVERIFY(!SessionStore::isParentalLocked());
+}
+
+void TestSessionStore::disabledLockAcceptsNoPin()
+{
+    SessionStore::enableParental(QString());
+    QVERIFY(SessionStore::checkPin(QString()));
+    SessionStore::setParentalUntil(now() + 1800);
+    QVERIFY(!SessionStore::isParentalLocked());
+    SessionStore::disableParental();
+    QVERIFY(!SessionStore::isParentalLocked());
+    QVERIFY(!SessionStore::isParentalEnabled());
+    QVERIFY(!SessionStore::checkPin(QString()));
+    QVERIFY(!SessionStore::checkPin(QStringLiteral("1234")));
+    QCOMPARE(prefs().value(Keys::parentalUntil).toDouble(), 0.0);
+}
+
+void TestSessionStore::adultCategory_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<bool>("adult");
+    QTest::newRow("upper-case-word") << QStringLiteral("1") << true;
+    QTest::newRow("accented-word") << QStringLiteral("2") << true;
+    QTest::newRow("plain") << QStringLiteral("3") << false;
+    QTest::newRow("first-match-by-id-is-plain-second-adult") << QStringLiteral("4") << true;
+    QTest::newRow("unknown-id") << QStringLiteral("99") << false;
+}
+
+void TestSessionStore::adultCategory()
+{
+    QFETCH(QString, id);
+    QFETCH(bool, adult);
+    const QList<Category> categories{{QStringLiteral("1"), QStringLiteral("Canales XXX HD")},
+                                     {QStringLiteral("2"), QStringLiteral("Cine ER\u00d3TICO")},
+                                     {QStringLiteral("3"), QStringLiteral("Deportes")},
+                                     {QStringLiteral("4"), QStringLiteral("Kids")},
+                                     {QStringLiteral("4"), QStringLiteral("Noche +18")}};
+    QCOMPARE(SessionStore::isAdultCategory(id, categories), adult);
+}
+
+void TestSessionStore::clearAllRemovesExactlyTheAccountKeys()
+{
+    saveJSON(XtreamSession{QStringLiteral("http://s"), QStringLiteral("u"), QStringLiteral("spw")}, Keys::session);
+    saveJSON(SessionStore::Draft{QStringLiteral("1"), QStringLiteral("u"), QStringLiteral("dpw")}, Keys::draft);
+    SessionStore::upsertProfile(session(QStringLiteral("http://s"), QStringLiteral("u"), QString(), QStringLiteral("ppw")), {});
+    saveJSON(ResellerBranding{}, Keys::branding);
+    SessionStore::toggleFavorite(QStringLiteral("1"));
+    SessionStore::setProgress(QStringLiteral("vod"), QStringLiteral("1"), 500);
+    SessionStore::setHostIndex(2);
+    SessionStore::addHistory(QStringLiteral("vod"), QStringLiteral("1"), {}, {});
+    SessionStore::setBufferProfile(BufferProfile::fast);
+    SessionStore::setAspect(VideoAspect::fill);
+    SessionStore::enableParental(QStringLiteral("1234"));
+    SessionStore::markExpiryWarned(QStringLiteral("u"));
+    SessionStore::setLanguage(QStringLiteral("de"));
+    SessionStore::setStreamFormat(StreamFormat::hls);
+    SessionStore::setAutoplayNext(false);
+    QVERIFY(CredentialStore::instance().flush());
+
+    QSignalSpy spy(SessionStoreNotifier::instance(), &SessionStoreNotifier::progressChanged);
+    SessionStore::clearAll();
+    QCOMPARE(spy.count(), 0);
+    QCOMPARE(prefs().allKeys().size(), 3);
+    QCOMPARE(SessionStore::language(), QStringLiteral("de"));
+    QCOMPARE(SessionStore::streamFormat(), StreamFormat::hls);
+    QVERIFY(!SessionStore::autoplayNext());
+    QVERIFY(!SessionStore::isParentalLocked());
+
+    QVERIFY(CredentialStore::instance().flush());
+    QCoreApplication::processEvents();
+    auto &credentials = CredentialStore::instance();
+    QCOMPARE(credentials.read(StoredRecords::credentialAccount(Keys::session)), std::nullopt);
+    QCOMPARE(credentials.read(StoredRecords::credentialAccount(Keys::draft)), std::nullopt);
+    QCOMPARE(credentials.read(StoredRecords::profileCredentialAccount(Keys::profiles, QStringLiteral("http://s|u"))),
+             std::nullopt);
+}
+
+void TestSessionStore::formatDuration_data()
+{
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("zero") << 0.0 << QStringLiteral("0:00");
+    QTest::newRow("fraction-dropped") << 59.9 << QStringLiteral("0:59");
+    QTest::newRow("minutes-unpadded") << 754.0 << QStringLiteral("12:34");
+    QTest::newRow("last-minute-form") << 3599.0 << QStringLiteral("59:59");
+    QTest::newRow("one-hour") << 3600.0 << QStringLiteral("1:00:00");
+    QTest::newRow("day-minus-one") << 86399.0 << QStringLiteral("23:59:59");
+    QTest::newRow("negative") << -5.0 << QStringLiteral("0:00");
+    QTest::newRow("infinite") << kInf << QStringLiteral("0:00");
+    QTest::newRow("nan") << kNaN << QStringLiteral("0:00");
+    QTest::newRow("beyond-int64") << 1e300 << QStringLiteral("2562047788015215:30:07");
+}
+
+void TestSessionStore::formatDuration()
+{
+    QFETCH(double, seconds);
+    QFETCH(QString, text);
+    QCOMPARE(SessionStore::formatDuration(seconds), text);
+}
+
+QTEST_GUILESS_MAIN(TestSessionStore)
+#include "tst_sessionstore.moc"
