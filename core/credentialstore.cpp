@@ -13,7 +13,7 @@
 #include <atomic>
 #include <memory>
 
-Q_LOGGING_CATEGORY(lcCredentials, "zlv.credentials")
+Q_LOGGING_CATEGORY(lcCredentials, "zlv.core.credentials")
 
 namespace {
 
@@ -251,6 +251,9 @@ std::optional<QString> CredentialStore::read(const QString &account)
 void CredentialStore::write(const QString &account, const QString &password)
 {
     if (!m_worker)
+        return;
+    // The same value is already on its way (a draft saved on every keystroke).
+    if (auto it = m_desired.constFind(account); it != m_desired.constEnd() && it->value == password)
         return;
     const quint64 generation = ++m_generation;
     m_desired.insert(account, {password, generation});

@@ -19,6 +19,7 @@ private slots:
     void emptyPasswordDeletesItem();
     void keystrokeWritesCoalesceAndReadsStayCurrent();
     void accountsAreIndependent();
+    void writeJustBeforeExitIsKept();
 
 private:
     // Reads the account in a fresh process: no pending write, no shared memory.
@@ -108,9 +109,27 @@ void TestCredentialStore::accountsAreIndependent()
     QCOMPARE(store.read(QStringLiteral("zlv.profiles|b|u")), std::optional<QString>(QStringLiteral("pb")));
 }
 
+void TestCredentialStore::writeJustBeforeExitIsKept()
+{
+    // The child writes and leaves main at once; the write must not be lost.
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--write-and-exit"), QStringLiteral("exit.account"), QStringLiteral("typed-last")});
+    QVERIFY(child.waitForFinished(20000));
+    QCOMPARE(child.exitCode(), 0);
+    QCOMPARE(CredentialStore::instance().read(QStringLiteral("exit.account")),
+             std::optional<QString>(QStringLiteral("typed-last")));
+}
+
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    if (argc == 4 && qstrcmp(argv[1], "--write-and-exit") == 0) {
+        StorageSandbox::enter();
+        CredentialStore::instance().write(QString::fromUtf8(argv[2]), QStringLiteral("first"));
+        CredentialStore::instance().write(QString::fromUtf8(argv[2]), QString::fromUtf8(argv[3]));
+        return 0;
+    }
     if (argc == 3 && qstrcmp(argv[1], "--read") == 0) {
         StorageSandbox::enter();
         const auto value = CredentialStore::instance().read(QString::fromUtf8(argv[2]));
