@@ -119,7 +119,8 @@ QCoro::Task<Result<QByteArray>> IptvHTTP::getData(QUrl url)
     QNetworkRequest request = baseRequest(url, m_limits.providerIdle);
     request.setRawHeader("Accept", "application/json,*/*");
     request.setRawHeader("User-Agent", "Zelvane/1.0 (Apple)");
-    Fetched fetched = co_await fetch(session(), std::move(request), m_limits.providerTotal);
+    QCoro::Task<Fetched> sent = fetch(session(), std::move(request), m_limits.providerTotal);
+    Fetched fetched = co_await std::move(sent);
     if (fetched.status != 0 && (fetched.status < 200 || fetched.status > 299)) {
         if (fetched.status == 401 || fetched.status == 403)
             co_return AppError::loginIncorrect();
@@ -135,7 +136,8 @@ QCoro::Task<Result<QByteArray>> IptvHTTP::getJSONData(QUrl url)
 {
     QNetworkRequest request = baseRequest(url, m_limits.configIdle);
     request.setRawHeader("Accept", "application/json");
-    Fetched fetched = co_await fetch(plainSession(), std::move(request), m_limits.configTotal);
+    QCoro::Task<Fetched> sent = fetch(plainSession(), std::move(request), m_limits.configTotal);
+    Fetched fetched = co_await std::move(sent);
     if (fetched.transferFailed)
         co_return AppError::invalidReseller();
     reserveJsonPadding(fetched.body);

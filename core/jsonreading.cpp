@@ -24,6 +24,8 @@ bool isBlank(QChar c)
     return c == u'\t' || c.category() == QChar::Separator_Space;
 }
 
+} // namespace
+
 QString trimBlanks(const QString &text)
 {
     qsizetype begin = 0;
@@ -34,6 +36,8 @@ QString trimBlanks(const QString &text)
         --end;
     return text.mid(begin, end - begin);
 }
+
+namespace {
 
 std::optional<JsonValue> member(JsonObject object, std::string_view key)
 {

@@ -62,6 +62,9 @@ void reserveJsonPadding(QByteArray &bytes);
 // top level fails with serverNoJSON, bytes that are not JSON with the parser's failure.
 [[nodiscard]] Outcome<JsonObjectList> jsonObjects(const QByteArray &bytes);
 
+// The text without spaces of any kind and tabs at both ends; line breaks stay.
+[[nodiscard]] QString trimBlanks(const QString &text);
+
 // A scalar's text form: a text as sent, numbers as their standard text, true and
 // false as "1" and "0"; "" for null, arrays and objects.
 [[nodiscard]] QString jsonScalarText(JsonValue value);

@@ -1,5 +1,6 @@
 #include "xtreamapi.h"
 
+#include "demodata.h"
 #include "iptvhttp.h"
 #include "wholenumber.h"
 
@@ -104,7 +105,8 @@ QCoro::Task<Result<QByteArray>> request(XtreamSession session, QString path, QSt
         url.setQuery(query, QUrl::StrictMode);
         if (!url.isValid())
             continue;
-        Result<QByteArray> body = co_await IptvHTTP::shared().getData(url);
+        QCoro::Task<Result<QByteArray>> sent = IptvHTTP::shared().getData(url);
+        Result<QByteArray> body = co_await std::move(sent);
         if (body)
             co_return body;
         last = body.error();
@@ -143,27 +145,25 @@ QCoro::Task<Outcome<XtreamSession>> login(QString server, QString username, QStr
     XtreamSession account;
     account.server = normalizeServer(server);
     // Spaces and tabs only: a line break typed into the name stays.
-    qsizetype begin = 0;
-    qsizetype end = username.size();
-    while (begin < end && (username.at(begin) == u' ' || username.at(begin) == u'\t'))
-        ++begin;
-    while (end > begin && (username.at(end - 1) == u' ' || username.at(end - 1) == u'\t'))
-        --end;
-    account.username = username.mid(begin, end - begin);
+    account.username = trimBlanks(username);
     account.password = std::move(password);
 
-    co_return co_await requestWithFallback<XtreamSession>(account, QString(), std::nullopt,
-                                                          [account](QByteArray bytes) {
+    std::function<Attempt<XtreamSession>(QByteArray)> judge = [account](QByteArray bytes) {
         return readLoginAnswer(bytes, account);
-    });
+    };
+    QCoro::Task<Outcome<XtreamSession>> signIn =
+        requestWithFallback<XtreamSession>(account, QString(), std::nullopt, std::move(judge));
+    co_return co_await std::move(signIn);
 }
 
 QCoro::Task<Outcome<JsonObjectList>> fetchList(XtreamSession session, QString action)
 {
-    co_return co_await requestWithFallback<JsonObjectList>(std::move(session), std::move(action), std::nullopt,
-                                                           [](QByteArray bytes) -> Attempt<JsonObjectList> {
+    std::function<Attempt<JsonObjectList>(QByteArray)> judge = [](QByteArray bytes) -> Attempt<JsonObjectList> {
         return {jsonObjects(bytes)};
-    });
+    };
+    QCoro::Task<Outcome<JsonObjectList>> fetched =
+        requestWithFallback<JsonObjectList>(std::move(session), std::move(action), std::nullopt, std::move(judge));
+    co_return co_await std::move(fetched);
 }
 
 std::optional<Category> categoryFrom(JsonObject object)
@@ -234,27 +234,44 @@ std::optional<SeriesItem> seriesItemFrom(JsonObject object)
 
 QCoro::Task<Outcome<QList<Category>>> categories(XtreamSession session, QString action, bool demo)
 {
-    Q_UNUSED(demo);
-    co_return co_await fetchRecords<Category>(std::move(session), std::move(action), &categoryFrom);
+    if (demo) {
+        if (action == u"get_live_categories")
+            co_return demoLiveCategories();
+        if (action == u"get_vod_categories")
+            co_return demoVodCategories();
+        if (action == u"get_series_categories")
+            co_return demoSeriesCategories();
+    }
+    QCoro::Task<Outcome<QList<Category>>> fetched =
+        fetchRecords<Category>(std::move(session), std::move(action), &categoryFrom);
+    co_return co_await std::move(fetched);
 }
 
 QCoro::Task<Outcome<QList<LiveChannel>>> liveStreams(XtreamSession session, bool demo)
 {
-    Q_UNUSED(demo);
-    co_return co_await fetchRecords<LiveChannel>(std::move(session), QStringLiteral("get_live_streams"),
-                                                 &liveChannelFrom);
+    if (demo)
+        co_return demoLiveChannels();
+    QCoro::Task<Outcome<QList<LiveChannel>>> fetched =
+        fetchRecords<LiveChannel>(std::move(session), QStringLiteral("get_live_streams"), &liveChannelFrom);
+    co_return co_await std::move(fetched);
 }
 
 QCoro::Task<Outcome<QList<VodItem>>> vodStreams(XtreamSession session, bool demo)
 {
-    Q_UNUSED(demo);
-    co_return co_await fetchRecords<VodItem>(std::move(session), QStringLiteral("get_vod_streams"), &vodItemFrom);
+    if (demo)
+        co_return demoMovies();
+    QCoro::Task<Outcome<QList<VodItem>>> fetched =
+        fetchRecords<VodItem>(std::move(session), QStringLiteral("get_vod_streams"), &vodItemFrom);
+    co_return co_await std::move(fetched);
 }
 
 QCoro::Task<Outcome<QList<SeriesItem>>> seriesList(XtreamSession session, bool demo)
 {
-    Q_UNUSED(demo);
-    co_return co_await fetchRecords<SeriesItem>(std::move(session), QStringLiteral("get_series"), &seriesItemFrom);
+    if (demo)
+        co_return demoSeries();
+    QCoro::Task<Outcome<QList<SeriesItem>>> fetched =
+        fetchRecords<SeriesItem>(std::move(session), QStringLiteral("get_series"), &seriesItemFrom);
+    co_return co_await std::move(fetched);
 }
 
 } // namespace XtreamAPI

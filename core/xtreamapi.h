@@ -57,17 +57,23 @@ template <typename T>
                                                           std::optional<QueryItem> param,
                                                           std::function<Attempt<T>(QByteArray)> judge)
 {
+    // Named values only around co_await: GCC 12 mishandles temporaries with
+    // destructors inside a co_await expression.
+    static constexpr const char *paths[] = {"/player_api.php", "/panel_api.php"};
     std::optional<Failure> last;
-    for (const char *path : {"/player_api.php", "/panel_api.php"}) {
-        Result<QByteArray> body = co_await request(session, QString::fromLatin1(path), action, param);
+    for (const char *path : paths) {
+        QCoro::Task<Result<QByteArray>> sent = request(session, QString::fromLatin1(path), action, param);
+        Result<QByteArray> body = co_await std::move(sent);
         if (!body) {
             last = Failure(body.error());
             continue;
         }
         // A shared pointer keeps QFuture's result default-constructible and cheap to copy.
-        auto attempt = co_await QtConcurrent::run([judge, bytes = std::move(body).value()]() mutable {
-            return std::make_shared<Attempt<T>>(judge(std::move(bytes)));
-        });
+        QFuture<std::shared_ptr<Attempt<T>>> reading =
+            QtConcurrent::run([judge, bytes = std::move(body).value()]() mutable {
+                return std::make_shared<Attempt<T>>(judge(std::move(bytes)));
+            });
+        std::shared_ptr<Attempt<T>> attempt = co_await reading;
         if (attempt->outcome.ok() || attempt->final)
             co_return std::move(attempt->outcome);
         last = attempt->outcome.failure();

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "failure.h"
+#include "jsonreading.h"
+#include "models.h"
+
+#include <QString>
+
+#include <QCoroTask>
+
+// Client of the provider configuration service: a provider code in, the
+// provider's branding and servers out. No state; call from the main thread.
+
+// Trims the code; an empty one fails with needReseller without a request.
+[[nodiscard]] QCoro::Task<Outcome<ResellerBranding>> lookUpProvider(QString code);
+// One request to the service's base address (Endpoints::configServiceBase()).
+// Fails with invalidReseller (no address, failed transfer, "success" not "1"),
+// serverNoJSON (not an object) or the parser's own failure.
+[[nodiscard]] QCoro::Task<Outcome<ResellerBranding>> fetchBranding(QString code, QString platform);
+// Reads an accepted answer; never fails. `serverName` names servers that come
+// without a name (the translation of "server" at the time of the lookup).
+[[nodiscard]] ResellerBranding parseBranding(JsonObject answer, const QString &code, const QString &serverName);

@@ -1,0 +1,355 @@
+#include "awaittask.h"
+#include "demodata.h"
+#include "iptvhttp.h"
+#include "kitserver.h"
+#include "xtreamapi.h"
+
+#include <QSslConfiguration>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace std::chrono_literals;
+Q_DECLARE_METATYPE(QJsonArray)
+
+namespace {
+
+const QString kPassword = QStringLiteral("p+ss &=?% word");
+
+QString describe(const Failure &failure)
+{
+    if (!failure.isAppError())
+        return QStringLiteral("parser");
+    switch (failure.appError()->kind()) {
+    case AppError::Kind::loginIncorrect: return QStringLiteral("loginIncorrect");
+    case AppError::Kind::loginConnect: return QStringLiteral("loginConnect");
+    case AppError::Kind::serverNoJSON: return QStringLiteral("serverNoJSON");
+    default: return QStringLiteral("other");
+    }
+}
+
+template <typename T>
+QString describe(const Outcome<T> &outcome)
+{
+    return outcome ? QStringLiteral("ok") : describe(outcome.failure());
+}
+
+} // namespace
+
+// Sign-in and the six lists against a local Xtream server that speaks http and
+// https on one port: the order of attempts, the path fallback, the reading of
+// every record and the failures of bad answers.
+class TestXtreamApi : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    KitServer m_server;
+    QSslConfiguration m_originalTls;
+
+    XtreamSession session(const QString &user = QStringLiteral("ana"), const QString &password = kPassword) const
+    {
+        XtreamSession s;
+        s.server = m_server.hostPort(); // normalised to https://, so http is the twin
+        s.username = user;
+        s.password = password;
+        return s;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_originalTls = QSslConfiguration::defaultConfiguration();
+        const QString tls = makeTlsDir(m_dir.path());
+        QVERIFY(!tls.isEmpty());
+        QVERIFY(m_server.start(QStringLiteral("xtream_server.py"),
+                               {QStringLiteral("--tls-dir"), tls, QStringLiteral("--catalog"),
+                                QStringLiteral(ZLV_TEST_DATA_DIR "/xtream/catalog.json")}));
+        QSslConfiguration trusted = m_originalTls;
+        trusted.addCaCertificates(tls + QStringLiteral("/cert.pem"));
+        QSslConfiguration::setDefaultConfiguration(trusted);
+    }
+    void cleanupTestCase() { QSslConfiguration::setDefaultConfiguration(m_originalTls); }
+    void init()
+    {
+        IptvHTTP::Limits limits;
+        limits.providerIdle = 700ms;
+        limits.providerTotal = 3s;
+        limits.maxBodyBytes = 8 << 20;
+        IptvHTTP::shared().setLimits(limits);
+        QVERIFY(m_server.reset());
+    }
+
+    void signIn()
+    {
+        const auto result = awaitTask(XtreamAPI::login(m_server.hostPort(), QStringLiteral(" \tana "), kPassword));
+        QVERIFY2(result, qPrintable(describe(result)));
+        const XtreamSession &s = result.value();
+        QCOMPARE(s.server, QStringLiteral("https://") + m_server.hostPort());
+        QCOMPARE(s.username, QStringLiteral("ana"));
+        QCOMPARE(s.password, kPassword);
+        QCOMPARE(s.displayName, QStringLiteral("ana"));
+        QCOMPARE(s.status, QStringLiteral("Active"));
+        QCOMPARE(s.expDate, QStringLiteral("1893456000"));
+        QCOMPARE(s.maxConnections, QStringLiteral("2"));
+        QCOMPARE(s.activeCons, QStringLiteral("0"));
+        QCOMPARE(s.isTrial, QStringLiteral("0"));
+        QCOMPARE(s.createdAt, QStringLiteral("1700000000"));
+        QCOMPARE(s.timezone, QStringLiteral("Europe/Madrid"));
+
+        const QJsonArray log = m_server.requestLog();
+        QCOMPARE(log.size(), 1);
+        const QJsonObject entry = log.at(0).toObject();
+        QCOMPARE(entry[u"scheme"].toString(), QStringLiteral("https"));
+        QCOMPARE(entry[u"path"].toString(), QStringLiteral("/player_api.php"));
+        // Decoded the way PHP decodes it, the password is exactly what was typed.
+        const QJsonObject params = entry[u"params"].toObject();
+        QCOMPARE(params.keys(), (QStringList{QStringLiteral("password"), QStringLiteral("username")}));
+        QCOMPARE(params[u"password"].toString(), kPassword);
+        QVERIFY(entry[u"query"].toString().startsWith(QStringLiteral("username=ana&password=p%2Bss%20%26%3D%3F%25")));
+        const QJsonObject headers = entry[u"headers"].toObject();
+        QCOMPARE(headers[u"User-Agent"].toString(), QStringLiteral("Zelvane/1.0 (Apple)"));
+        QCOMPARE(headers[u"Accept"].toString(), QStringLiteral("application/json,*/*"));
+    }
+
+    void signInFallbackToUserName()
+    {
+        // No "username" and no "server_info" in the answer.
+        QVERIFY(m_server.addRule({{"json", QJsonObject{{"user_info", QJsonObject{{"auth", "1"}}}}}}));
+        const auto result = awaitTask(XtreamAPI::login(m_server.hostPort(), QStringLiteral("who\t"), QStringLiteral("x")));
+        QVERIFY(result);
+        QCOMPARE(result.value().displayName, QStringLiteral("who"));
+        QCOMPARE(result.value().timezone, QString());
+        QCOMPARE(result.value().status, QString());
+    }
+
+    void signInAttempts_data()
+    {
+        QTest::addColumn<QJsonArray>("rules");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QStringList>("attempts");
+        const QString hp = QStringLiteral("https /player_api.php"), pp = QStringLiteral("http /player_api.php");
+        const QString hq = QStringLiteral("https /panel_api.php"), pq = QStringLiteral("http /panel_api.php");
+        const QJsonObject html{{"body", "<html>Suspended</html>"}, {"content_type", "text/html"}};
+        auto on = [](const char *scheme, const char *path, QJsonObject answer) {
+            if (*scheme)
+                answer[QStringLiteral("scheme")] = QLatin1StringView(scheme);
+            if (*path)
+                answer[QStringLiteral("path")] = QLatin1StringView(path);
+            return answer;
+        };
+        QTest::newRow("first candidate answers") << QJsonArray{} << "ok" << QStringList{hp};
+        QTest::newRow("https fails, twin answers")
+            << QJsonArray{on("https", "", {{"status", 500}})} << "ok" << QStringList{hp, pp};
+        QTest::newRow("player 404 on both, panel answers")
+            << QJsonArray{on("", "/player_api.php", {{"status", 404}})} << "ok" << QStringList{hp, pp, hq};
+        QTest::newRow("everything 403") << QJsonArray{on("", "", {{"status", 403}})} << "loginIncorrect"
+                                        << QStringList{hp, pp, hq, pq};
+        QTest::newRow("401 then transport failure: last wins")
+            << QJsonArray{on("https", "", {{"status", 401}}), on("http", "", {{"delay", 5}})} << "loginConnect"
+            << QStringList{hp, pp, hq, pq};
+        QTest::newRow("auth 0: no fallback")
+            << QJsonArray{on("", "", {{"json", QJsonObject{{"user_info", QJsonObject{{"auth", 0}}}}}})}
+            << "loginIncorrect" << QStringList{hp};
+        QTest::newRow("no user_info: no fallback")
+            << QJsonArray{on("", "", {{"json", QJsonObject{{"error", "bad"}}}})} << "loginIncorrect"
+            << QStringList{hp};
+        QTest::newRow("HTML on both paths") << QJsonArray{on("", "", html)} << "parser" << QStringList{hp, hq};
+        QTest::newRow("HTML on player, panel answers")
+            << QJsonArray{on("", "/player_api.php", html)} << "ok" << QStringList{hp, hq};
+        QTest::newRow("array on both paths") << QJsonArray{on("", "", {{"json", QJsonArray{}}})} << "serverNoJSON"
+                                             << QStringList{hp, hq};
+        QTest::newRow("bare text") << QJsonArray{on("", "", {{"body", "\"ok\""}})} << "serverNoJSON"
+                                   << QStringList{hp, hq};
+        QTest::newRow("empty body on the twin")
+            << QJsonArray{on("https", "/player_api.php", {{"status", 502}}),
+                          on("http", "/player_api.php", {{"body", ""}})}
+            << "ok" << QStringList{hp, pp, hq};
+        QTest::newRow("gzip answer") << QJsonArray{on("", "", {{"json", QJsonObject{{"user_info", QJsonObject{{"auth", 1}}}}},
+                                                               {"gzip", true}})}
+                                     << "ok" << QStringList{hp};
+        QTest::newRow("answer stalls, panel answers")
+            << QJsonArray{on("", "/player_api.php", {{"body", "{\"user_info\":{}}"}, {"stall_after", 3}})} << "ok"
+            << QStringList{hp, pp, hq};
+        QTest::newRow("invalid UTF-8")
+            << QJsonArray{on("", "", {{"body_b64", QString::fromLatin1(QByteArray("{\"user_info\":{\"auth\":\"\xff\"}}").toBase64())}})}
+            << "parser" << QStringList{hp, hq};
+    }
+    void signInAttempts()
+    {
+        QFETCH(QJsonArray, rules);
+        QFETCH(QString, expected);
+        QFETCH(QStringList, attempts);
+        QVERIFY(m_server.control({{"rules", rules}}));
+        const auto result = awaitTask(XtreamAPI::login(m_server.hostPort(), QStringLiteral("ana"), kPassword));
+        QCOMPARE(describe(result), expected);
+        QCOMPARE(m_server.attempts(), attempts);
+        if (result)
+            QCOMPARE(result.value().server, QStringLiteral("https://") + m_server.hostPort());
+    }
+
+    void serverInSubFolder()
+    {
+        const QString typed = QStringLiteral("http://%1/iptv/player_api.php?username=x").arg(m_server.hostPort());
+        QVERIFY(m_server.addRule({{"path", "/iptv/player_api.php"}, {"status", 404}}));
+        QVERIFY(m_server.addRule({{"path", "/iptv/panel_api.php"},
+                                  {"json", QJsonObject{{"user_info", QJsonObject{{"auth", true}}}}}}));
+        const auto result = awaitTask(XtreamAPI::login(typed, QStringLiteral("ana"), kPassword));
+        QVERIFY(result);
+        QCOMPARE(result.value().server, QStringLiteral("http://%1/iptv").arg(m_server.hostPort()));
+        QCOMPARE(m_server.attempts(), (QStringList{QStringLiteral("http /iptv/player_api.php"),
+                                                   QStringLiteral("https /iptv/player_api.php"),
+                                                   QStringLiteral("http /iptv/panel_api.php")}));
+    }
+
+    void categoryLists()
+    {
+        const auto live = awaitTask(XtreamAPI::categories(session(), QStringLiteral("get_live_categories"), false));
+        QVERIFY(live);
+        const QList<Category> expected{{QStringLiteral("1"), QStringLiteral("News")},
+                                       {QStringLiteral("2"), QStringLiteral("Sports")},
+                                       {QString(), QStringLiteral("Orphans")}};
+        QCOMPARE(live.value(), expected);
+        const auto vod = awaitTask(XtreamAPI::categories(session(), QStringLiteral("get_vod_categories"), false));
+        QCOMPARE(vod.value(), (QList<Category>{{QStringLiteral("10"), QStringLiteral("Cinema")}}));
+        const auto series = awaitTask(XtreamAPI::categories(session(), QStringLiteral("get_series_categories"), false));
+        QCOMPARE(series.value(), (QList<Category>{{QStringLiteral("20"), QStringLiteral("Drama")}}));
+
+        const QJsonArray log = m_server.requestLog();
+        QCOMPARE(log.size(), 3);
+        const QJsonObject params = log.at(0)[u"params"].toObject();
+        QCOMPARE(params[u"action"].toString(), QStringLiteral("get_live_categories"));
+        QCOMPARE(params[u"password"].toString(), kPassword);
+        QVERIFY(log.at(0)[u"query"].toString().endsWith(QStringLiteral("&action=get_live_categories")));
+    }
+
+    void liveChannels()
+    {
+        const auto result = awaitTask(XtreamAPI::liveStreams(session(), false));
+        QVERIFY(result);
+        const QList<LiveChannel> &list = result.value();
+        QCOMPARE(list.size(), 4);
+        const LiveChannel first{QStringLiteral("101"), QStringLiteral("Canal Uno"), QStringLiteral("http://img/1.png"),
+                                QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("live"), QString(),
+                                QStringLiteral("ts")};
+        QCOMPARE(list.at(0), first);
+        QCOMPARE(list.at(1).name, QStringLiteral("Radio Dos"));
+        QCOMPARE(list.at(1).categoryId, QStringLiteral("2"));
+        QCOMPARE(list.at(1).streamType, QStringLiteral("radio_streams"));
+        QCOMPARE(list.at(1).directUrl, QStringLiteral("http://direct/dos.m3u8"));
+        QCOMPARE(list.at(2).streamType, QStringLiteral("live"));
+        QCOMPARE(list.at(3).streamId, QStringLiteral("106"));
+        QCOMPARE(list.at(3).name, QString::fromUtf8("Espa\xc3\xb1" "a \xf0\x9f\x93\xba"));
+        QCOMPARE(list.at(3).streamType, QStringLiteral("live"));
+    }
+
+    void movies()
+    {
+        const auto result = awaitTask(XtreamAPI::vodStreams(session(), false));
+        QVERIFY(result);
+        const QList<VodItem> &list = result.value();
+        QCOMPARE(list.size(), 2);
+        QCOMPARE(list.at(0).streamId, QStringLiteral("201"));
+        QCOMPARE(list.at(0).containerExtension, QStringLiteral("mkv"));
+        QCOMPARE(list.at(0).rating, QStringLiteral("7.5"));
+        QCOMPARE(list.at(0).directUrl, QString()); // "direct_source" of a movie is ignored
+        QCOMPARE(list.at(0).added, QStringLiteral("1600000000"));
+        QCOMPARE(list.at(1).containerExtension, QStringLiteral("mp4"));
+        QCOMPARE(list.at(1).releasedate, QStringLiteral("2021-02-02"));
+        QCOMPARE(list.at(1).rating, QString());
+    }
+
+    void series()
+    {
+        const auto result = awaitTask(XtreamAPI::seriesList(session(), false));
+        QVERIFY(result);
+        const QList<SeriesItem> &list = result.value();
+        QCOMPARE(list.size(), 6);
+        const QList<std::pair<qint64, bool>> lastModified{{1700000000, true}, {0, false}, {0, false},
+                                                          {0, true},          {0, true},  {1700000001, true}};
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            QCOMPARE(list.at(i).lastModified, lastModified.at(i).first);
+            QCOMPARE(list.at(i).lastModifiedPresent, lastModified.at(i).second);
+        }
+        QCOMPARE(list.at(0).seriesId, QStringLiteral("301"));
+        QCOMPARE(list.at(0).cover, QStringLiteral("http://img/a.jpg"));
+        QCOMPARE(list.at(0).plot, QStringLiteral("Plot A"));
+    }
+
+    void listAnswers_data()
+    {
+        QTest::addColumn<QJsonObject>("answer");
+        QTest::addColumn<QString>("expected"); // channel count, or the failure
+        QTest::addColumn<int>("requests");
+        QTest::newRow("empty array: no fallback") << QJsonObject{{"json", QJsonArray{}}} << "0" << 1;
+        QTest::newRow("object on both paths") << QJsonObject{{"json", QJsonObject{{"user_info", QJsonObject{}}}}}
+                                              << "serverNoJSON" << 2;
+        QTest::newRow("mixed elements")
+            << QJsonObject{{"json", QJsonArray{1, "x", QJsonValue(), QJsonArray{}, QJsonObject{{"stream_id", 9}}}}}
+            << "1" << 1;
+        QTest::newRow("wrong types at every level")
+            << QJsonObject{{"json", QJsonArray{QJsonObject{{"stream_id", QJsonArray{1}}, {"name", QJsonObject{}}},
+                                               QJsonObject{{"stream_id", true}, {"name", 5}, {"stream_type", 0}},
+                                               QJsonObject{{"stream_id", 1.5}, {"category_id", QJsonArray{}}}}}}
+            << "2" << 1;
+        QTest::newRow("truncated") << QJsonObject{{"body", "[{\"stream_id\":1},{\"stream_id\":2,\"na"}} << "parser" << 2;
+        QTest::newRow("invalid UTF-8")
+            << QJsonObject{{"body_b64", QString::fromLatin1(QByteArray("[{\"stream_id\":\"\xc3\x28\"}]").toBase64())}}
+            << "parser" << 2;
+        QTest::newRow("401 everywhere") << QJsonObject{{"status", 401}} << "loginIncorrect" << 4;
+        QTest::newRow("500 everywhere") << QJsonObject{{"status", 500}} << "loginConnect" << 4;
+        QTest::newRow("never ends") << QJsonObject{{"endless", true}} << "loginConnect" << 4;
+        QTest::newRow("large list")
+            << QJsonObject{{"prefix", "["}, {"body", "{\"stream_id\":\"7\",\"name\":\"Canal\",\"num\":null},"},
+                           {"repeat", 50000}, {"suffix", "{\"stream_id\":8}]"}, {"gzip", true}}
+            << "50001" << 1;
+    }
+    void listAnswers()
+    {
+        QFETCH(QJsonObject, answer);
+        QFETCH(QString, expected);
+        QFETCH(int, requests);
+        answer[QStringLiteral("action")] = QStringLiteral("get_live_streams");
+        QVERIFY(m_server.addRule(answer));
+        const auto result = awaitTask(XtreamAPI::liveStreams(session(), false));
+        QCOMPARE(result ? QString::number(result.value().size()) : describe(result.failure()), expected);
+        QCOMPARE(m_server.requestLog().size(), requests);
+    }
+
+    void demoAnswersWithoutRequests()
+    {
+        XtreamSession none; // no server at all
+        QCOMPARE(awaitTask(XtreamAPI::categories(none, QStringLiteral("get_live_categories"), true)).value(),
+                 demoLiveCategories());
+        QCOMPARE(awaitTask(XtreamAPI::categories(none, QStringLiteral("get_series_categories"), true)).value(),
+                 demoSeriesCategories());
+        QCOMPARE(awaitTask(XtreamAPI::liveStreams(none, true)).value(), demoLiveChannels());
+        QCOMPARE(awaitTask(XtreamAPI::vodStreams(none, true)).value(), demoMovies());
+        QCOMPARE(awaitTask(XtreamAPI::seriesList(none, true)).value(), demoSeries());
+        QVERIFY(m_server.requestLog().isEmpty());
+        // Only the three category actions have a demo answer.
+        const auto other = awaitTask(XtreamAPI::categories(session(), QStringLiteral("get_live_streams"), true));
+        QVERIFY(other);
+        QCOMPARE(m_server.requestLog().size(), 1);
+    }
+
+    // The catalogue load runs the six lists at once; each gets its own answer.
+    void sixListsAtOnce()
+    {
+        const XtreamSession s = session();
+        auto liveCats = XtreamAPI::categories(s, QStringLiteral("get_live_categories"), false);
+        auto live = XtreamAPI::liveStreams(s, false);
+        auto vodCats = XtreamAPI::categories(s, QStringLiteral("get_vod_categories"), false);
+        auto vod = XtreamAPI::vodStreams(s, false);
+        auto seriesCats = XtreamAPI::categories(s, QStringLiteral("get_series_categories"), false);
+        auto series = XtreamAPI::seriesList(s, false);
+        QCOMPARE(awaitTask(std::move(liveCats)).value().size(), 3);
+        QCOMPARE(awaitTask(std::move(live)).value().size(), 4);
+        QCOMPARE(awaitTask(std::move(vodCats)).value().size(), 1);
+        QCOMPARE(awaitTask(std::move(vod)).value().size(), 2);
+        QCOMPARE(awaitTask(std::move(seriesCats)).value().size(), 1);
+        QCOMPARE(awaitTask(std::move(series)).value().size(), 6);
+        QCOMPARE(m_server.requestLog().size(), 6);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestXtreamApi)
+#include "tst_xtreamapi.moc"
