@@ -8,16 +8,22 @@
 #include <QElapsedTimer>
 #include <QTest>
 
-// Runs with a session bus address that leads nowhere: no Secret Service at all.
-// Passwords are then simply not kept, never written in clear, and nothing fails.
-class TestStorageWithoutKeyring : public QObject
+// Runs where the Secret Service refuses: with a session bus address that leads
+// nowhere, and with a keyring that is locked. Passwords are then simply not
+// kept, never written in clear, and nothing fails or hangs.
+class TestStorageRefusingKeyring : public QObject
 {
     Q_OBJECT
 private slots:
     void initTestCase()
     {
-        QCOMPARE(qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent"));
         StorageSandbox::enter();
+        // The set-up really refuses: a written password does not come back.
+        auto &credentials = CredentialStore::instance();
+        credentials.write(QStringLiteral("probe"), QStringLiteral("probe-pw"));
+        QVERIFY(credentials.flush());
+        QCoreApplication::processEvents();
+        QCOMPARE(credentials.read(QStringLiteral("probe")), std::nullopt);
     }
 
     void passwordsAreNotKeptAndNotInClear()
@@ -70,5 +76,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestStorageWithoutKeyring)
-#include "storage_without_keyring.moc"
+QTEST_GUILESS_MAIN(TestStorageRefusingKeyring)
+#include "storage_refusing_keyring.moc"
