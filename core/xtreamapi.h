@@ -4,6 +4,7 @@
 #include "failure.h"
 #include "jsonreading.h"
 #include "models.h"
+#include "xtreamrecords.h"
 
 #include <QByteArray>
 #include <QList>
@@ -29,14 +30,6 @@ struct QueryItem
     QString value;
 };
 
-// What a reading of one answer gave. `final`: fail at once, without trying
-// "/panel_api.php" (a sign-in answer that does not authorise the account).
-template <typename T>
-struct Attempt
-{
-    Outcome<T> outcome;
-    bool final = false;
-};
 
 // The canonical base address of what a provider or user wrote as a server.
 [[nodiscard]] QString normalizeServer(const QString &text);
@@ -94,13 +87,5 @@ template <typename T>
 [[nodiscard]] QCoro::Task<Outcome<QList<LiveChannel>>> liveStreams(XtreamSession session, bool demo);
 [[nodiscard]] QCoro::Task<Outcome<QList<VodItem>>> vodStreams(XtreamSession session, bool demo);
 [[nodiscard]] QCoro::Task<Outcome<QList<SeriesItem>>> seriesList(XtreamSession session, bool demo);
-
-// Record building from one list object (pure; used on worker threads).
-[[nodiscard]] std::optional<Category> categoryFrom(JsonObject object);
-[[nodiscard]] std::optional<LiveChannel> liveChannelFrom(JsonObject object);
-[[nodiscard]] std::optional<VodItem> vodItemFrom(JsonObject object);
-[[nodiscard]] std::optional<SeriesItem> seriesItemFrom(JsonObject object);
-// Reading of a sign-in answer into `account` (server, username, password already set).
-[[nodiscard]] Attempt<XtreamSession> readLoginAnswer(const QByteArray &bytes, XtreamSession account);
 
 } // namespace XtreamAPI

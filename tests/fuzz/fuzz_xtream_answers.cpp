@@ -1,0 +1,35 @@
+// Feeds arbitrary bytes to the reading of Xtream sign-in and list answers: every
+// input must end in a value or a failure, never in a crash, a hang or a read
+// past the answer.
+#include "jsonreading.h"
+#include "xtreamrecords.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    // An exact-size copy: no spare room, so the parser must not rely on any.
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+
+    XtreamSession account;
+    account.server = QStringLiteral("https://host");
+    account.username = QStringLiteral("user");
+    const auto login = XtreamAPI::readLoginAnswer(bytes, account);
+    if (login.outcome.ok() && login.outcome.value().username != account.username)
+        __builtin_trap();
+
+    const auto list = jsonObjects(bytes);
+    if (list.ok()) {
+        for (JsonObject object : list.value().objects) {
+            (void)XtreamAPI::categoryFrom(object);
+            (void)XtreamAPI::liveChannelFrom(object);
+            (void)XtreamAPI::vodItemFrom(object);
+            if (const auto series = XtreamAPI::seriesItemFrom(object); series && series->seriesId.isEmpty())
+                __builtin_trap();
+            (void)jsonFlag(object, "auth");
+            (void)isAuthorized(object);
+        }
+    }
+    return 0;
+}
