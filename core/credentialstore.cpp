@@ -75,6 +75,11 @@ public:
 
     [[nodiscard]] int writeCount() const { return m_writeCount.load(); }
 
+    // Set when a read timed out; cleared as soon as the keyring finishes any
+    // job. While set, reads do not wait again, so a hung keyring (or an unlock
+    // prompt nobody answers) costs one time-out, not one per record.
+    std::atomic<bool> stalled{false};
+
     // Keyring thread from here on.
     void write(const QString &account, const QString &value, quint64 generation,
                CredentialStore *owner)
@@ -95,7 +100,7 @@ public:
         job->setAutoDelete(true);
         job->setInsecureFallback(false);
         job->setKey(account);
-        connect(job, &QKeychain::Job::finished, this, [job, slot] {
+        connect(job, &QKeychain::Job::finished, this, [this, job, slot] {
             if (job->error() == QKeychain::NoError) {
                 slot->fulfil(job->textData());
             } else {
@@ -105,6 +110,9 @@ public:
                     qCInfo(lcCredentials) << "keyring read failed, error" << job->error();
                 slot->fulfil(std::nullopt);
             }
+            // After fulfil(): a reader that just timed out marks the stall while
+            // holding the slot's lock, so this clearing always comes later.
+            stalled = false;
         });
         job->start();
     }
@@ -131,6 +139,7 @@ private:
         job->setInsecureFallback(false);
         job->setKey(account);
         connect(job, &QKeychain::Job::finished, this, [this, job, account, generation, owner] {
+            stalled = false;
             const auto error = job->error();
             if (error != QKeychain::NoError && error != QKeychain::EntryNotFound)
                 qCInfo(lcCredentials) << "keyring write failed, password not kept, error" << error;
@@ -229,7 +238,7 @@ std::optional<QString> CredentialStore::read(const QString &account)
             return std::nullopt;
         return it->value;
     }
-    if (!m_worker)
+    if (!m_worker || m_worker->stalled)
         return std::nullopt;
 
     auto slot = std::make_shared<ReadSlot>();
@@ -242,6 +251,7 @@ std::optional<QString> CredentialStore::read(const QString &account)
     while (!slot->done) {
         if (!slot->ready.wait(&slot->mutex, deadline)) {
             qCWarning(lcCredentials) << "keyring did not answer a read in time";
+            m_worker->stalled = true;
             return std::nullopt;
         }
     }
