@@ -55,8 +55,11 @@ Outcome<JsonDocument> JsonDocument::parse(const QByteArray &bytes)
     doc.m_parser = std::make_shared<simdjson::dom::parser>();
     // data_ptr() is only offered non-const; reading the free space does not detach.
     const bool padded = const_cast<QByteArray &>(bytes).data_ptr().freeSpaceAtEnd() >= simdjson::SIMDJSON_PADDING;
-    const auto error = doc.m_parser->parse(reinterpret_cast<const uint8_t *>(bytes.constData()),
-                                           size_t(bytes.size()), !padded).get(doc.m_root);
+    // A UTF-8 byte-order mark, which some PHP panels send, is read past as the
+    // platform's JSON reader does.
+    const qsizetype skip = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    const auto error = doc.m_parser->parse(reinterpret_cast<const uint8_t *>(bytes.constData()) + skip,
+                                           size_t(bytes.size() - skip), !padded).get(doc.m_root);
     if (error != simdjson::SUCCESS)
         return Failure::parser(QString::fromLatin1(simdjson::error_message(error)));
     return doc;

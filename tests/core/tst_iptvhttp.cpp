@@ -1,4 +1,5 @@
 #include "iptvhttp.h"
+#include "jsonreading.h"
 #include "kitserver.h"
 
 #include <QElapsedTimer>
@@ -98,6 +99,18 @@ private slots:
         QVERIFY(m_server.addRule(rule));
         QVERIFY(m_server.addRule({{"path", "/moved"}, {"body", "moved"}}));
         QCOMPARE(getData(m_server.url() + QStringLiteral("/x")), expected);
+    }
+
+    // A large answer arrives in one buffer that the JSON reader can parse in place.
+    void largeBodyKeepsParserPadding()
+    {
+        QVERIFY(m_server.addRule({{"path", "/big"}, {"prefix", "["}, {"body", "{\"stream_id\":1},"}, {"repeat", 300000},
+                                  {"suffix", "{}]"}}));
+        auto body = awaitTask(IptvHTTP::shared().getData(QUrl(m_server.url() + QStringLiteral("/big"))));
+        QVERIFY(body);
+        QCOMPARE(body.value().size(), qsizetype(1 + 16 * 300000 + 3));
+        QVERIFY(body.value().data_ptr().freeSpaceAtEnd() >= qsizetype(simdjson::SIMDJSON_PADDING));
+        QCOMPARE(jsonObjects(body.value()).value().objects.size(), size_t(300001));
     }
 
     void providerHeaders()

@@ -162,6 +162,8 @@ private slots:
         QTest::newRow("null") << QByteArray("null") << "serverNoJSON";
         QTest::newRow("html") << QByteArray("<html><body>Error</body></html>") << "parser";
         QTest::newRow("empty body") << QByteArray() << "parser";
+        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF[{}]") << "1";
+        QTest::newRow("only a byte-order mark") << QByteArray("\xEF\xBB\xBF") << "parser";
         QTest::newRow("truncated") << QByteArray("[{\"stream_id\":1,\"name\":\"ab") << "parser";
         QTest::newRow("trailing garbage") << QByteArray("[] x") << "parser";
         QTest::newRow("invalid UTF-8") << QByteArray("[{\"name\":\"\xff\xfe\"}]") << "parser";

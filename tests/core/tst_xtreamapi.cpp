@@ -314,6 +314,23 @@ private slots:
         QCOMPARE(m_server.requestLog().size(), requests);
     }
 
+    // The request that detail operations build on: one further query item.
+    void requestWithItem()
+    {
+        const auto body = awaitTask(XtreamAPI::request(session(), QStringLiteral("/player_api.php"),
+                                                       QStringLiteral("get_vod_info"),
+                                                       XtreamAPI::QueryItem{QStringLiteral("vod_id"), QStringLiteral("201")}));
+        QVERIFY(body);
+        const auto doc = JsonDocument::parse(body.value());
+        QVERIFY(doc && doc.value().object());
+        QCOMPARE(jsonString(*jsonObject(*doc.value().object(), "info"), {"name"}), QStringLiteral("Pelicula"));
+        const QString query = m_server.requestLog().at(0)[u"query"].toString();
+        QVERIFY2(query.endsWith(QStringLiteral("&action=get_vod_info&vod_id=201")), qPrintable(query));
+        // Without an action, no "action" item at all.
+        QVERIFY(awaitTask(XtreamAPI::request(session(), QStringLiteral("/panel_api.php"), QString(), std::nullopt)));
+        QVERIFY(!m_server.requestLog().at(1)[u"params"].toObject().contains(u"action"));
+    }
+
     void demoAnswersWithoutRequests()
     {
         XtreamSession none; // no server at all
