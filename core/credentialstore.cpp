@@ -33,12 +33,14 @@ struct ReadSlot {
     QMutex mutex;
     QWaitCondition ready;
     bool done = false;
+    bool failed = false; // an error other than "no such item"
     std::optional<QString> value;
 
-    void fulfil(std::optional<QString> v)
+    void fulfil(std::optional<QString> v, bool error = false)
     {
         QMutexLocker lock(&mutex);
         value = std::move(v);
+        failed = error;
         done = true;
         ready.wakeAll();
     }
@@ -60,6 +62,12 @@ public:
     {
         QMutexLocker lock(&m_mutex);
         ++m_outstanding;
+    }
+
+    int outstanding()
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_outstanding;
     }
 
     bool waitIdle(int timeoutMs)
@@ -106,9 +114,10 @@ public:
             } else {
                 // EntryNotFound is the normal "no password"; anything else means
                 // the keyring is missing, locked or refused: not available.
-                if (job->error() != QKeychain::EntryNotFound)
+                const bool failed = job->error() != QKeychain::EntryNotFound;
+                if (failed)
                     qCInfo(lcCredentials) << "keyring read failed, error" << job->error();
-                slot->fulfil(std::nullopt);
+                slot->fulfil(std::nullopt, failed);
             }
             // After fulfil(): a reader that just timed out marks the stall while
             // holding the slot's lock, so this clearing always comes later.
@@ -238,8 +247,12 @@ std::optional<QString> CredentialStore::read(const QString &account)
             return std::nullopt;
         return it->value;
     }
-    if (!m_worker || m_worker->stalled)
+    if (!m_worker)
         return std::nullopt;
+    if (m_worker->stalled) {
+        m_unreadable.insert(account);
+        return std::nullopt;
+    }
 
     auto slot = std::make_shared<ReadSlot>();
     QMetaObject::invokeMethod(m_worker, [worker = m_worker, account, slot] {
@@ -252,19 +265,40 @@ std::optional<QString> CredentialStore::read(const QString &account)
         if (!slot->ready.wait(&slot->mutex, deadline)) {
             qCWarning(lcCredentials) << "keyring did not answer a read in time";
             m_worker->stalled = true;
+            m_unreadable.insert(account);
             return std::nullopt;
         }
     }
+    if (slot->failed)
+        m_unreadable.insert(account);
+    else
+        m_unreadable.remove(account);
     return slot->value;
 }
 
 void CredentialStore::write(const QString &account, const QString &password)
+{
+    // A record read while the keyring failed carries an empty password that
+    // stands for "unknown"; saving it back must not delete the real one.
+    if (password.isEmpty() && m_unreadable.contains(account) && !m_desired.contains(account))
+        return;
+    post(account, password);
+}
+
+void CredentialStore::remove(const QString &account)
+{
+    post(account, QString());
+}
+
+void CredentialStore::post(const QString &account, const QString &password)
 {
     if (!m_worker)
         return;
     // The same value is already on its way (a draft saved on every keystroke).
     if (auto it = m_desired.constFind(account); it != m_desired.constEnd() && it->value == password)
         return;
+    if (!password.isEmpty())
+        m_unreadable.remove(account);
     const quint64 generation = ++m_generation;
     m_desired.insert(account, {password, generation});
     m_worker->addOutstanding();
@@ -281,6 +315,11 @@ bool CredentialStore::flush(int timeoutMs)
 int CredentialStore::keyringWriteCount() const
 {
     return m_worker ? m_worker->writeCount() : 0;
+}
+
+int CredentialStore::pendingWriteCount() const
+{
+    return m_worker ? m_worker->outstanding() : 0;
 }
 
 void CredentialStore::writeFinished(const QString &account, quint64 generation)

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -32,22 +33,28 @@ public:
     // The stored password; nullopt when no item exists or the keyring cannot
     // be reached or does not answer in time.
     [[nodiscard]] std::optional<QString> read(const QString &account);
-    // Replaces the item; an empty password deletes it.
+    // Replaces the item; an empty password deletes it, except when the last
+    // read of the account failed: then the empty text only means "unknown"
+    // and the item, which may well hold a password, is left alone.
     void write(const QString &account, const QString &password);
-    void remove(const QString &account) { write(account, QString()); }
+    // Deletes the item in any case.
+    void remove(const QString &account);
 
     // Waits until every write handed out so far has reached the keyring (or
     // failed). Returns false on time-out. Runs at application exit too.
     bool flush(int timeoutMs = 5000);
 
-    // Tests: how many write jobs actually reached the keyring.
+    // Tests: how many write jobs actually reached the keyring, and how many
+    // writes are still waiting.
     [[nodiscard]] int keyringWriteCount() const;
+    [[nodiscard]] int pendingWriteCount() const;
 
 private:
     friend class KeychainWorker;
     CredentialStore();
     ~CredentialStore() override;
     void writeFinished(const QString &account, quint64 generation);
+    void post(const QString &account, const QString &password);
     void shutdown();
 
     struct Desired {
@@ -55,6 +62,8 @@ private:
         quint64 generation = 0;
     };
     QHash<QString, Desired> m_desired;
+    // Accounts whose last read failed (not "no item": an error or no answer).
+    QSet<QString> m_unreadable;
     quint64 m_generation = 0;
     QThread *m_thread = nullptr;
     KeychainWorker *m_worker = nullptr;

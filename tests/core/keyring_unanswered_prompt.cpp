@@ -55,6 +55,30 @@ private slots:
         // One read time-out (5 s) at most; four in a row would be 20 s.
         QVERIFY2(elapsed < 9000, qPrintable(QString::number(elapsed)));
     }
+
+    void unknownPasswordsAreNotDeleted()
+    {
+        // Profiles whose passwords could not be read carry empty ones; saving
+        // the list back must not delete the items that may hold them.
+        QByteArray list = "[";
+        for (int i = 0; i < 4; ++i) {
+            list += (i ? "," : "") + QStringLiteral(R"({"id":"http://s|v%1","name":"n","dns":"http://s","hostName":"h",)"
+                                                     R"("username":"v%1","password":"","lastOk":1})")
+                                         .arg(i)
+                                         .toUtf8();
+        }
+        Preferences::store().setValue(SessionStore::Keys::profiles, list + "]");
+        auto &credentials = CredentialStore::instance();
+        const int before = credentials.pendingWriteCount();
+
+        XtreamSession session;
+        session.server = QStringLiteral("http://s");
+        session.username = QStringLiteral("new");
+        session.password = QStringLiteral("new-pw");
+        SessionStore::upsertProfile(session, QStringLiteral("h"));
+        QCOMPARE(SessionStore::profiles().size(), 5);
+        QCOMPARE(credentials.pendingWriteCount() - before, 1);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestKeyringUnansweredPrompt)
