@@ -2,46 +2,12 @@
 
 #include "demodata.h"
 #include "models.h"
+#include "xtreamapi.h"
 
 #include <QSet>
 #include <QUrl>
 
 namespace {
-
-// Interim copies of the server-address rules until the request client lands.
-QString normalizeServer(const QString &input)
-{
-    QString s = input.trimmed();
-    s.remove(u' ');
-    for (QLatin1StringView cut : {QLatin1StringView("/player_api.php"), QLatin1StringView("/panel_api.php"),
-                                  QLatin1StringView("/get.php")}) {
-        const qsizetype at = s.indexOf(cut, 0, Qt::CaseInsensitive);
-        if (at >= 0)
-            s.truncate(at);
-    }
-    if (const qsizetype q = s.indexOf(u'?'); q >= 0)
-        s.truncate(q);
-    const QString lower = s.toLower();
-    if (!lower.startsWith(QLatin1String("http://")) && !lower.startsWith(QLatin1String("https://"))) {
-        const QStringList pieces = s.split(u'/', Qt::SkipEmptyParts);
-        const QString first = pieces.isEmpty() ? s : pieces.first();
-        const bool tls = first.endsWith(QLatin1String(":443")) || first.endsWith(QLatin1String(":8443"));
-        const bool plain = !tls && first.endsWith(QLatin1String(":80"));
-        s.prepend(plain ? QStringLiteral("http://") : QStringLiteral("https://"));
-    }
-    while (s.endsWith(u'/'))
-        s.chop(1);
-    return s;
-}
-
-std::optional<QString> schemeTwin(const QString &url)
-{
-    if (url.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
-        return QStringLiteral("http://") + url.mid(8);
-    if (url.startsWith(QLatin1String("http://"), Qt::CaseInsensitive))
-        return QStringLiteral("https://") + url.mid(7);
-    return std::nullopt;
-}
 
 // User name and password go into the path as whole segments: a "/", "?", "#"
 // or "%" in a password must not change which resource the server is asked for.
@@ -53,7 +19,7 @@ QString pathSegment(const QString &text)
 
 QString streamBase(const XtreamSession &session, QLatin1StringView kind, const QString &id)
 {
-    return normalizeServer(session.server) + u'/' + kind + u'/' + pathSegment(session.username)
+    return XtreamAPI::normalizeServer(session.server) + u'/' + kind + u'/' + pathSegment(session.username)
         + u'/' + pathSegment(session.password) + u'/' + id;
 }
 
@@ -148,7 +114,7 @@ QStringList uniqueWithTwins(const QStringList &urls)
             continue;
         taken.insert(url);
         out << url;
-        if (const auto twin = ::schemeTwin(url); twin && !taken.contains(*twin)) {
+        if (const auto twin = schemeTwin(url); twin && !taken.contains(*twin)) {
             taken.insert(*twin);
             out << *twin;
         }

@@ -1,5 +1,7 @@
 #include "demodata.h"
 #include "localization.h"
+#include "preferences.h"
+#include "storagesandbox.h"
 
 #include <QTest>
 
@@ -9,6 +11,7 @@ class TestDemoData : public QObject
 private slots:
     void initTestCase()
     {
+        StorageSandbox::enter();
         qputenv("ZLV_DEMO_SERVER", "https://demo.example");
         qputenv("ZLV_HLS_SAMPLE", "https://hls.example/master.m3u8");
         qputenv("ZLV_DEMO_CODE", "1234");
@@ -65,6 +68,21 @@ private slots:
         QVERIFY(b.logo.isEmpty() && b.splashLogo.isEmpty() && b.dns.isEmpty() && b.info.isEmpty());
         QVERIFY(b.uiPosters.isEmpty());
         QCOMPARE(b.links, ResellerLinks{});
+    }
+
+    // Built anew each time: the server's name follows the language of that moment.
+    void brandingFollowsTheLanguage()
+    {
+        Preferences::store().setValue(QStringLiteral("zlv.lang"), QStringLiteral("en"));
+        const ResellerBranding english = demoBranding();
+        Preferences::store().setValue(QStringLiteral("zlv.lang"), QStringLiteral("es"));
+        ResellerBranding spanish = demoBranding();
+        Preferences::store().remove(QStringLiteral("zlv.lang"));
+
+        QVERIFY(!english.hosts.first().name.isEmpty());
+        QVERIFY(english.hosts.first().name != spanish.hosts.first().name);
+        spanish.hosts.first().name = english.hosts.first().name;
+        QCOMPARE(spanish, english);
     }
 
     void catalogueInOrder()
