@@ -1,0 +1,658 @@
+#include "appmodel.h"
+
+#include "catalogfilter.h"
+#include "demodata.h"
+#include "endpoints.h"
+#include "localization.h"
+#include "providerconfig.h"
+#include "sessionstore.h"
+#include "storedrecords.h"
+#include "streamurls.h"
+#include "userfacingtext.h"
+#include "xtreamapi.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QPointer>
+#include <QThread>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <QCoroFuture>
+
+#include <cmath>
+
+namespace {
+
+using namespace SessionStore;
+
+template <typename T>
+QList<T> listOrEmpty(Outcome<QList<T>> &&outcome)
+{
+    return outcome ? std::move(outcome).value() : QList<T>();
+}
+
+// A stored position counts from 300 seconds on; anything else (less, nothing,
+// a value that is not a finite number) plays from the start.
+double startPosition(const QString &kind, const QString &id, bool fromStart)
+{
+    if (fromStart)
+        return 0;
+    const double saved = SessionStore::progress(kind, id);
+    return std::isfinite(saved) && saved >= 300 ? saved : 0;
+}
+
+// Whole seconds as decimal text, halves away from zero, without an integer
+// conversion so a huge value cannot overflow.
+QString wholeSecondsText(double seconds)
+{
+    return QString::number(std::abs(std::round(seconds)), 'f', 0);
+}
+
+QVariantMap hostMap(const ResellerHost &host)
+{
+    return {{QStringLiteral("name"), host.name}, {QStringLiteral("dns"), host.dns}};
+}
+
+} // namespace
+
+AppModel::AppModel(QObject *parent)
+    : QObject(parent), m_liveCats(this), m_live(this), m_vodCats(this), m_movies(this), m_seriesCats(this),
+      m_series(this)
+{
+}
+
+AppModel::~AppModel() = default;
+
+AppModel *AppModel::instance()
+{
+    static AppModel *model = new AppModel;
+    return model;
+}
+
+// ---- state ----------------------------------------------------------------
+
+void AppModel::setRoute(AppRoute route)
+{
+    m_route = route;
+    emit routeChanged();
+}
+
+void AppModel::setBranding(std::optional<ResellerBranding> branding)
+{
+    m_branding = std::move(branding);
+    emit brandingChanged();
+}
+
+void AppModel::setSession(std::optional<XtreamSession> session)
+{
+    m_session = std::move(session);
+    ++m_accountGeneration;
+    emit sessionChanged();
+}
+
+void AppModel::setProfiles(QList<SavedProfile> profiles)
+{
+    m_profiles = std::move(profiles);
+    emit profilesChanged();
+}
+
+void AppModel::setLiveCats(QList<Category> list)
+{
+    m_liveCats.setRows(std::move(list));
+    emit liveCatsChanged();
+}
+
+void AppModel::setLive(QList<LiveChannel> list)
+{
+    m_live.setRows(std::move(list));
+    emit liveChanged();
+}
+
+void AppModel::setVodCats(QList<Category> list)
+{
+    m_vodCats.setRows(std::move(list));
+    m_recentMovies.reset();
+    emit vodCatsChanged();
+}
+
+void AppModel::setMovies(QList<VodItem> list)
+{
+    m_movies.setRows(std::move(list));
+    m_recentMovies.reset();
+    emit moviesChanged();
+}
+
+void AppModel::setSeriesCats(QList<Category> list)
+{
+    m_seriesCats.setRows(std::move(list));
+    m_recentSeries.reset();
+    emit seriesCatsChanged();
+}
+
+void AppModel::setSeries(QList<SeriesItem> list)
+{
+    m_series.setRows(std::move(list));
+    m_recentSeries.reset();
+    emit seriesChanged();
+}
+
+void AppModel::setFavorites(QSet<QString> favorites)
+{
+    m_favorites = std::move(favorites);
+    emit favoritesChanged();
+}
+
+void AppModel::setBusy(bool busy)
+{
+    m_busy = busy;
+    emit busyChanged();
+}
+
+void AppModel::setStatusText(const QString &text)
+{
+    m_statusText = text;
+    emit statusTextChanged();
+}
+
+void AppModel::setErrorText(const QString &text)
+{
+    m_errorText = text;
+    emit errorTextChanged();
+}
+
+void AppModel::setLangTick(int tick)
+{
+    m_langTick = tick;
+    emit langTickChanged();
+}
+
+void AppModel::setShotPush(std::optional<QString> target)
+{
+    m_shotPush = std::move(target);
+    emit shotPushChanged();
+}
+
+bool AppModel::isDemo() const
+{
+    return m_branding && trimBlanks(m_branding->connectionCode) == Endpoints::demoCode();
+}
+
+XtreamSession AppModel::demoSession()
+{
+    XtreamSession session;
+    session.server = Endpoints::demoServer();
+    session.username = Endpoints::demoCredential();
+    session.password = Endpoints::demoCredential();
+    session.displayName = Endpoints::demoCredential();
+    session.status = QStringLiteral("Active");
+    return session;
+}
+
+// ---- QML views of the state -------------------------------------------------
+
+QVariant AppModel::brandingValue() const
+{
+    if (!m_branding)
+        return {};
+    const ResellerBranding &b = *m_branding;
+    QVariantList hosts;
+    for (const ResellerHost &host : b.hosts)
+        hosts.append(hostMap(host));
+    QVariantList posters;
+    for (const UiPoster &poster : b.uiPosters) {
+        posters.append(QVariantMap{{QStringLiteral("posterImage"), poster.posterImage},
+                                   {QStringLiteral("title"), poster.title},
+                                   {QStringLiteral("rating"), poster.rating}});
+    }
+    const QVariantMap links{{QStringLiteral("phone"), b.links.phone},
+                            {QStringLiteral("email"), b.links.email},
+                            {QStringLiteral("website"), b.links.website},
+                            {QStringLiteral("provider"), b.links.provider},
+                            {QStringLiteral("whatsapp"), b.links.whatsapp},
+                            {QStringLiteral("telegram"), b.links.telegram}};
+    return QVariantMap{{QStringLiteral("name"), b.name},
+                       {QStringLiteral("logo"), b.logo},
+                       {QStringLiteral("splashLogo"), b.splashLogo},
+                       {QStringLiteral("connectionCode"), b.connectionCode},
+                       {QStringLiteral("dns"), b.dns},
+                       {QStringLiteral("hosts"), hosts},
+                       {QStringLiteral("links"), links},
+                       {QStringLiteral("multiProfile"), b.multiProfile},
+                       {QStringLiteral("uiTheme"), rawText(b.uiTheme)},
+                       {QStringLiteral("uiPosters"), posters},
+                       {QStringLiteral("info"), b.info}};
+}
+
+QVariant AppModel::sessionValue() const
+{
+    if (!m_session)
+        return {};
+    const XtreamSession &s = *m_session;
+    return QVariantMap{{QStringLiteral("server"), s.server},
+                       {QStringLiteral("username"), s.username},
+                       {QStringLiteral("displayName"), s.displayName},
+                       {QStringLiteral("status"), s.status},
+                       {QStringLiteral("expDate"), s.expDate},
+                       {QStringLiteral("maxConnections"), s.maxConnections},
+                       {QStringLiteral("activeCons"), s.activeCons},
+                       {QStringLiteral("isTrial"), s.isTrial},
+                       {QStringLiteral("createdAt"), s.createdAt},
+                       {QStringLiteral("timezone"), s.timezone}};
+}
+
+QVariantList AppModel::profilesValue() const
+{
+    QVariantList list;
+    for (const SavedProfile &p : m_profiles) {
+        list.append(QVariantMap{{QStringLiteral("id"), p.id},
+                                {QStringLiteral("name"), p.name},
+                                {QStringLiteral("dns"), p.dns},
+                                {QStringLiteral("hostName"), p.hostName},
+                                {QStringLiteral("username"), p.username},
+                                {QStringLiteral("lastOk"), p.lastOk}});
+    }
+    return list;
+}
+
+QStringList AppModel::favoritesValue() const
+{
+    QStringList ids(m_favorites.cbegin(), m_favorites.cend());
+    ids.sort();
+    return ids;
+}
+
+void AppModel::setFavoritesValue(const QStringList &ids)
+{
+    setFavorites(QSet<QString>(ids.cbegin(), ids.cend()));
+}
+
+void AppModel::setShotPushValue(const QString &target)
+{
+    setShotPush(target.isEmpty() ? std::nullopt : std::optional<QString>(target));
+}
+
+// ---- start-up ---------------------------------------------------------------
+
+std::optional<QString> AppModel::screenshotTarget(const QString &environmentValue, const QStringList &arguments)
+{
+    if (!environmentValue.isEmpty())
+        return environmentValue;
+    for (const QString flag : {QStringLiteral("-zlv-shot"), QStringLiteral("zlv-shot")}) {
+        // Only the first occurrence of a flag counts.
+        const qsizetype at = arguments.indexOf(flag);
+        if (at >= 0 && at + 1 < arguments.size() && !arguments.at(at + 1).isEmpty())
+            return arguments.at(at + 1);
+    }
+    return std::nullopt;
+}
+
+void AppModel::routeWithoutSession()
+{
+    const bool pickProfile = m_branding && m_branding->multiProfile && !m_profiles.isEmpty();
+    setRoute(pickProfile ? AppRoute::profiles : AppRoute::login);
+}
+
+QCoro::Task<> AppModel::bootTask()
+{
+    QPointer<AppModel> self(this);
+    if (const auto target = screenshotTarget(qEnvironmentVariable("ZLV_SHOT"), QCoreApplication::arguments())) {
+        co_await runScreenshotMode(*target);
+        co_return;
+    }
+
+    setBranding(loadJSON<ResellerBranding>(Keys::branding));
+    setSession(loadJSON<XtreamSession>(Keys::session));
+    setProfiles(loadJSON<QList<SavedProfile>>(Keys::profiles).value_or(QList<SavedProfile>()));
+    setFavorites(SessionStore::favorites());
+
+    if (m_branding && !m_branding->connectionCode.isEmpty()) {
+        // The splash stays up while the provider is asked again; a failure keeps
+        // the stored branding without a word.
+        auto fresh = co_await lookUpProvider(m_branding->connectionCode);
+        if (!self)
+            co_return;
+        if (fresh) {
+            setBranding(fresh.value());
+            saveJSON(fresh.value(), Keys::branding);
+        }
+    }
+
+    if (!m_session) {
+        routeWithoutSession();
+        co_return;
+    }
+    setRoute(AppRoute::home);
+    co_await loadAllTask(true);
+}
+
+QCoro::Task<> AppModel::runScreenshotMode(QString target)
+{
+    SessionStore::setLanguage(QStringLiteral("es"));
+    applyDemoBranding();
+    const QString credential = Endpoints::demoCredential();
+    saveJSON(Draft{Endpoints::demoCode(), credential, credential}, Keys::draft);
+    setErrorText(QString());
+    setBusy(false);
+
+    if (target == u"login") {
+        setSession(std::nullopt);
+        removeJSON<XtreamSession>(Keys::session);
+        setRoute(AppRoute::login);
+        co_return;
+    }
+    const XtreamSession session = demoSession();
+    setSession(session);
+    saveJSON(session, Keys::session);
+    setRoute(AppRoute::home);
+    QPointer<AppModel> self(this);
+    co_await loadAllTask(true);
+    if (self && target != u"home")
+        setShotPush(target);
+}
+
+void AppModel::applyDemoBranding()
+{
+    const ResellerBranding demo = demoBranding();
+    setBranding(demo);
+    saveJSON(demo, Keys::branding);
+    setErrorText(QString());
+}
+
+// ---- provider, sign-in and profiles -------------------------------------------
+
+QCoro::Task<> AppModel::activateProviderTask(QString code)
+{
+    QPointer<AppModel> self(this);
+    setErrorText(QString());
+    setBusy(true);
+    auto found = co_await lookUpProvider(code);
+    if (!self)
+        co_return;
+    const bool demoCode = trimBlanks(code) == Endpoints::demoCode();
+    if (found) {
+        setBranding(found.value());
+        saveJSON(found.value(), Keys::branding);
+        if (found.value().hosts.isEmpty()) {
+            if (demoCode)
+                applyDemoBranding();
+            else
+                setErrorText(localized(QStringLiteral("need_reseller_hosts")));
+        }
+    } else if (demoCode) {
+        applyDemoBranding();
+    } else {
+        setErrorText(userFacingMessage(found.failure().appError(), localized(QStringLiteral("invalid_reseller"))));
+    }
+    setBusy(false);
+}
+
+QCoro::Task<> AppModel::logInTask(QString hostName, QString server, QString user, QString pass)
+{
+    QPointer<AppModel> self(this);
+    setErrorText(QString());
+    setBusy(true);
+
+    const QString code = m_branding ? m_branding->connectionCode : QString();
+    const QString credential = Endpoints::demoCredential();
+    std::optional<Outcome<XtreamSession>> result;
+    if (trimBlanks(code) == Endpoints::demoCode() && trimBlanks(user).toLower() == credential && pass == credential)
+        result.emplace(demoSession());
+    else
+        result.emplace(co_await XtreamAPI::login(server, user, pass));
+    if (!self)
+        co_return;
+
+    if (!*result) {
+        setErrorText(
+            userFacingMessage(result->failure().appError(), localized(QStringLiteral("login_connect_fail"))));
+        setBusy(false);
+        co_return;
+    }
+    const XtreamSession account = result->value();
+    setSession(account);
+    saveJSON(account, Keys::session);
+    if (m_branding && m_branding->multiProfile) {
+        SessionStore::upsertProfile(account, hostName);
+        setProfiles(loadJSON<QList<SavedProfile>>(Keys::profiles).value_or(QList<SavedProfile>()));
+    }
+    setRoute(AppRoute::home);
+    co_await loadAllTask(false);
+    if (self)
+        setBusy(false);
+}
+
+QCoro::Task<> AppModel::useProfileTask(SavedProfile profile)
+{
+    XtreamSession account;
+    account.server = profile.dns;
+    account.username = profile.username;
+    account.password = profile.password;
+    account.displayName = profile.name;
+    setSession(account);
+    saveJSON(account, Keys::session);
+    setRoute(AppRoute::home);
+    co_await loadAllTask(false);
+}
+
+void AppModel::logOut()
+{
+    removeJSON<XtreamSession>(Keys::session);
+    setSession(std::nullopt);
+    setLive({});
+    setMovies({});
+    setSeries({});
+    routeWithoutSession();
+}
+
+void AppModel::resetProvider()
+{
+    SessionStore::clearAll();
+    setBranding(std::nullopt);
+    setSession(std::nullopt);
+    setProfiles({});
+    setLive({});
+    setMovies({});
+    setSeries({});
+    setFavorites({});
+    setRoute(AppRoute::login);
+}
+
+// ---- catalogue ----------------------------------------------------------------
+
+QCoro::Task<> AppModel::loadAllTask(bool silent)
+{
+    if (!m_session)
+        co_return;
+    QPointer<AppModel> self(this);
+    if (!silent) {
+        setBusy(true);
+        setStatusText(localized(QStringLiteral("loading")));
+    }
+    const bool demo = isDemo();
+    const XtreamSession account = *m_session;
+    const quint64 generation = m_accountGeneration;
+    // Lists of an account that is no longer the signed-in one are dropped.
+    const auto current = [&self, generation] { return self && self->m_accountGeneration == generation; };
+
+    // Tasks start at once, so the six requests run together; only the
+    // assignments below keep their order.
+    auto liveCatsTask = XtreamAPI::categories(account, QStringLiteral("get_live_categories"), demo);
+    auto liveTask = XtreamAPI::liveStreams(account, demo);
+    auto vodCatsTask = XtreamAPI::categories(account, QStringLiteral("get_vod_categories"), demo);
+    auto moviesTask = XtreamAPI::vodStreams(account, demo);
+    auto seriesCatsTask = XtreamAPI::categories(account, QStringLiteral("get_series_categories"), demo);
+    auto seriesTask = XtreamAPI::seriesList(account, demo);
+
+    {
+        auto got = listOrEmpty(co_await std::move(liveCatsTask));
+        if (current())
+            setLiveCats(std::move(got));
+    }
+    {
+        auto got = listOrEmpty(co_await std::move(liveTask));
+        if (current())
+            setLive(std::move(got));
+    }
+    {
+        auto got = listOrEmpty(co_await std::move(vodCatsTask));
+        if (current())
+            setVodCats(std::move(got));
+    }
+    {
+        auto got = listOrEmpty(co_await std::move(moviesTask));
+        if (current())
+            setMovies(std::move(got));
+    }
+    {
+        auto got = listOrEmpty(co_await std::move(seriesCatsTask));
+        if (current())
+            setSeriesCats(std::move(got));
+    }
+    {
+        auto got = listOrEmpty(co_await std::move(seriesTask));
+        if (current())
+            setSeries(std::move(got));
+    }
+
+    if (current() && SessionStore::isParentalLocked()) {
+        // The lists are shared, not copied, into the worker that filters them.
+        Catalog::Lists lists{this->liveCats(), this->live(), this->vodCats(), this->movies(), this->seriesCats(),
+                             this->series()};
+        // Made outside the co_await (GCC 12 mishandles init-captures of awaited temporaries).
+        auto filtering = QtConcurrent::run(
+            [lists = std::move(lists)]() mutable { return Catalog::withoutAdult(std::move(lists)); });
+        Catalog::Lists clean = co_await filtering;
+        if (current()) {
+            setLive(std::move(clean.live));
+            setMovies(std::move(clean.movies));
+            setSeries(std::move(clean.series));
+            setLiveCats(std::move(clean.liveCats));
+            setVodCats(std::move(clean.vodCats));
+            setSeriesCats(std::move(clean.seriesCats));
+        }
+    }
+
+    if (!self)
+        co_return;
+    setBusy(false);
+    setStatusText(QString());
+}
+
+// ---- QML commands -------------------------------------------------------------
+
+void AppModel::boot()
+{
+    bootTask();
+}
+
+void AppModel::activateProvider(const QString &code)
+{
+    activateProviderTask(code);
+}
+
+void AppModel::logIn(const QString &hostName, const QString &server, const QString &user, const QString &pass)
+{
+    logInTask(hostName, server, user, pass);
+}
+
+void AppModel::useProfile(const QString &profileId)
+{
+    for (const SavedProfile &profile : std::as_const(m_profiles)) {
+        if (profile.id == profileId) {
+            useProfileTask(profile);
+            return;
+        }
+    }
+}
+
+void AppModel::loadAll(bool silent)
+{
+    loadAllTask(silent);
+}
+
+// ---- recent lists ---------------------------------------------------------------
+
+QList<VodItem> AppModel::recentMovies(int limit) const
+{
+    if (limit <= 0)
+        return {};
+    if (!m_recentMovies)
+        m_recentMovies = Catalog::recentMovieOrder(movies(), vodCats());
+    return m_recentMovies->first(qMin<qsizetype>(limit, m_recentMovies->size()));
+}
+
+QList<SeriesItem> AppModel::recentSeries(int limit) const
+{
+    if (limit <= 0)
+        return {};
+    if (!m_recentSeries)
+        m_recentSeries = Catalog::recentSeriesOrder(series(), seriesCats());
+    const qint64 cutoff = QDateTime::currentSecsSinceEpoch() - 2592000;
+    QList<SeriesItem> recent;
+    for (const SeriesItem &item : std::as_const(*m_recentSeries)) {
+        if (recent.size() >= limit)
+            break;
+        if (!Catalog::isStale(item, cutoff))
+            recent.append(item);
+    }
+    return recent;
+}
+
+// ---- play requests ----------------------------------------------------------------
+
+std::optional<PlayRequest> AppModel::playRequestForChannel(const LiveChannel &channel) const
+{
+    if (!m_session)
+        return std::nullopt;
+    PlayRequest request;
+    request.id = QStringLiteral("live-") + channel.streamId;
+    request.title = channel.name;
+    request.urls = XtreamAPI::liveURLs(*m_session, channel.streamId, channel.directUrl, channel.containerExtension);
+    request.isLive = true;
+    request.icon = channel.streamIcon;
+    request.channelId = channel.streamId;
+    return request;
+}
+
+std::optional<PlayRequest> AppModel::playRequestForMovie(const VodItem &movie, bool fromStart) const
+{
+    if (!m_session)
+        return std::nullopt;
+    const double start = startPosition(QStringLiteral("vod"), movie.streamId, fromStart);
+    PlayRequest request;
+    request.id = QStringLiteral("vod-") + movie.streamId + u'#' + wholeSecondsText(start);
+    request.title = movie.name;
+    request.urls = XtreamAPI::movieURLs(*m_session, movie.streamId, movie.containerExtension, movie.directUrl);
+    request.icon = movie.streamIcon;
+    request.meta = movie.plot;
+    request.progressKey = QStringLiteral("vod:") + movie.streamId;
+    request.startAt = start;
+    return request;
+}
+
+std::optional<PlayRequest> AppModel::playRequestForEpisode(const Episode &episode, const QString &seriesName,
+                                                           bool fromStart) const
+{
+    if (!m_session)
+        return std::nullopt;
+    const double start = startPosition(QStringLiteral("ep"), episode.id, fromStart);
+    PlayRequest request;
+    request.id = QStringLiteral("ep-") + episode.id + u'#' + wholeSecondsText(start);
+    request.title = seriesName + QStringLiteral(" \u00B7 ") + episode.title;
+    request.urls = XtreamAPI::episodeURLs(*m_session, episode.id, episode.containerExtension);
+    request.meta = episode.plot;
+    request.progressKey = QStringLiteral("ep:") + episode.id;
+    request.startAt = start;
+    return request;
+}
+
+// ---- catalogue refresh ------------------------------------------------------------
+
+QCoro::Task<> reloadCatalog(AppModel *model)
+{
+    if (QThread::currentThread() != model->thread()) {
+        QMetaObject::invokeMethod(model, [model] { model->loadAll(false); }, Qt::QueuedConnection);
+        co_return;
+    }
+    co_await model->loadAllTask(false);
+}

@@ -1,0 +1,116 @@
+#include "catalogfilter.h"
+
+#include "sessionstore.h"
+#include "wholenumber.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace Catalog {
+
+namespace {
+
+template <typename T>
+QList<T> keepClean(const QList<T> &items, const QSet<QString> &adultIds)
+{
+    QList<T> kept;
+    kept.reserve(items.size());
+    for (const T &item : items) {
+        // The name first; the category only when the name passes.
+        if (isAdultText(item.name) || adultIds.contains(item.categoryId))
+            continue;
+        kept.append(item);
+    }
+    return kept;
+}
+
+QList<Category> cleanCategories(const QList<Category> &categories)
+{
+    QList<Category> kept;
+    kept.reserve(categories.size());
+    for (const Category &category : categories) {
+        if (!isAdultText(category.categoryName))
+            kept.append(category);
+    }
+    return kept;
+}
+
+template <typename T, typename IdOf>
+QList<T> newestFirst(QList<T> items, IdOf idOf)
+{
+    struct Key
+    {
+        qint64 recency;
+        qint64 id;
+        qsizetype at;
+    };
+    std::vector<Key> keys;
+    keys.reserve(size_t(items.size()));
+    for (qsizetype i = 0; i < items.size(); ++i)
+        keys.push_back({items.at(i).recencyKey(), numericId(idOf(items.at(i))), i});
+    std::sort(keys.begin(), keys.end(), [](const Key &a, const Key &b) {
+        if (a.recency != b.recency)
+            return a.recency > b.recency;
+        if (a.id != b.id)
+            return a.id > b.id;
+        return a.at < b.at;
+    });
+    QList<T> sorted;
+    sorted.reserve(items.size());
+    for (const Key &key : keys)
+        sorted.append(items.at(key.at));
+    return sorted;
+}
+
+} // namespace
+
+bool isAdultText(const QString &text)
+{
+    return SessionStore::containsAdultWord(text);
+}
+
+QSet<QString> adultCategoryIds(const QList<Category> &categories)
+{
+    QSet<QString> ids;
+    for (const Category &category : categories) {
+        if (isAdultText(category.categoryName))
+            ids.insert(category.categoryId);
+    }
+    return ids;
+}
+
+Lists withoutAdult(Lists lists)
+{
+    // Items are judged against the categories as loaded, before those are filtered.
+    lists.live = keepClean(lists.live, adultCategoryIds(lists.liveCats));
+    lists.movies = keepClean(lists.movies, adultCategoryIds(lists.vodCats));
+    lists.series = keepClean(lists.series, adultCategoryIds(lists.seriesCats));
+    lists.liveCats = cleanCategories(lists.liveCats);
+    lists.vodCats = cleanCategories(lists.vodCats);
+    lists.seriesCats = cleanCategories(lists.seriesCats);
+    return lists;
+}
+
+qint64 numericId(const QString &id)
+{
+    return readWholeNumber(id).value_or(0);
+}
+
+QList<VodItem> recentMovieOrder(const QList<VodItem> &movies, const QList<Category> &categories)
+{
+    return newestFirst(keepClean(movies, adultCategoryIds(categories)),
+                       [](const VodItem &movie) -> const QString & { return movie.streamId; });
+}
+
+QList<SeriesItem> recentSeriesOrder(const QList<SeriesItem> &series, const QList<Category> &categories)
+{
+    return newestFirst(keepClean(series, adultCategoryIds(categories)),
+                       [](const SeriesItem &item) -> const QString & { return item.seriesId; });
+}
+
+bool isStale(const SeriesItem &series, qint64 cutoff)
+{
+    return series.lastModifiedPresent && series.lastModified > 0 && series.lastModified < cutoff;
+}
+
+} // namespace Catalog

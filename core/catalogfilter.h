@@ -1,0 +1,45 @@
+#pragma once
+
+#include "models.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+
+// The parental filter and the ordering of the recent lists: pure functions over
+// values, safe on worker threads.
+namespace Catalog {
+
+// The ids of the categories whose names hold an adult word; a category id is
+// adult when any category of the list with that id has an adult name.
+[[nodiscard]] QSet<QString> adultCategoryIds(const QList<Category> &categories);
+
+// A text holds one of the adult words once lower-cased.
+[[nodiscard]] bool isAdultText(const QString &text);
+
+struct Lists
+{
+    QList<Category> liveCats;
+    QList<LiveChannel> live;
+    QList<Category> vodCats;
+    QList<VodItem> movies;
+    QList<Category> seriesCats;
+    QList<SeriesItem> series;
+};
+
+// The catalogue without adult items (by name, else by their category as loaded)
+// and then without adult categories. Order is kept.
+[[nodiscard]] Lists withoutAdult(Lists lists);
+
+// A whole decimal number with an optional sign; anything else counts as 0.
+[[nodiscard]] qint64 numericId(const QString &id);
+
+// Recent-list candidates, newest first (recency key, then the larger numeric id,
+// then list order), without adult names or categories.
+[[nodiscard]] QList<VodItem> recentMovieOrder(const QList<VodItem> &movies, const QList<Category> &categories);
+[[nodiscard]] QList<SeriesItem> recentSeriesOrder(const QList<SeriesItem> &series, const QList<Category> &categories);
+
+// Series last modified before the cutoff (seconds since 1970) leave the recent list.
+[[nodiscard]] bool isStale(const SeriesItem &series, qint64 cutoff);
+
+} // namespace Catalog

@@ -1,0 +1,633 @@
+#include "appmodel.h"
+#include "credentialstore.h"
+#include "demodata.h"
+#include "endpoints.h"
+#include "kitserver.h"
+#include "localization.h"
+#include "preferences.h"
+#include "sessionstore.h"
+#include "storagesandbox.h"
+#include "storedrecords.h"
+
+#include <QAbstractItemModelTester>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <QCoroTask>
+
+using namespace SessionStore;
+
+namespace {
+
+QJsonObject channel(const QString &id, const QString &name, const QString &category)
+{
+    return {{"stream_id", id}, {"name", name}, {"category_id", category}, {"stream_icon", ""}};
+}
+
+QJsonObject movie(const QString &id, const QString &name, const QString &category)
+{
+    return {{"stream_id", id}, {"name", name}, {"category_id", category}, {"added", "1700000000"},
+            {"container_extension", "mkv"}};
+}
+
+QJsonObject show(const QString &id, const QString &name, const QString &category)
+{
+    return {{"series_id", id}, {"name", name}, {"category_id", category}};
+}
+
+QJsonObject category(const QString &id, const QString &name)
+{
+    return {{"category_id", id}, {"category_name", name}};
+}
+
+// Two accounts and a small catalogue with adult entries of every kind.
+QJsonObject catalogue()
+{
+    return {
+        {"users", QJsonArray{QJsonObject{{"username", "alice"}, {"password", "pw1"}},
+                             QJsonObject{{"username", "bob"}, {"password", "pw2"},
+                                         {"user_info", QJsonObject{{"exp_date", "1900000000"}}}}}},
+        {"get_live_categories", QJsonArray{category("1", "Noticias"), category("2", "Adultos")}},
+        {"get_live_streams", QJsonArray{channel("10", "La 1", "1"), channel("11", "XXX Music", "1"),
+                                        channel("12", "Canal Plus", "2"), channel("13", "Sport", "9")}},
+        {"get_vod_categories", QJsonArray{category("3", "Cine"), category("4", "For adults")}},
+        {"get_vod_streams", QJsonArray{movie("20", "Heat", "3"), movie("21", "Adulthood", "3"),
+                                       movie("22", "Quiet", "4"), movie("23", "Orphan", "77")}},
+        {"get_series_categories", QJsonArray{category("5", "Drama")}},
+        {"get_series", QJsonArray{show("30", "Dark", "5"), show("31", "Porn Valley", "5")}},
+    };
+}
+
+QJsonObject branding(const QString &code, const QString &name, const QString &server, bool multiProfile)
+{
+    QJsonArray hosts;
+    if (!server.isEmpty())
+        hosts.append(QJsonObject{{"name", "Main"}, {"dns", server}});
+    return {{"json", QJsonObject{{"success", 1}, {"name", name}, {"connection_code", code}, {"hosts", hosts},
+                                 {"features", QJsonObject{{"multi_profile", multiProfile}}}}}};
+}
+
+template <typename T>
+QStringList ids(const QList<T> &items)
+{
+    QStringList out;
+    for (const T &item : items)
+        out.append(item.id());
+    return out;
+}
+
+void run(QCoro::Task<> task)
+{
+    QCoro::waitFor(std::move(task));
+}
+
+} // namespace
+
+// AppModel's flows against a real configuration service, a real Xtream server
+// and the real preferences store and keyring of a sandboxed home.
+class TestAppModelFlows : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    KitServer m_config;
+    KitServer m_xtream;
+
+    QString server() const { return m_xtream.hostPort(); }
+
+    // The stored state of a signed-in provider as an earlier run leaves it.
+    void storeAccount(const QString &user, const QString &pass, bool multiProfile = false)
+    {
+        ResellerBranding stored;
+        stored.name = QStringLiteral("Tortuga");
+        stored.connectionCode = QStringLiteral("7777");
+        stored.multiProfile = multiProfile;
+        saveJSON(stored, Keys::branding);
+        XtreamSession session;
+        session.server = m_xtream.url();
+        session.username = user;
+        session.password = pass;
+        saveJSON(session, Keys::session);
+    }
+
+    int listRequests()
+    {
+        int count = 0;
+        for (const auto &entry : m_xtream.requestLog()) {
+            if (!entry.toObject()[QStringLiteral("params")].toObject()[QStringLiteral("action")].toString().isEmpty())
+                ++count;
+        }
+        return count;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        StorageSandbox::enter();
+        const QString file = m_dir.filePath(QStringLiteral("catalog.json"));
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(QJsonDocument(catalogue()).toJson());
+        out.close();
+        QVERIFY(m_xtream.start(QStringLiteral("xtream_server.py"), {QStringLiteral("--catalog"), file}));
+        QVERIFY(m_config.start(QStringLiteral("config_server.py")));
+        qputenv("ZLV_CONFIG_BASE", m_config.url().toUtf8());
+    }
+
+    void init()
+    {
+        SessionStore::clearAll();
+        Preferences::store().remove(Keys::lang);
+        qunsetenv("ZLV_SHOT");
+        QVERIFY(m_config.reset());
+        QVERIFY(m_config.set({{"answers", QJsonObject{}}}));
+        QVERIFY(m_xtream.reset());
+    }
+
+    void cleanupTestCase()
+    {
+        CredentialStore::instance().flush();
+    }
+
+    // ---- start-up ----
+
+    void bootRoutes_data()
+    {
+        QTest::addColumn<bool>("withBranding");
+        QTest::addColumn<bool>("multiProfile");
+        QTest::addColumn<bool>("withProfiles");
+        QTest::addColumn<bool>("withSession");
+        QTest::addColumn<int>("route");
+        QTest::newRow("session without branding loads home") << false << false << false << true << int(AppRoute::home);
+        QTest::newRow("multi-profile provider with profiles") << true << true << true << false << int(AppRoute::profiles);
+        QTest::newRow("multi-profile provider without profiles") << true << true << false << false << int(AppRoute::login);
+        QTest::newRow("single-profile provider with profiles") << true << false << true << false << int(AppRoute::login);
+        QTest::newRow("nothing stored") << false << false << false << false << int(AppRoute::login);
+    }
+
+    void bootRoutes()
+    {
+        QFETCH(bool, withBranding);
+        QFETCH(bool, multiProfile);
+        QFETCH(bool, withProfiles);
+        QFETCH(bool, withSession);
+        QFETCH(int, route);
+        if (withBranding) {
+            ResellerBranding stored;
+            stored.connectionCode = QStringLiteral("7777"); // unknown to the service: kept
+            stored.multiProfile = multiProfile;
+            saveJSON(stored, Keys::branding);
+        }
+        XtreamSession account;
+        account.server = m_xtream.url();
+        account.username = QStringLiteral("alice");
+        account.password = QStringLiteral("pw1");
+        if (withSession)
+            saveJSON(account, Keys::session);
+        if (withProfiles)
+            SessionStore::upsertProfile(account, QStringLiteral("Main"));
+
+        AppModel model;
+        run(model.bootTask());
+        QCOMPARE(int(model.route()), route);
+        QCOMPARE(model.branding().has_value(), withBranding);
+        QCOMPARE(model.live().size(), withSession ? 4 : 0);
+        QVERIFY(!model.busy());
+        QVERIFY(model.errorText().isEmpty());
+        if (withSession) // the password came back from the keyring
+            QCOMPARE(model.session()->password, QStringLiteral("pw1"));
+    }
+
+    void bootRefreshesStoredProvider()
+    {
+        storeAccount(QStringLiteral("alice"), QStringLiteral("pw1"));
+        QVERIFY(m_config.set({{"answers", QJsonObject{{"7777", branding("7777", "Tortuga HD", server(), true)}}}}));
+        AppModel model;
+        QSignalSpy routes(&model, &AppModel::routeChanged);
+        run(model.bootTask());
+        QCOMPARE(model.branding()->name, QStringLiteral("Tortuga HD"));
+        QCOMPARE(loadJSON<ResellerBranding>(Keys::branding)->name, QStringLiteral("Tortuga HD"));
+        QCOMPARE(routes.count(), 1); // splash until the answer, then home
+        QCOMPARE(model.route(), AppRoute::home);
+    }
+
+    void bootKeepsBrandingWhenRefreshFails()
+    {
+        storeAccount(QStringLiteral("alice"), QStringLiteral("pw1"));
+        QVERIFY(m_config.addRule({{"status", 500}, {"body", "down"}}));
+        AppModel model;
+        run(model.bootTask());
+        QCOMPARE(model.branding()->name, QStringLiteral("Tortuga"));
+        QVERIFY(model.errorText().isEmpty());
+        QCOMPARE(model.route(), AppRoute::home);
+    }
+
+    void bootSkipsRefreshWithoutCode()
+    {
+        ResellerBranding stored;
+        stored.name = QStringLiteral("Local");
+        saveJSON(stored, Keys::branding);
+        AppModel model;
+        run(model.bootTask());
+        QVERIFY(m_config.requestLog().isEmpty());
+        QCOMPARE(model.route(), AppRoute::login);
+    }
+
+    void bootWithUndecodableSession()
+    {
+        storeAccount(QStringLiteral("alice"), QStringLiteral("pw1"));
+        Preferences::store().setValue(Keys::session, QByteArray("{\"server\":1}"));
+        AppModel model;
+        run(model.bootTask());
+        QCOMPARE(model.route(), AppRoute::login);
+        QCOMPARE(listRequests(), 0);
+        QVERIFY(Preferences::store().contains(Keys::session)); // nothing removed
+    }
+
+    void screenshotMode_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<int>("route");
+        QTest::addColumn<QString>("shotPush");
+        QTest::newRow("movies") << "movies" << int(AppRoute::home) << "movies";
+        QTest::newRow("unknown text handed on") << "bogus" << int(AppRoute::home) << "bogus";
+        QTest::newRow("home") << "home" << int(AppRoute::home) << "";
+        QTest::newRow("login") << "login" << int(AppRoute::login) << "";
+    }
+
+    void screenshotMode()
+    {
+        QFETCH(QString, target);
+        QFETCH(int, route);
+        QFETCH(QString, shotPush);
+        storeAccount(QStringLiteral("alice"), QStringLiteral("pw1"), true);
+        qputenv("ZLV_SHOT", target.toUtf8());
+        AppModel model;
+        run(model.bootTask());
+        qunsetenv("ZLV_SHOT");
+
+        QCOMPARE(int(model.route()), route);
+        QCOMPARE(model.shotPush().value_or(QString()), shotPush);
+        QVERIFY(model.isDemo());
+        QCOMPARE(Preferences::store().value(Keys::lang).toString(), QStringLiteral("es"));
+        const auto draft = loadJSON<Draft>(Keys::draft);
+        QVERIFY(draft);
+        QCOMPARE(draft->code, Endpoints::demoCode());
+        QCOMPARE(draft->pass, Endpoints::demoCredential());
+        QVERIFY(model.profiles().isEmpty()); // nothing restored
+        QVERIFY(m_config.requestLog().isEmpty());
+        QCOMPARE(listRequests(), 0); // the demo catalogue needs no request
+        const bool home = model.route() == AppRoute::home;
+        QCOMPARE(loadJSON<XtreamSession>(Keys::session).has_value(), home);
+        QCOMPARE(model.movies().isEmpty(), !home);
+    }
+
+    // ---- provider lookup ----
+
+    void activateProvider_data()
+    {
+        const QString demo = Endpoints::demoCode();
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QJsonObject>("answers");
+        QTest::addColumn<QString>("brandingName"); // "" when none
+        QTest::addColumn<QString>("errorKey");
+        const QJsonObject none;
+        QTest::newRow("demo code with spaces, failing lookup")
+            << QStringLiteral("  %1\u00A0").arg(demo) << none << "demo" << "";
+        QTest::newRow("demo code with a line break, failing lookup")
+            << QStringLiteral("%1\n").arg(demo) << none << "" << "invalid_reseller";
+        QTest::newRow("demo code known to the service")
+            << demo << QJsonObject{{demo, branding(demo, "Served", "http://tv.example", false)}} << "Served" << "";
+        QTest::newRow("demo code answered without servers")
+            << demo << QJsonObject{{demo, branding(demo, "Bare", "", false)}} << "demo" << "";
+        QTest::newRow("code answered without servers")
+            << "5555" << QJsonObject{{"5555", branding("5555", "Bare", "", false)}} << "Bare" << "need_reseller_hosts";
+        QTest::newRow("unknown code") << "9999" << none << "" << "invalid_reseller";
+    }
+
+    void activateProvider()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QJsonObject, answers);
+        QFETCH(QString, brandingName);
+        QFETCH(QString, errorKey);
+        QVERIFY(m_config.set({{"answers", answers}}));
+        AppModel model;
+        model.setErrorText(QStringLiteral("old"));
+        QSignalSpy busy(&model, &AppModel::busyChanged);
+        run(model.activateProviderTask(typed));
+
+        QCOMPARE(busy.count(), 2);
+        QVERIFY(!model.busy());
+        QCOMPARE(model.errorText(), errorKey.isEmpty() ? QString() : localized(errorKey));
+        if (brandingName.isEmpty()) {
+            QVERIFY(!model.branding());
+            QVERIFY(!loadJSON<ResellerBranding>(Keys::branding));
+            return;
+        }
+        const QString expected = brandingName == u"demo" ? demoBranding().name : brandingName;
+        QCOMPARE(model.branding()->name, expected);
+        QCOMPARE(loadJSON<ResellerBranding>(Keys::branding)->name, expected);
+        QCOMPARE(model.isDemo(), brandingName == u"demo" || typed.trimmed() == Endpoints::demoCode());
+    }
+
+    // ---- sign-in ----
+
+    void logInMultiProfile()
+    {
+        QVERIFY(m_config.set({{"answers", QJsonObject{{"4321", branding("4321", "Tortuga", server(), true)}}}}));
+        AppModel model;
+        run(model.activateProviderTask(QStringLiteral("4321")));
+        QSignalSpy busy(&model, &AppModel::busyChanged);
+        QSignalSpy status(&model, &AppModel::statusTextChanged);
+        run(model.logInTask(QStringLiteral("Main"), server(), QStringLiteral(" alice\t"), QStringLiteral("pw1")));
+
+        QVERIFY(model.errorText().isEmpty());
+        QCOMPARE(model.route(), AppRoute::home);
+        QCOMPARE(model.session()->username, QStringLiteral("alice"));
+        QCOMPARE(ids(model.live()), (QStringList{"10", "11", "12", "13"}));
+        QCOMPARE(model.movies().size(), 4);
+        QCOMPARE(model.series().size(), 2);
+        // true (sign-in), true and false (visible load), false once more
+        QCOMPARE(busy.count(), 4);
+        QVERIFY(!model.busy());
+        QCOMPARE(status.count(), 2);
+        QVERIFY(model.statusText().isEmpty());
+        QCOMPARE(model.profiles().size(), 1);
+        QCOMPARE(model.profiles().first().hostName, QStringLiteral("Main"));
+
+        // What the next start reads back: passwords from the keyring.
+        QCOMPARE(loadJSON<XtreamSession>(Keys::session)->password, QStringLiteral("pw1"));
+        QCOMPARE(loadJSON<QList<SavedProfile>>(Keys::profiles)->first().password, QStringLiteral("pw1"));
+    }
+
+    void logInFailureKeepsOlderSession()
+    {
+        storeAccount(QStringLiteral("alice"), QStringLiteral("pw1"));
+        AppModel model;
+        run(model.bootTask());
+        run(model.logInTask(QStringLiteral("Main"), server(), QStringLiteral("alice"), QStringLiteral("wrong")));
+        QCOMPARE(model.errorText(), localized(QStringLiteral("login_incorrect")));
+        QVERIFY(!model.busy());
+        QCOMPARE(model.session()->password, QStringLiteral("pw1"));
+        QCOMPARE(loadJSON<XtreamSession>(Keys::session)->password, QStringLiteral("pw1"));
+        QCOMPARE(model.route(), AppRoute::home);
+
+        run(model.logInTask(QStringLiteral("Main"), QStringLiteral("127.0.0.1:1"), QStringLiteral("alice"),
+                            QStringLiteral("pw1")));
+        QCOMPARE(model.errorText(), localized(QStringLiteral("login_connect_fail")));
+    }
+
+    void logInSingleProfileLeavesProfiles()
+    {
+        QVERIFY(m_config.set({{"answers", QJsonObject{{"4321", branding("4321", "Tortuga", server(), false)}}}}));
+        AppModel model;
+        run(model.activateProviderTask(QStringLiteral("4321")));
+        QSignalSpy profiles(&model, &AppModel::profilesChanged);
+        run(model.logInTask(QStringLiteral("Main"), server(), QStringLiteral("alice"), QStringLiteral("pw1")));
+        QCOMPARE(model.route(), AppRoute::home);
+        QCOMPARE(profiles.count(), 0);
+        QVERIFY(!Preferences::store().contains(Keys::profiles));
+    }
+
+    void demoSignIn_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("pass");
+        QTest::addColumn<bool>("request");
+        const QString cred = Endpoints::demoCredential();
+        QTest::newRow("capitals and spaces in the name") << QStringLiteral(" %1 ").arg(cred.toUpper()) << cred << false;
+        QTest::newRow("password in capitals") << cred << cred.toUpper() << true;
+    }
+
+    void demoSignIn()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, pass);
+        QFETCH(bool, request);
+        AppModel model;
+        model.applyDemoBranding();
+        run(model.logInTask(QStringLiteral("Demo"), server(), user, pass));
+        QCOMPARE(m_xtream.requestLog().size() > 0, request);
+        if (request) {
+            QCOMPARE(model.errorText(), localized(QStringLiteral("login_incorrect")));
+            QVERIFY(!model.session());
+            return;
+        }
+        QCOMPARE(model.session()->server, Endpoints::demoServer());
+        QCOMPARE(model.session()->status, QStringLiteral("Active"));
+        QCOMPARE(model.route(), AppRoute::home);
+        QVERIFY(!model.movies().isEmpty());
+    }
+
+    // ---- profiles, sign-out, reset ----
+
+    void useProfileSwitchesAccount()
+    {
+        AppModel model;
+        SavedProfile bob{QStringLiteral("x|bob"), QString(), m_xtream.url(), QStringLiteral("Main"),
+                         QStringLiteral("bob"), QStringLiteral("pw2"), 1};
+        model.setErrorText(QStringLiteral("kept"));
+        run(model.useProfileTask(bob));
+        QCOMPARE(model.session()->username, QStringLiteral("bob"));
+        QVERIFY(model.session()->displayName.isEmpty());
+        QVERIFY(model.session()->expDate.isEmpty()); // no request checks the account
+        QCOMPARE(model.route(), AppRoute::home);
+        QCOMPARE(model.live().size(), 4);
+        QCOMPARE(model.errorText(), QStringLiteral("kept"));
+        QCOMPARE(loadJSON<XtreamSession>(Keys::session)->password, QStringLiteral("pw2"));
+    }
+
+    void logOutAndReset()
+    {
+        storeAccount(QStringLiteral("alice"), QStringLiteral("pw1"), true);
+        XtreamSession account = *loadJSON<XtreamSession>(Keys::session);
+        SessionStore::upsertProfile(account, QStringLiteral("Main"));
+        SessionStore::toggleFavorite(QStringLiteral("10"));
+        SessionStore::setLanguage(QStringLiteral("de"));
+        SessionStore::enableParental(QStringLiteral("1234"));
+        AppModel model;
+        run(model.bootTask());
+        QCOMPARE(model.favorites(), QSet<QString>{QStringLiteral("10")});
+
+        model.logOut();
+        QCOMPARE(model.route(), AppRoute::profiles);
+        QVERIFY(!model.session());
+        QVERIFY(!Preferences::store().contains(Keys::session));
+        QVERIFY(model.live().isEmpty() && model.movies().isEmpty() && model.series().isEmpty());
+        QVERIFY(!model.liveCats().isEmpty()); // categories stay until the next load
+        QVERIFY(model.branding());
+
+        model.resetProvider();
+        QCOMPARE(model.route(), AppRoute::login);
+        QVERIFY(!model.branding() && model.profiles().isEmpty() && model.favorites().isEmpty());
+        QVERIFY(!SessionStore::isParentalEnabled());
+        QVERIFY(!Preferences::store().contains(Keys::profiles));
+        QCOMPARE(SessionStore::language(), QStringLiteral("de"));
+    }
+
+    // ---- catalogue load ----
+
+    void parentalFilter_data()
+    {
+        QTest::addColumn<bool>("locked");
+        QTest::addColumn<QStringList>("live");
+        QTest::addColumn<QStringList>("liveCats");
+        QTest::addColumn<QStringList>("movies");
+        QTest::addColumn<QStringList>("vodCats");
+        QTest::addColumn<QStringList>("series");
+        QTest::newRow("lock off") << false << QStringList{"10", "11", "12", "13"} << QStringList{"1", "2"}
+                                  << QStringList{"20", "21", "22", "23"} << QStringList{"3", "4"}
+                                  << QStringList{"30", "31"};
+        QTest::newRow("lock engaged") << true << QStringList{"10", "13"} << QStringList{"1"}
+                                      << QStringList{"20", "23"} << QStringList{"3"} << QStringList{"30"};
+    }
+
+    void parentalFilter()
+    {
+        QFETCH(bool, locked);
+        storeAccount(QStringLiteral("alice"), QStringLiteral("pw1"));
+        if (locked)
+            SessionStore::enableParental(QStringLiteral("1234"));
+        AppModel model;
+        QAbstractItemModelTester tester(model.liveModel());
+        run(model.bootTask());
+        QFETCH(QStringList, live);
+        QFETCH(QStringList, liveCats);
+        QFETCH(QStringList, movies);
+        QFETCH(QStringList, vodCats);
+        QFETCH(QStringList, series);
+        QCOMPARE(ids(model.live()), live);
+        QCOMPARE(ids(model.liveCats()), liveCats);
+        QCOMPARE(ids(model.movies()), movies);
+        QCOMPARE(ids(model.vodCats()), vodCats);
+        QCOMPARE(ids(model.series()), series);
+    }
+
+    void unlockWindowShowsEverything()
+    {
+        storeAccount(QStringLiteral("alice"), QStringLiteral("pw1"));
+        SessionStore::enableParental(QStringLiteral("1234"));
+        SessionStore::setParentalUntil(QDateTime::currentSecsSinceEpoch() + 1800);
+        AppModel model;
+        run(model.bootTask());
+        QCOMPARE(model.live().size(), 4);
+        // The recent list leaves adult items out whatever the lock says.
+        QCOMPARE(ids(model.recentMovies(10)), (QStringList{"23", "20"}));
+    }
+
+    void failingListLeavesOthers()
+    {
+        storeAccount(QStringLiteral("alice"), QStringLiteral("pw1"));
+        QVERIFY(m_xtream.addRule({{"action", "get_vod_streams"}, {"status", 500}, {"body", "oops"}}));
+        AppModel model;
+        run(model.bootTask());
+        QVERIFY(model.movies().isEmpty());
+        QCOMPARE(model.live().size(), 4);
+        QCOMPARE(model.liveCats().size(), 2);
+        QCOMPARE(model.vodCats().size(), 2);
+        QCOMPARE(model.seriesCats().size(), 1);
+        QCOMPARE(model.series().size(), 2);
+        QVERIFY(model.errorText().isEmpty());
+    }
+
+    void listsAssignedInFixedOrder()
+    {
+        storeAccount(QStringLiteral("alice"), QStringLiteral("pw1"));
+        // Every list is slow and the first one slowest: the six requests overlap,
+        // and the lists that arrive early wait for the first one.
+        const QJsonObject data = catalogue();
+        for (const char *action : {"get_live_categories", "get_live_streams", "get_vod_categories",
+                                   "get_vod_streams", "get_series_categories", "get_series"}) {
+            const double delay = QByteArray(action) == "get_live_categories" ? 1.0 : 0.5;
+            QVERIFY(m_xtream.addRule({{"action", action}, {"delay", delay}, {"json", data[action]}}));
+        }
+        AppModel model;
+        QStringList order;
+        for (auto [signal, name] : {std::pair{&AppModel::liveCatsChanged, "liveCats"}, {&AppModel::liveChanged, "live"},
+                                    {&AppModel::vodCatsChanged, "vodCats"}, {&AppModel::moviesChanged, "movies"},
+                                    {&AppModel::seriesCatsChanged, "seriesCats"}, {&AppModel::seriesChanged, "series"}})
+            connect(&model, signal, this, [&order, name] { order.append(QString::fromLatin1(name)); });
+        QElapsedTimer clock;
+        clock.start();
+        run(model.bootTask());
+        QCOMPARE(order, (QStringList{"liveCats", "live", "vodCats", "movies", "seriesCats", "series"}));
+        QCOMPARE(model.movies().size(), 4);
+        // One after another they would take 3.5 s.
+        QVERIFY2(clock.elapsed() < 2500, qPrintable(QString::number(clock.elapsed())));
+    }
+
+    void silentAndVisibleLoads()
+    {
+        storeAccount(QStringLiteral("alice"), QStringLiteral("pw1"));
+        AppModel model;
+        run(model.bootTask());
+        QSignalSpy busy(&model, &AppModel::busyChanged);
+        QSignalSpy status(&model, &AppModel::statusTextChanged);
+        run(model.loadAllTask(true));
+        QCOMPARE(busy.count(), 1); // only cleared at the end
+        QVERIFY(!model.busy());
+        QCOMPARE(status.count(), 1);
+
+        busy.clear();
+        bool sawLoading = false;
+        connect(&model, &AppModel::statusTextChanged, this,
+                [&] { sawLoading |= model.statusText() == localized(QStringLiteral("loading")); });
+        run(reloadCatalog(&model));
+        QCOMPARE(busy.count(), 2);
+        QVERIFY(sawLoading);
+        QVERIFY(model.statusText().isEmpty());
+
+        model.logOut();
+        busy.clear();
+        run(model.loadAllTask(false)); // no session: nothing at all
+        QCOMPARE(busy.count(), 0);
+    }
+
+    void staleLoadIsDropped_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("profile switch") << "useProfile";
+        QTest::newRow("sign-out") << "logOut";
+        QTest::newRow("new sign-in") << "logIn";
+    }
+
+    // A slow load of one account must not land its lists after another account
+    // took over.
+    void staleLoadIsDropped()
+    {
+        QFETCH(QString, change);
+        storeAccount(QStringLiteral("alice"), QStringLiteral("pw1"));
+        const QJsonArray aliceOnly{channel("A1", "Alice only", "1")};
+        for (const char *action : {"get_live_streams", "get_vod_streams", "get_series"}) {
+            QVERIFY(m_xtream.addRule({{"action", action}, {"params", QJsonObject{{"username", "alice"}}},
+                                      {"delay", 0.6}, {"json", aliceOnly}}));
+        }
+        AppModel model;
+        auto boot = model.bootTask(); // runs until the slow lists arrive
+        QTRY_VERIFY_WITH_TIMEOUT(model.liveCats().size() == 2, 5000);
+        SavedProfile bob{QStringLiteral("x|bob"), QStringLiteral("Bob"), m_xtream.url(), QStringLiteral("Main"),
+                         QStringLiteral("bob"), QStringLiteral("pw2"), 1};
+        if (change == u"useProfile")
+            run(model.useProfileTask(bob));
+        else if (change == u"logOut")
+            model.logOut();
+        else
+            run(model.logInTask(QStringLiteral("Main"), server(), QStringLiteral("bob"), QStringLiteral("pw2")));
+        QCoro::waitFor(std::move(boot));
+
+        QVERIFY(!ids(model.live()).contains(QStringLiteral("A1")));
+        if (change == u"logOut")
+            QVERIFY(model.live().isEmpty());
+        else
+            QCOMPARE(model.live().size(), 4);
+        QVERIFY(!model.busy());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAppModelFlows)
+#include "tst_appmodelflows.moc"
