@@ -1,0 +1,39 @@
+import Zelvane.Shell
+import QtQuick
+
+// A picture from a web address (http/https only), decoded at the size shown. The
+// fallback asset shows while it loads, when it fails and without a usable address.
+Item {
+    id: remote
+    property var url
+    property string fallback: "Logo"
+    property bool fill: false
+    readonly property url source: RemoteImageSource.source(url === undefined || url === null ? "" : String(url))
+    readonly property bool loaded: picture.status === Image.Ready
+
+    Rectangle {
+        objectName: "fallbackView"
+        anchors.fill: parent
+        visible: !remote.loaded
+        color: Palette.surface
+        Image {
+            anchors.fill: parent
+            anchors.margins: 16
+            source: Assets.url(remote.fallback)
+            fillMode: Image.PreserveAspectFit
+            sourceSize: Qt.size(Math.max(1, width), Math.max(1, height))
+            opacity: 0.45
+        }
+    }
+    Image {
+        id: picture
+        anchors.fill: parent
+        visible: remote.loaded
+        asynchronous: true
+        clip: true
+        fillMode: remote.fill ? Image.PreserveAspectCrop : Image.PreserveAspectFit
+        // Nothing loads before the frame has a size, so it decodes once at that size.
+        source: width > 0 && height > 0 ? remote.source : ""
+        sourceSize: Qt.size(Math.ceil(width * Screen.devicePixelRatio), Math.ceil(height * Screen.devicePixelRatio))
+    }
+}

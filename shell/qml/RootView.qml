@@ -1,0 +1,66 @@
+import Zelvane.Shell
+import QtQuick
+
+// The window's content: the themed background with the screen of the current
+// route over it. Each entry into a route makes its screen anew.
+Item {
+    id: root
+    // "splash", "login", "profiles" or "home".
+    property string route: "splash"
+    // The branding shown by the splash.
+    property string brandName
+    property string brandLogo
+    property string brandSplashLogo
+    // Screens that live in other modules; a placeholder stands in until given.
+    property Component loginScreen: placeholder
+    property Component profilesScreen: placeholder
+    property Component homeScreen: placeholder
+    readonly property Item screen: loader.item
+
+    // Emitted once, when the view is first shown: the start-up flow begins here.
+    signal bootRequested()
+
+    function screenFor(name) {
+        switch (name) {
+        case "splash": return splash;
+        case "login": return loginScreen;
+        case "profiles": return profilesScreen;
+        case "home": return homeScreen;
+        }
+        return placeholder;
+    }
+
+    ZLVBackground {}
+
+    Loader {
+        id: loader
+        anchors.fill: parent
+        focus: true
+    }
+
+    // Replacing the component (and clearing it first) makes the screen anew even
+    // when two routes share one component.
+    onRouteChanged: {
+        loader.sourceComponent = undefined;
+        loader.sourceComponent = screenFor(route);
+    }
+    Component.onCompleted: {
+        loader.sourceComponent = screenFor(route);
+        bootRequested();
+    }
+
+    Component {
+        id: splash
+        SplashView {
+            name: root.brandName
+            logo: root.brandLogo
+            splashLogo: root.brandSplashLogo
+        }
+    }
+    Component {
+        id: placeholder
+        RoutePlaceholder {
+            route: root.route
+        }
+    }
+}

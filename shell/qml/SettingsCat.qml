@@ -1,0 +1,46 @@
+import Zelvane.Shell
+import QtQuick
+import QtQuick.Templates as T
+
+// A tile of the settings grid: a symbol above a title, the whole rounded tile clickable.
+T.AbstractButton {
+    id: control
+    property string title
+    property string system
+
+    text: title
+    padding: 12
+    implicitWidth: Math.max(120, implicitContentWidth + leftPadding + rightPadding)
+    implicitHeight: implicitContentHeight + topPadding + bottomPadding
+    containmentMask: ShapeMask { width: control.width; height: control.height; radius: 18 }
+
+    background: Rectangle {
+        radius: 18
+        color: Palette.surface
+    }
+    contentItem: Column {
+        spacing: 12
+        Item {
+            width: 36
+            height: 36
+            anchors.horizontalCenter: parent.horizontalCenter
+            Symbol {
+                anchors.centerIn: parent
+                name: control.system
+                size: 28
+            }
+        }
+        AppText {
+            width: parent.width
+            text: control.title
+            textStyle: "subheadline"
+            font.weight: Font.Bold
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: Math.round(Typography.size("subheadline") * 0.6)
+        }
+    }
+}

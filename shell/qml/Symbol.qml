@@ -1,0 +1,16 @@
+import Zelvane.Shell
+import QtQuick
+
+// A symbol of the app's icon set, drawn in one colour, `size` pixels square.
+Image {
+    id: symbol
+    property string name
+    property color color: Palette.text
+    property real size: 17
+    width: size
+    height: size
+    fillMode: Image.PreserveAspectFit
+    source: name === "" ? "" : "image://symbol/" + name + "?color=" + color.toString().substring(1)
+    sourceSize: Qt.size(Math.max(1, Math.ceil(size * Screen.devicePixelRatio)),
+                        Math.max(1, Math.ceil(size * Screen.devicePixelRatio)))
+}

@@ -1,0 +1,30 @@
+import Zelvane.Shell
+import QtQuick
+
+// The themed background under every screen: base colour, the dimmed picture
+// filling the area, and a gradient darker at the bottom.
+Item {
+    id: background
+    anchors.fill: parent
+
+    Rectangle {
+        anchors.fill: parent
+        color: Palette.bg
+    }
+    Image {
+        anchors.fill: parent
+        source: Assets.url("PortalBg")
+        fillMode: Image.PreserveAspectCrop
+        sourceSize: Qt.size(Math.max(1, width), Math.max(1, height))
+        asynchronous: true
+        clip: true
+        opacity: 0.28
+    }
+    Rectangle {
+        anchors.fill: parent
+        gradient: Gradient {
+            GradientStop { position: 0; color: Qt.rgba(Palette.bg.r, Palette.bg.g, Palette.bg.b, 0.25) }
+            GradientStop { position: 1; color: Qt.rgba(Palette.bg.r, Palette.bg.g, Palette.bg.b, 0.92) }
+        }
+    }
+}

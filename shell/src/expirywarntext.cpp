@@ -1,0 +1,35 @@
+#include "expirywarntext.h"
+
+#include "localization.h"
+
+QString ExpiryWarnText::fill(const QString &format, const QString &value)
+{
+    QString out = format;
+    return out.replace(QLatin1String("%@"), value);
+}
+
+QString ExpiryWarnText::badge(int days)
+{
+    QString text;
+    if (days == 0)
+        text = localized(QStringLiteral("expiry_warn_badge_today"));
+    else if (days == 1)
+        text = localized(QStringLiteral("expiry_warn_badge_one"));
+    else
+        text = fill(localized(QStringLiteral("expiry_warn_badge_days")), QString::number(days));
+    return text.toUpper();
+}
+
+QString ExpiryWarnText::message(int days)
+{
+    if (days == 0)
+        return localized(QStringLiteral("expiry_warn_msg_today_body"));
+    if (days == 1)
+        return localized(QStringLiteral("expiry_warn_msg_one_body"));
+    return fill(localized(QStringLiteral("expiry_warn_msg_body")), QString::number(days));
+}
+
+QString ExpiryWarnText::dateLine(const QString &dateLabel)
+{
+    return fill(localized(QStringLiteral("expiry_warn_date_line")), dateLabel);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+// The texts of the account-expiry warning, chosen by the days left and looked up
+// in the current language each time they are asked for.
+class ExpiryWarnText : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    using QObject::QObject;
+
+    // The badge, in upper case.
+    Q_INVOKABLE [[nodiscard]] static QString badge(int days);
+    Q_INVOKABLE [[nodiscard]] static QString message(int days);
+    Q_INVOKABLE [[nodiscard]] static QString dateLine(const QString &dateLabel);
+
+    // Puts a value in place of every "%@" of a format text.
+    [[nodiscard]] static QString fill(const QString &format, const QString &value);
+};

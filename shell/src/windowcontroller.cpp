@@ -1,0 +1,86 @@
+#include "windowcontroller.h"
+
+#include "palette.h"
+
+#include <QGuiApplication>
+#include <QQuickWindow>
+#include <QTimer>
+
+namespace {
+bool isFullScreen(const QWindow *window)
+{
+    return window->windowStates().testFlag(Qt::WindowFullScreen);
+}
+} // namespace
+
+WindowController::WindowController(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void WindowController::setWindow(QWindow *window)
+{
+    if (m_window == window)
+        return;
+    if (m_window)
+        disconnect(m_window, nullptr, this, nullptr);
+    m_window = window;
+    if (m_window) {
+        connect(m_window, &QWindow::visibleChanged, this, [this](bool visible) {
+            if (visible)
+                update();
+        });
+        if (m_window->isVisible())
+            update();
+    }
+    emit windowChanged();
+}
+
+void WindowController::update()
+{
+    QMetaObject::invokeMethod(this, &WindowController::configure, Qt::QueuedConnection);
+}
+
+void WindowController::configure()
+{
+    QWindow *window = m_window;
+    if (!window || !window->isVisible())
+        return;
+
+    window->setTitle(QStringLiteral("Zelvane"));
+    window->setMinimumSize(kMinimumSize);
+    if (auto *quick = qobject_cast<QQuickWindow *>(window))
+        quick->setColor(Palette::bg());
+
+    if (m_didEnterFullscreen || isFullScreen(window))
+        return;
+    m_didEnterFullscreen = true;
+    emit didEnterFullscreenChanged();
+    // A one-off entry, never cancelled; the guard keeps a closed window out of reach.
+    QTimer::singleShot(kEntryDelayMs, window, [target = QPointer<QWindow>(window)] {
+        if (target)
+            enterFullScreenIfNeeded(target);
+    });
+}
+
+void WindowController::enterFullScreenIfNeeded(QWindow *window)
+{
+    if (isFullScreen(window))
+        return;
+    toggleFullScreen(window);
+}
+
+void WindowController::toggleKeyWindowFullScreen()
+{
+    toggleFullScreen(QGuiApplication::focusWindow());
+}
+
+void WindowController::toggleFullScreen(QWindow *window)
+{
+    if (!window)
+        return;
+    if (isFullScreen(window))
+        window->showNormal();
+    else
+        window->showFullScreen();
+}

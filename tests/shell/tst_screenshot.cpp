@@ -1,0 +1,150 @@
+// Starts the real app on the runner's X server, saves what its window shows as
+// PNG files in the build folder, and checks the pictures and the window's size.
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTest>
+
+namespace {
+struct XWindow
+{
+    WId id = 0;
+    QSize size;
+};
+
+QString run(const QString &program, const QStringList &args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(5000)) {
+        p.kill();
+        p.waitForFinished(1000);
+        return {};
+    }
+    return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+XWindow findWindow(const QString &title)
+{
+    const QString info = run(QStringLiteral("xwininfo"), {QStringLiteral("-name"), title});
+    XWindow w;
+    const auto id = QRegularExpression(QStringLiteral("Window id: (0x[0-9a-fA-F]+)")).match(info);
+    const auto width = QRegularExpression(QStringLiteral("Width: (\\d+)")).match(info);
+    const auto height = QRegularExpression(QStringLiteral("Height: (\\d+)")).match(info);
+    const bool mapped = info.contains(QLatin1String("IsViewable"));
+    if (id.hasMatch() && width.hasMatch() && height.hasMatch() && mapped) {
+        w.id = id.captured(1).toULongLong(nullptr, 16);
+        w.size = QSize(width.captured(1).toInt(), height.captured(1).toInt());
+    }
+    return w;
+}
+
+int distinctColours(const QImage &image)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 4) {
+        for (int x = 0; x < image.width(); x += 4)
+            colours.insert(image.pixel(x, y));
+    }
+    return colours.size();
+}
+
+int brightPixels(const QImage &image, const QRect &area)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (qGray(image.pixel(x, y)) > 200)
+                ++count;
+        }
+    }
+    return count;
+}
+} // namespace
+
+class ScreenshotTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void launchShowsTheSplash();
+
+private:
+    QProcess m_app;
+};
+
+void ScreenshotTest::initTestCase()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs an X display");
+    if (QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty())
+        QSKIP("xwininfo (x11-utils) is not installed");
+    QVERIFY(QDir().mkpath(QStringLiteral(ZLV_SHOT_DIR)));
+}
+
+void ScreenshotTest::cleanupTestCase()
+{
+    if (m_app.state() != QProcess::NotRunning) {
+        m_app.terminate();
+        if (!m_app.waitForFinished(3000)) {
+            m_app.kill();
+            m_app.waitForFinished(2000);
+        }
+    }
+}
+
+void ScreenshotTest::launchShowsTheSplash()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    m_app.setProcessEnvironment(env);
+    m_app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_app.start(QStringLiteral(ZLV_APP_PATH), {});
+    QVERIFY2(m_app.waitForStarted(5000), qPrintable(m_app.errorString()));
+
+    XWindow window;
+    QTRY_VERIFY_WITH_TIMEOUT((window = findWindow(QStringLiteral("Zelvane"))).id != 0, 15000);
+
+    // The window asks for 1600 x 900 and at least 1100 x 700.
+    const QString hints = run(QStringLiteral("xprop"),
+                              {QStringLiteral("-id"), QString::number(window.id), QStringLiteral("WM_NORMAL_HINTS")});
+    if (!hints.isEmpty())
+        QVERIFY2(hints.contains(QLatin1String("minimum size: 1100 by 700")), qPrintable(hints));
+
+    // Give the first frames (and the one-off full-screen request) time to land.
+    QTest::qWait(1500);
+    QVERIFY(m_app.state() == QProcess::Running);
+    window = findWindow(QStringLiteral("Zelvane"));
+    QVERIFY(window.id != 0);
+
+    QScreen *screen = QGuiApplication::primaryScreen();
+    const QSize screenSize = screen->geometry().size();
+    QVERIFY2(window.size == QSize(1600, 900) || window.size == screenSize,
+             qPrintable(QStringLiteral("%1x%2").arg(window.size.width()).arg(window.size.height())));
+
+    QImage shot;
+    // The scene may need a moment more to draw the background picture.
+    QTRY_VERIFY_WITH_TIMEOUT((shot = screen->grabWindow(window.id).toImage()).size() == window.size
+                                 && distinctColours(shot) > 20,
+                             10000);
+    const QString path = QStringLiteral(ZLV_SHOT_DIR "/splash.png");
+    QVERIFY(shot.save(path));
+    qInfo("saved %s", qPrintable(path));
+
+    // Not blank: the dark themed background under white text (the name) in the middle.
+    const QColor corner = shot.pixelColor(5, 5);
+    QVERIFY2(qGray(corner.rgb()) < 90, "background is not dark");
+    const QRect middle(shot.width() / 2 - 200, shot.height() / 2 - 120, 400, 240);
+    QVERIFY2(brightPixels(shot, middle) > 100, "nothing drawn in the middle");
+}
+
+QTEST_MAIN(ScreenshotTest)
+#include "tst_screenshot.moc"

@@ -1,0 +1,40 @@
+#include "serverprocess.h"
+#include "shell.h"
+
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QStandardPaths>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtQuickTest/quicktest.h>
+
+Q_IMPORT_QML_PLUGIN(Zelvane_ShellPlugin)
+
+// Shared set-up of the QML tests: the app's engine set-up, and a picture server
+// on 127.0.0.1 whose address the tests read as `imageServer`.
+class Setup : public QObject
+{
+    Q_OBJECT
+
+public slots:
+    void applicationAvailable()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        Shell::setUpApplication();
+        m_serverUp = m_server.start(QStringLiteral("image_server.py"));
+    }
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        Shell::setUpEngine(*engine);
+        engine->rootContext()->setContextProperty(QStringLiteral("imageServer"),
+                                                  m_serverUp ? m_server.baseUrl() : QString());
+    }
+    void cleanupTestCase() { m_server.stop(); }
+
+private:
+    ServerProcess m_server;
+    bool m_serverUp = false;
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(shell, Setup)
+
+#include "tst_shellqml.moc"
