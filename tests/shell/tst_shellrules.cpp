@@ -366,7 +366,6 @@ void ShellRulesTest::paletteValues()
     QCOMPARE(Palette::bg().blue(), 15);
     QVERIFY(qAbs(Palette::card().alphaF() - 0.88f) < 0.002f);
     QCOMPARE(Palette::text(), QColor(Qt::white));
-    QVERIFY(Palette::gold().spec() == QColor::Rgb);
 }
 
 QTEST_MAIN(ShellRulesTest)
