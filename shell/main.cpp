@@ -1,3 +1,4 @@
+#include "enginedefaults.h"
 #include "shell.h"
 
 #include <QGuiApplication>
@@ -9,6 +10,9 @@ Q_IMPORT_QML_PLUGIN(Zelvane_ShellPlugin)
 
 int main(int argc, char *argv[])
 {
+    // Engine defaults (and the graphics set-up both engines need) come before
+    // the application object, the state object and any window.
+    configureMediaEngine();
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Zelvane"));
     QGuiApplication::setOrganizationName(QStringLiteral("Zelvane"));
