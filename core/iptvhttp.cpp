@@ -2,40 +2,16 @@
 
 #include "jsonreading.h"
 
+#include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QPointer>
+#include <QPromise>
 #include <QThread>
 #include <QTimer>
 
-#include <QCoroNetworkReply>
+#include <QCoroFuture>
 
 #include <memory>
-
-namespace {
-
-struct ReplyDeleter
-{
-    void operator()(QNetworkReply *reply) const
-    {
-        reply->disconnect();
-        if (reply->isRunning())
-            reply->abort();
-        reply->deleteLater();
-    }
-};
-
-QNetworkRequest baseRequest(const QUrl &url, std::chrono::milliseconds idle)
-{
-    QNetworkRequest request(url);
-    request.setTransferTimeout(int(idle.count()));
-    // Qt's default, stated here because it is a promise: https never falls back to http.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    return request;
-}
-
-} // namespace
 
 struct IptvHTTP::Fetched
 {
@@ -44,74 +20,120 @@ struct IptvHTTP::Fetched
     bool transferFailed = false;
 };
 
+namespace {
+
+QNetworkRequest baseRequest(const QUrl &url, std::chrono::milliseconds idle)
+{
+    // Made on the caller's thread, so it carries the TLS configuration in force there.
+    QNetworkRequest request(url);
+    request.setTransferTimeout(int(idle.count()));
+    // Qt's default, stated here because it is a promise: https never falls back to http.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    return request;
+}
+
+// The chunks of a body joined into one buffer with room for the JSON reader's
+// padding; a single chunk that already has it is kept as it is.
+QByteArray joined(QList<QByteArray> &chunks, qint64 size)
+{
+    if (chunks.size() == 1 && hasJsonPadding(chunks.first()))
+        return chunks.takeFirst();
+    QByteArray body;
+    body.reserve(size + qsizetype(simdjson::SIMDJSON_PADDING));
+    for (const QByteArray &chunk : std::as_const(chunks))
+        body.append(chunk);
+    chunks.clear();
+    return body;
+}
+
+} // namespace
+
 IptvHTTP &IptvHTTP::shared()
 {
     static IptvHTTP *instance = new IptvHTTP;
     return *instance;
 }
 
-QNetworkAccessManager *IptvHTTP::session()
+IptvHTTP::IptvHTTP()
 {
-    // Ephemeral like the platform's: no disk cache, cookies only in memory, no stored credentials.
-    if (!m_session)
-        m_session = new QNetworkAccessManager(this);
-    return m_session;
-}
-
-QNetworkAccessManager *IptvHTTP::plainSession()
-{
-    if (!m_plain)
-        m_plain = new QNetworkAccessManager(this);
-    return m_plain;
-}
-
-QCoro::Task<IptvHTTP::Fetched> IptvHTTP::fetch(QNetworkAccessManager *manager, QNetworkRequest request,
-                                                std::chrono::milliseconds total)
-{
-    Q_ASSERT(QThread::currentThread() == thread());
-    const qint64 maxBody = m_limits.maxBodyBytes;
-    std::unique_ptr<QNetworkReply, ReplyDeleter> reply(manager->get(request));
-    QNetworkReply *raw = reply.get();
-
-    // The body is read straight into one buffer sized from Content-Length, with
-    // room for the JSON parser's padding, so a large list is copied only once.
-    auto result = std::make_shared<Fetched>();
-    auto tooLarge = std::make_shared<bool>(false);
-    QObject::connect(raw, &QNetworkReply::metaDataChanged, raw, [raw, result, maxBody] {
-        const qint64 length = raw->header(QNetworkRequest::ContentLengthHeader).toLongLong();
-        if (length > 0 && result->body.isEmpty())
-            result->body.reserve(qMin(length, maxBody) + simdjson::SIMDJSON_PADDING);
+    m_thread = new QThread;
+    m_thread->setObjectName(QStringLiteral("zlv-network"));
+    m_worker = new QObject;
+    m_worker->moveToThread(m_thread);
+    m_thread->start();
+    // The instance is never released; its thread is stopped before the
+    // application object goes, so nothing of Qt is torn down under it.
+    qAddPostRoutine([] {
+        IptvHTTP &self = shared();
+        self.m_thread->quit();
+        self.m_thread->wait(5000);
     });
-    const auto drain = [raw, result, tooLarge, maxBody] {
-        const qint64 available = raw->bytesAvailable();
-        if (available <= 0)
-            return;
-        QByteArray &body = result->body;
-        if (body.size() + available > maxBody) {
-            *tooLarge = true;
-            raw->abort();
-            return;
-        }
-        const qsizetype old = body.size();
-        body.resize(old + available);
-        const qint64 got = raw->read(body.data() + old, available);
-        body.resize(old + qMax<qint64>(got, 0));
-    };
-    QObject::connect(raw, &QNetworkReply::readyRead, raw, drain);
-    QTimer::singleShot(total, raw, [raw] { raw->abort(); });
+}
 
-    co_await raw;
+QNetworkAccessManager *IptvHTTP::manager(Session which)
+{
+    Q_ASSERT(QThread::currentThread() == m_thread);
+    // Ephemeral like the platform's: no disk cache, cookies only in memory, no stored credentials.
+    QNetworkAccessManager *&slot = which == Session::provider ? m_session : m_plain;
+    if (!slot)
+        slot = new QNetworkAccessManager(m_worker);
+    return slot;
+}
 
-    if (!*tooLarge)
-        drain();
-    const QVariant status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    result->status = status.isValid() ? status.toInt() : 0;
-    const int error = raw->error();
-    // Errors 201-299 and 401-499 only restate an HTTP status; the rest are the
-    // transfer's own (no connection, time-out, TLS, refused redirect, abort).
-    const bool statusOnly = result->status != 0 && ((error >= 201 && error <= 299) || (error >= 401 && error <= 499));
-    result->transferFailed = *tooLarge || (error != QNetworkReply::NoError && !statusOnly);
-    co_return std::move(*result);
+QFuture<IptvHTTP::Fetched> IptvHTTP::start(Session which, QNetworkRequest request, std::chrono::milliseconds total)
+{
+    auto promise = std::make_shared<QPromise<Fetched>>();
+    QFuture<Fetched> future = promise->future();
+    promise->start();
+    const qint64 maxBody = m_limits.maxBodyBytes;
+
+    QMetaObject::invokeMethod(m_worker, [this, which, request, total, maxBody, promise] {
+        QNetworkReply *reply = manager(which)->get(request);
+        struct State
+        {
+            QList<QByteArray> chunks;
+            qint64 size = 0;
+            bool tooLarge = false;
+        };
+        auto state = std::make_shared<State>();
+        // readAll() hands over what the network layer buffered; the chunks are
+        // joined once at the end.
+        const auto drain = [reply, state, maxBody] {
+            while (!state->tooLarge && reply->bytesAvailable() > 0) {
+                QByteArray chunk = reply->readAll();
+                if (state->size + chunk.size() > maxBody) {
+                    state->tooLarge = true;
+                    state->chunks.clear();
+                    reply->abort();
+                    return;
+                }
+                state->size += chunk.size();
+                state->chunks.append(std::move(chunk));
+            }
+        };
+        QObject::connect(reply, &QNetworkReply::readyRead, reply, drain);
+        QTimer::singleShot(total, reply, [reply] { reply->abort(); });
+        QObject::connect(reply, &QNetworkReply::finished, reply, [reply, state, drain, promise] {
+            drain();
+            Fetched fetched;
+            const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+            fetched.status = status.isValid() ? status.toInt() : 0;
+            const int error = reply->error();
+            // Errors 201-299 and 401-499 only restate an HTTP status; the rest are
+            // the transfer's own (no connection, time-out, TLS, refused redirect, abort).
+            const bool statusOnly =
+                fetched.status != 0 && ((error >= 201 && error <= 299) || (error >= 401 && error <= 499));
+            fetched.transferFailed = state->tooLarge || (error != QNetworkReply::NoError && !statusOnly);
+            if (!fetched.transferFailed)
+                fetched.body = joined(state->chunks, state->size);
+            state->chunks.clear();
+            promise->addResult(std::move(fetched));
+            promise->finish();
+            reply->disconnect();
+            reply->deleteLater();
+        });
+    }, Qt::QueuedConnection);
+    return future;
 }
 
 QCoro::Task<Result<QByteArray>> IptvHTTP::getData(QUrl url)
@@ -119,8 +141,8 @@ QCoro::Task<Result<QByteArray>> IptvHTTP::getData(QUrl url)
     QNetworkRequest request = baseRequest(url, m_limits.providerIdle);
     request.setRawHeader("Accept", "application/json,*/*");
     request.setRawHeader("User-Agent", "Zelvane/1.0 (Apple)");
-    QCoro::Task<Fetched> sent = fetch(session(), std::move(request), m_limits.providerTotal);
-    Fetched fetched = co_await std::move(sent);
+    QFuture<Fetched> pending = start(Session::provider, std::move(request), m_limits.providerTotal);
+    Fetched fetched = co_await pending;
     if (fetched.status != 0 && (fetched.status < 200 || fetched.status > 299)) {
         if (fetched.status == 401 || fetched.status == 403)
             co_return AppError::loginIncorrect();
@@ -128,7 +150,6 @@ QCoro::Task<Result<QByteArray>> IptvHTTP::getData(QUrl url)
     }
     if (fetched.transferFailed)
         co_return AppError::loginConnect();
-    reserveJsonPadding(fetched.body);
     co_return std::move(fetched.body);
 }
 
@@ -136,10 +157,9 @@ QCoro::Task<Result<QByteArray>> IptvHTTP::getJSONData(QUrl url)
 {
     QNetworkRequest request = baseRequest(url, m_limits.configIdle);
     request.setRawHeader("Accept", "application/json");
-    QCoro::Task<Fetched> sent = fetch(plainSession(), std::move(request), m_limits.configTotal);
-    Fetched fetched = co_await std::move(sent);
+    QFuture<Fetched> pending = start(Session::plain, std::move(request), m_limits.configTotal);
+    Fetched fetched = co_await pending;
     if (fetched.transferFailed)
         co_return AppError::invalidReseller();
-    reserveJsonPadding(fetched.body);
     co_return std::move(fetched.body);
 }

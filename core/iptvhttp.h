@@ -3,6 +3,8 @@
 #include "apperror.h"
 
 #include <QByteArray>
+#include <QFuture>
+#include <QNetworkRequest>
 #include <QObject>
 #include <QUrl>
 
@@ -11,15 +13,16 @@
 #include <chrono>
 
 class QNetworkAccessManager;
-class QNetworkRequest;
+class QThread;
 
 // The HTTP client. Provider servers are reached only through its own session
 // (fixed headers, bounded waits, nothing kept on disk); the configuration service
 // through a separate plain session. TLS certificates and host names are verified
 // and no redirect may lead from https to http.
 //
-// Lives on the main thread: call it from there. The transfers themselves run on
-// Qt's network thread; callers parse the bodies on worker threads.
+// Call it from the main thread. The transfers, and the copying of large bodies
+// into one buffer, run on the client's own network thread, so a 100 MB answer
+// never stalls the interface; callers parse the bodies on worker threads.
 class IptvHTTP : public QObject
 {
     Q_OBJECT
@@ -41,7 +44,7 @@ public:
 
     // GET on a provider server: the body of a 2xx answer (also of a non-HTTP
     // answer); 401/403 fail with loginIncorrect, any other status and every
-    // transport failure with loginConnect.
+    // transport failure with loginConnect. The body carries the JSON reader's padding.
     [[nodiscard]] QCoro::Task<Result<QByteArray>> getData(QUrl url);
     // GET on the configuration service: the body whatever the status; a failed
     // transfer fails with invalidReseller.
@@ -50,16 +53,17 @@ public:
     [[nodiscard]] Limits limits() const { return m_limits; }
     void setLimits(const Limits &limits) { m_limits = limits; }
 
-private:
-    IptvHTTP() = default;
-    // The provider session, made by the first provider request.
-    QNetworkAccessManager *session();
-    QNetworkAccessManager *plainSession();
-
     struct Fetched;
-    QCoro::Task<Fetched> fetch(QNetworkAccessManager *manager, QNetworkRequest request,
-                               std::chrono::milliseconds total);
 
+private:
+    IptvHTTP();
+    enum class Session { provider, plain };
+    QFuture<Fetched> start(Session which, QNetworkRequest request, std::chrono::milliseconds total);
+    // Network thread only: the provider session is made by the first provider request.
+    QNetworkAccessManager *manager(Session which);
+
+    QThread *m_thread = nullptr;
+    QObject *m_worker = nullptr; // lives in m_thread; requests start from its context
     QNetworkAccessManager *m_session = nullptr;
     QNetworkAccessManager *m_plain = nullptr;
     Limits m_limits;

@@ -54,7 +54,7 @@ Outcome<JsonDocument> JsonDocument::parse(const QByteArray &bytes)
     JsonDocument doc;
     doc.m_parser = std::make_shared<simdjson::dom::parser>();
     // data_ptr() is only offered non-const; reading the free space does not detach.
-    const bool padded = const_cast<QByteArray &>(bytes).data_ptr().freeSpaceAtEnd() >= simdjson::SIMDJSON_PADDING;
+    const bool padded = hasJsonPadding(bytes);
     // A UTF-8 byte-order mark, which some PHP panels send, is read past as the
     // platform's JSON reader does.
     const qsizetype skip = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
@@ -71,6 +71,12 @@ std::optional<JsonObject> JsonDocument::object() const
     if (!m_parser || m_root.get(object) != simdjson::SUCCESS)
         return std::nullopt;
     return object;
+}
+
+bool hasJsonPadding(const QByteArray &bytes)
+{
+    // data_ptr() is only offered non-const; reading the free space does not detach.
+    return const_cast<QByteArray &>(bytes).data_ptr().freeSpaceAtEnd() >= qsizetype(simdjson::SIMDJSON_PADDING);
 }
 
 void reserveJsonPadding(QByteArray &bytes)

@@ -43,6 +43,8 @@ struct JsonObjectList
     std::vector<JsonObject> objects;
 };
 
+// Whether the buffer already has the spare room that JsonDocument::parse reads in place.
+[[nodiscard]] bool hasJsonPadding(const QByteArray &bytes);
 // Grows the spare room at the end of a buffer so JsonDocument::parse can read it in place.
 void reserveJsonPadding(QByteArray &bytes);
 

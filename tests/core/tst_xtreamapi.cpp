@@ -221,6 +221,17 @@ private slots:
         QVERIFY(log.at(0)[u"query"].toString().endsWith(QStringLiteral("&action=get_live_categories")));
     }
 
+    void rawListKeepsServerOrder()
+    {
+        const auto list = awaitTask(XtreamAPI::fetchList(session(), QStringLiteral("get_live_categories")));
+        QVERIFY(list);
+        QStringList names;
+        for (JsonObject object : list.value().objects)
+            names.append(jsonString(object, {"category_name"}));
+        QCOMPARE(names, (QStringList{QStringLiteral("News"), QStringLiteral("Sports"), QStringLiteral("Orphans"),
+                                     QString()}));
+    }
+
     void liveChannels()
     {
         const auto result = awaitTask(XtreamAPI::liveStreams(session(), false));
