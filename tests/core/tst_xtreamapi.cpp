@@ -13,7 +13,7 @@ Q_DECLARE_METATYPE(QJsonArray)
 
 namespace {
 
-const QString kPassword = QStringLiteral("p+ss &=?% word");
+const QString kPassword = QStringLiteral(" p+ss &=?% word ");
 
 QString describe(const Failure &failure)
 {
@@ -104,7 +104,7 @@ private slots:
         const QJsonObject params = entry[u"params"].toObject();
         QCOMPARE(params.keys(), (QStringList{QStringLiteral("password"), QStringLiteral("username")}));
         QCOMPARE(params[u"password"].toString(), kPassword);
-        QVERIFY(entry[u"query"].toString().startsWith(QStringLiteral("username=ana&password=p%2Bss%20%26%3D%3F%25")));
+        QCOMPARE(entry[u"query"].toString(), QStringLiteral("username=ana&password=%20p%2Bss%20%26%3D%3F%25%20word%20"));
         const QJsonObject headers = entry[u"headers"].toObject();
         QCOMPARE(headers[u"User-Agent"].toString(), QStringLiteral("Zelvane/1.0 (Apple)"));
         QCOMPARE(headers[u"Accept"].toString(), QStringLiteral("application/json,*/*"));
@@ -119,6 +119,21 @@ private slots:
         QCOMPARE(result.value().displayName, QStringLiteral("who"));
         QCOMPARE(result.value().timezone, QString());
         QCOMPARE(result.value().status, QString());
+    }
+
+    void signInOddTypes()
+    {
+        const QJsonObject info{{"auth", "true"}, {"username", 5}, {"exp_date", QJsonArray{1}},
+                               {"status", QJsonObject{{"a", 1}}}, {"max_connections", QJsonValue()}, {"is_trial", false}};
+        QVERIFY(m_server.addRule({{"json", QJsonObject{{"user_info", info}, {"server_info", QJsonArray{}}}}}));
+        const auto result = awaitTask(XtreamAPI::login(m_server.hostPort(), QStringLiteral("ana"), kPassword));
+        QVERIFY(result);
+        QCOMPARE(result.value().displayName, QStringLiteral("5"));
+        QCOMPARE(result.value().expDate, QString());
+        QCOMPARE(result.value().status, QString());
+        QCOMPARE(result.value().maxConnections, QString());
+        QCOMPARE(result.value().isTrial, QStringLiteral("0"));
+        QCOMPARE(result.value().timezone, QString());
     }
 
     void signInAttempts_data()
@@ -184,6 +199,13 @@ private slots:
         QCOMPARE(m_server.attempts(), attempts);
         if (result)
             QCOMPARE(result.value().server, QStringLiteral("https://") + m_server.hostPort());
+    }
+
+    // An address that makes no URL is skipped without a request.
+    void unusableAddress()
+    {
+        const auto result = awaitTask(XtreamAPI::login(QStringLiteral("ho\tst:80"), QStringLiteral("ana"), kPassword));
+        QCOMPARE(describe(result), QStringLiteral("loginConnect"));
     }
 
     void serverInSubFolder()
