@@ -71,8 +71,9 @@ private slots:
     void init()
     {
         IptvHTTP::Limits limits;
-        limits.providerIdle = 700ms;
-        limits.providerTotal = 3s;
+        // Short enough for stalled answers to cost little, long enough for a busy machine.
+        limits.providerIdle = 2500ms;
+        limits.providerTotal = 8s;
         limits.maxBodyBytes = 8 << 20;
         IptvHTTP::shared().setLimits(limits);
         QVERIFY(m_server.reset());
@@ -159,7 +160,7 @@ private slots:
         QTest::newRow("everything 403") << QJsonArray{on("", "", {{"status", 403}})} << "loginIncorrect"
                                         << QStringList{hp, pp, hq, pq};
         QTest::newRow("401 then transport failure: last wins")
-            << QJsonArray{on("https", "", {{"status", 401}}), on("http", "", {{"delay", 5}})} << "loginConnect"
+            << QJsonArray{on("https", "", {{"status", 401}}), on("http", "", {{"delay", 60}})} << "loginConnect"
             << QStringList{hp, pp, hq, pq};
         QTest::newRow("auth 0: no fallback")
             << QJsonArray{on("", "", {{"json", QJsonObject{{"user_info", QJsonObject{{"auth", 0}}}}}})}
