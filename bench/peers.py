@@ -1,0 +1,27 @@
+"""Python's json.loads over the six list answers of a benchmark catalogue.
+
+Usage: peers.py DATA_DIR [RUNS]. Reads the bytes first; times the parsing only,
+best of RUNS. Prints one JSON line.
+"""
+
+import json
+import os
+import resource
+import sys
+import time
+
+FILES = ["live_categories.json", "live_streams.json", "vod_categories.json",
+         "vod_streams.json", "series_categories.json", "series.json"]
+
+data = sys.argv[1]
+runs = int(sys.argv[2]) if len(sys.argv) > 2 else 3
+raw = [open(os.path.join(data, name), "rb").read() for name in FILES]
+best = None
+for _ in range(runs):
+    start = time.perf_counter()
+    parsed = [json.loads(b) for b in raw]
+    took = (time.perf_counter() - start) * 1000
+    best = took if best is None else min(best, took)
+    del parsed
+print(json.dumps({"mode": "python", "wall_ms": best,
+                  "peak_rss_kb": resource.getrusage(resource.RUSAGE_SELF).ru_maxrss}))
