@@ -27,6 +27,11 @@ Window {
     RootView {
         id: rootView
         anchors.fill: parent
+        route: AppModel.route
+        brandName: AppModel.branding ? AppModel.branding.name : ""
+        brandLogo: AppModel.branding ? AppModel.branding.logo : ""
+        brandSplashLogo: AppModel.branding ? AppModel.branding.splashLogo : ""
         onRouteChanged: controller.update()
+        onBootRequested: AppModel.boot()
     }
 }

@@ -5,8 +5,8 @@ import QtQuick
 // route over it. Each entry into a route makes its screen anew.
 Item {
     id: root
-    // "splash", "login", "profiles" or "home".
-    property string route: "splash"
+    // The screen to show: AppModel.Splash, Login, Profiles or Home.
+    property int route: AppModel.Splash
     // The branding shown by the splash.
     property string brandName
     property string brandLogo
@@ -20,12 +20,12 @@ Item {
     // Emitted once, when the view is first shown: the start-up flow begins here.
     signal bootRequested()
 
-    function screenFor(name) {
-        switch (name) {
-        case "splash": return splash;
-        case "login": return loginScreen;
-        case "profiles": return profilesScreen;
-        case "home": return homeScreen;
+    function screenFor(value) {
+        switch (value) {
+        case AppModel.Splash: return splash;
+        case AppModel.Login: return loginScreen;
+        case AppModel.Profiles: return profilesScreen;
+        case AppModel.Home: return homeScreen;
         }
         return placeholder;
     }
@@ -60,7 +60,7 @@ Item {
     Component {
         id: placeholder
         RoutePlaceholder {
-            route: root.route
+            route: ["splash", "login", "profiles", "home"][root.route] || ""
         }
     }
 }

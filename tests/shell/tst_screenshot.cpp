@@ -9,7 +9,10 @@
 #include <QScreen>
 #include <QSet>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 struct XWindow
@@ -60,7 +63,7 @@ int brightPixels(const QImage &image, const QRect &area)
     int count = 0;
     for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int x = area.left(); x <= area.right(); ++x) {
-            if (qGray(image.pixel(x, y)) > 200)
+            if (qGray(image.pixel(x, y)) > 120)
                 ++count;
         }
     }
@@ -75,10 +78,13 @@ class ScreenshotTest : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
-    void launchShowsTheSplash();
+    void cleanup();
+    void launch_data();
+    void launch();
 
 private:
     QProcess m_app;
+    std::unique_ptr<QTemporaryDir> m_home;
 };
 
 void ScreenshotTest::initTestCase()
@@ -92,6 +98,11 @@ void ScreenshotTest::initTestCase()
 
 void ScreenshotTest::cleanupTestCase()
 {
+    cleanup();
+}
+
+void ScreenshotTest::cleanup()
+{
     if (m_app.state() != QProcess::NotRunning) {
         m_app.terminate();
         if (!m_app.waitForFinished(3000)) {
@@ -99,12 +110,36 @@ void ScreenshotTest::cleanupTestCase()
             m_app.waitForFinished(2000);
         }
     }
+    m_home.reset(); // only once the app is gone
 }
 
-void ScreenshotTest::launchShowsTheSplash()
+void ScreenshotTest::launch_data()
 {
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("file");
+
+    QTest::newRow("first launch") << QString() << QStringLiteral("launch.png");
+    QTest::newRow("screenshot mode, sign-in") << QStringLiteral("login") << QStringLiteral("login.png");
+}
+
+void ScreenshotTest::launch()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, file);
+
+    // A home of its own: the app stores what it restores, and nothing leaks between runs.
+    m_home = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_home->isValid());
+    const QString home = m_home->path();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
+    env.remove(QStringLiteral("ZLV_SHOT"));
+    if (!target.isEmpty())
+        env.insert(QStringLiteral("ZLV_SHOT"), target);
     m_app.setProcessEnvironment(env);
     m_app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_app.start(QStringLiteral(ZLV_APP_PATH), {});
@@ -135,14 +170,14 @@ void ScreenshotTest::launchShowsTheSplash()
     QTRY_VERIFY_WITH_TIMEOUT((shot = screen->grabWindow(window.id).toImage()).size() == window.size
                                  && distinctColours(shot) > 20,
                              10000);
-    const QString path = QStringLiteral(ZLV_SHOT_DIR "/splash.png");
+    const QString path = QStringLiteral(ZLV_SHOT_DIR "/") + file;
     QVERIFY(shot.save(path));
     qInfo("saved %s", qPrintable(path));
 
-    // Not blank: the dark themed background under white text (the name) in the middle.
+    // Not blank: the dark themed background with light text in the middle.
     const QColor corner = shot.pixelColor(5, 5);
     QVERIFY2(qGray(corner.rgb()) < 90, "background is not dark");
-    const QRect middle(shot.width() / 2 - 200, shot.height() / 2 - 120, 400, 240);
+    const QRect middle(shot.width() / 2 - 300, shot.height() / 2 - 150, 600, 300);
     QVERIFY2(brightPixels(shot, middle) > 100, "nothing drawn in the middle");
 }
 

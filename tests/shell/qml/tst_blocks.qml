@@ -131,12 +131,16 @@ TestCase {
         verify(findChild(root.screen, "splashName") !== null)
         compare(findChild(root.screen, "splashName").text, "Zelvane")
 
-        root.route = "login"
+        root.route = AppModel.Login
         const login = root.screen
         verify(login !== null)
-        root.route = "profiles"
+        root.route = AppModel.Profiles
         verify(root.screen !== login)     // same placeholder component, a new screen
-        root.route = "home"
+        root.route = AppModel.Home
+        const home = root.screen
+        root.route = AppModel.Login
+        root.route = AppModel.Home
+        verify(root.screen !== home)      // entering a route again makes its screen anew
         compare(boot.count, 0)            // booted once, at creation
     }
 

@@ -13,4 +13,9 @@ TestCase {
         verify(Qt.colorEqual(Palette.text, "white"))
         verify(Qt.colorEqual(Palette.gold, Qt.rgba(1, 0.69, 0.125, 1)))
     }
+
+    function test_stateObjectIsTheSingleton() {
+        compare(AppModel.route, AppModel.Splash)
+        verify(AppModel.liveCats !== null)
+    }
 }
