@@ -52,6 +52,9 @@ Item {
             text: poster.title
             font.pixelSize: 13
             font.weight: Font.DemiBold
+            // Two lines fit the 30-high box.
+            lineHeightMode: Text.FixedHeight
+            lineHeight: 15
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             maximumLineCount: 2

@@ -23,7 +23,7 @@ const QHash<QString, QString> &table()
         {QStringLiteral("play.fill"), QStringLiteral("media-playback-start")},
         {QStringLiteral("pause.fill"), QStringLiteral("media-playback-pause")},
         {QStringLiteral("lock"), QStringLiteral("changes-prevent")},
-        {QStringLiteral("globe"), QStringLiteral("web-browser")},
+        {QStringLiteral("globe"), QStringLiteral("preferences-desktop-locale")},
         {QStringLiteral("trash"), QStringLiteral("user-trash")},
         {QStringLiteral("phone"), QStringLiteral("call-start")},
         {QStringLiteral("hand.raised"), QStringLiteral("security-high")},

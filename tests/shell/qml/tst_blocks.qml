@@ -117,6 +117,8 @@ TestCase {
         fuzzyCompare(findChild(poster, "posterPicture").width, 101.33, 0.01)
         compare(findChild(poster, "posterPicture").height, 156)
         compare(findChild(poster, "posterTitle").height, 30)
+        poster.title = "A title long enough to need two lines here"
+        compare(findChild(poster, "posterTitle").lineCount, 2)
         compare(poster.height, 200)
 
         const nav = createTemporaryObject(navComponent, testCase, { icon: 80, width: 160, height: 160 })
