@@ -30,6 +30,9 @@ public:
     // it); the backend keeps using it until it is destroyed.
     virtual QQuickItem *createVideoItem(QQuickItem *parent) = 0;
     virtual void setScaling(VideoScaling scaling) = 0;
+    // What the engine itself reports (for checks).
+    [[nodiscard]] virtual bool isMuted() const = 0;
+    [[nodiscard]] virtual VideoScaling scaling() const = 0;
 
 signals:
     // A state of the common numbering (Error is reported through failed()).

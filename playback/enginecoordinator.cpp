@@ -50,8 +50,10 @@ EngineLayer::EngineLayer(const QUrl &url, const EngineOptions &options, QObject 
     , m_surface(new EngineSurface)
 {
     m_progressTimer.setInterval(PlayerCoordinator::progressIntervalMs);
+    // The tick looks at the engine's own pause state: engines pause and
+    // resume by themselves around track changes and seeks.
     connect(&m_progressTimer, &QTimer::timeout, this, [this] {
-        if (m_backend)
+        if (m_backend && !m_backend->isPaused())
             emit progressReported(m_backend->currentTime(), m_backend->duration());
     });
 }
@@ -209,8 +211,8 @@ void EngineLayer::onBackendEnded()
 
 void EngineLayer::updateProgressTimer()
 {
-    const bool running = m_backend && !m_backend->isPaused()
-        && (m_state == PlayerState::ReadyToPlay || m_state == PlayerState::Buffering
+    const bool running = m_backend
+        && (m_state == PlayerState::Paused || m_state == PlayerState::ReadyToPlay || m_state == PlayerState::Buffering
             || m_state == PlayerState::BufferFinished);
     if (running && !m_progressTimer.isActive())
         m_progressTimer.start();

@@ -4,12 +4,14 @@
 #include <QMetaType>
 #include <QString>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 
 // The settings of one open. A fresh object starts from the engine defaults
 // (second open, hardware decoding).
 struct EngineOptions
 {
     Q_GADGET
+    QML_VALUE_TYPE(engineOptions)
 public:
     EngineOptions();
 

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <memory>
@@ -25,6 +26,8 @@ class QQuickItem;
 class PlayerCoordinator : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the player engine")
 public:
     using StateCallback = std::function<void(PlayerLayer *, PlayerState)>;
     using ProgressCallback = std::function<void(double current, double total)>;

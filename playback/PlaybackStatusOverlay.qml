@@ -1,0 +1,59 @@
+import QtQuick
+import QtQuick.Controls
+import Zelvane.Playback
+
+// The dimmed status card over the video (no connection, reconnecting,
+// loading). Takes no input.
+Item {
+    id: root
+    required property var engine
+
+    enabled: false
+    visible: status.statusText !== ""
+
+    PlaybackStatusOverlayModel {
+        id: status
+        failed: root.engine.failed
+        offline: root.engine.offline
+        reconnecting: root.engine.reconnecting
+        reconnectAttempt: root.engine.reconnectAttempt
+        buffering: root.engine.buffering
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: "black"
+        opacity: 0.48
+    }
+
+    Rectangle {
+        anchors.centerIn: parent
+        width: card.implicitWidth + 56
+        height: card.implicitHeight + 40
+        radius: 16
+        // The palette's card colour at 0.88.
+        color: Qt.rgba(0.063, 0.086, 0.149, 0.88)
+
+        Column {
+            id: card
+            anchors.centerIn: parent
+            spacing: 14
+
+            BusyIndicator {
+                anchors.horizontalCenter: parent.horizontalCenter
+                running: root.visible
+                scale: 1.15
+                palette.dark: "white"
+            }
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: status.statusText
+                textFormat: Text.PlainText
+                horizontalAlignment: Text.AlignHCenter
+                color: "white"
+                font.weight: Font.DemiBold
+                font.pixelSize: 15
+            }
+        }
+    }
+}

@@ -1,0 +1,527 @@
+#include "mpvbackend.h"
+
+#include "enginedefaults.h"
+#include "mpvvideoitem.h"
+#include "streamurl.h"
+#include "tracklanguage.h"
+
+#include <QLoggingCategory>
+#include <QTimer>
+
+#include <mpv/client.h>
+
+#include <cmath>
+
+Q_LOGGING_CATEGORY(lcMpv, "zelvane.engine.mpv", QtWarningMsg)
+
+namespace {
+
+// mpv's names of the engine log levels 0..7.
+const char *mpvLogLevel(int level)
+{
+    static const char *names[] = {"fatal", "fatal", "error", "warn", "info", "v", "debug", "trace"};
+    return names[std::clamp(level, 0, 7)];
+}
+
+enum Observed : uint64_t { ObsPause = 1, ObsCacheWait, ObsTracks, ObsDuration, ObsTimePos };
+
+// FFmpeg option values as text, the form mpv's key-value lists take.
+QString optionText(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    return v.toString();
+}
+
+bool nearEnd(double position, double duration)
+{
+    if (!(duration > 0) || !std::isfinite(duration))
+        return true; // a stream without a known end can only be judged by the caller
+    const double tolerance = std::max(2.0, duration * 0.01);
+    return std::isfinite(position) && position >= duration - tolerance;
+}
+
+} // namespace
+
+MpvHandle::MpvHandle()
+    : m_handle(mpv_create())
+{
+}
+
+MpvHandle::~MpvHandle()
+{
+    if (m_handle)
+        mpv_terminate_destroy(m_handle);
+}
+
+MpvBackend::MpvBackend(QObject *parent)
+    : EngineBackend(parent)
+{
+    ensureCNumericLocale();
+    m_mpv = std::make_shared<MpvHandle>();
+    mpv_handle *h = m_mpv->get();
+    if (!h)
+        return;
+    const EngineDefaults &d = engineDefaults();
+    mpv_set_option_string(h, "config", "no");
+    mpv_set_option_string(h, "terminal", "no");
+    mpv_set_option_string(h, "load-scripts", "no");
+    mpv_set_option_string(h, "input-default-bindings", "no");
+    mpv_set_option_string(h, "idle", "yes");
+    mpv_set_option_string(h, "keep-open", "no");
+    // Never hand a stream URL (credentials included) to a downloader.
+    mpv_set_option_string(h, "ytdl", "no");
+    // Off by default in libmpv.
+    mpv_set_option_string(h, "tls-verify", "yes");
+    mpv_set_option_string(h, "vo", "null");
+    mpv_set_option_string(h, "hwdec", d.hardwareDecoding ? "auto-safe" : "no");
+    mpv_set_option_string(h, "cache", "auto");
+    // No audio device (a headless machine, a busy device) is no reason to stop.
+    mpv_set_option_string(h, "audio-fallback-to-null", "yes");
+    if (mpv_initialize(h) < 0) {
+        qCWarning(lcMpv) << "libmpv failed to initialise";
+        m_mpv.reset();
+        return;
+    }
+    mpv_request_log_messages(h, mpvLogLevel(d.logLevel));
+    mpv_observe_property(h, ObsPause, "pause", MPV_FORMAT_FLAG);
+    mpv_observe_property(h, ObsCacheWait, "paused-for-cache", MPV_FORMAT_FLAG);
+    mpv_observe_property(h, ObsTracks, "track-list", MPV_FORMAT_NONE);
+    mpv_observe_property(h, ObsDuration, "duration", MPV_FORMAT_DOUBLE);
+    mpv_observe_property(h, ObsTimePos, "time-pos", MPV_FORMAT_DOUBLE);
+    QPointer<MpvBackend> self(this);
+    // The wakeup callback runs on mpv's threads: it only posts the drain.
+    mpv_set_wakeup_callback(
+        h,
+        [](void *ctx) {
+            QMetaObject::invokeMethod(static_cast<MpvBackend *>(ctx), &MpvBackend::drainEvents, Qt::QueuedConnection);
+        },
+        this);
+}
+
+MpvBackend::~MpvBackend()
+{
+    if (m_mpv) {
+        mpv_set_wakeup_callback(m_mpv->get(), nullptr, nullptr);
+        const char *stop[] = {"stop", nullptr};
+        mpv_command(m_mpv->get(), stop);
+    }
+    finishSeek(false);
+    // The video item holds its own reference; the handle goes with the last.
+    delete m_video.data();
+}
+
+QQuickItem *MpvBackend::createVideoItem(QQuickItem *parent)
+{
+    if (!m_mpv)
+        return nullptr;
+    if (!m_video) {
+        m_video = new MpvVideoItem(m_mpv, this, parent);
+        m_video->setSize(parent ? parent->size() : QSizeF());
+    }
+    return m_video;
+}
+
+void MpvBackend::renderContextReady()
+{
+    m_renderReady = true;
+    if (m_loadPending) {
+        startLoad();
+    } else if (m_mpv) {
+        // Playing without a video output so far: switch it on.
+        mpv_set_property_string(m_mpv->get(), "vo", "libmpv");
+    }
+}
+
+void MpvBackend::setStringProperty(const char *name, const QString &value)
+{
+    if (m_mpv)
+        mpv_set_property_string(m_mpv->get(), name, value.toUtf8().constData());
+}
+
+void MpvBackend::applyOpenOptions(const EngineOptions &o)
+{
+    mpv_handle *h = m_mpv->get();
+    if (o.forwardBufferDuration > 0)
+        setStringProperty("demuxer-readahead-secs", QString::number(o.forwardBufferDuration));
+    if (o.maximumBufferDuration > 0)
+        setStringProperty("cache-secs", QString::number(o.maximumBufferDuration));
+    setStringProperty("hr-seek", o.accurateSeek ? QStringLiteral("yes") : QStringLiteral("no"));
+    setStringProperty("hwdec", o.hardwareDecoding ? QStringLiteral("auto-safe") : QStringLiteral("no"));
+    setStringProperty("start", o.startTime > 0 ? QString::number(o.startTime) : QStringLiteral("none"));
+
+    // Lists are passed as nodes, so commas and colons in values need no escaping.
+    QList<QByteArray> headers;
+    for (auto it = o.httpHeaders.cbegin(); it != o.httpHeaders.cend(); ++it)
+        headers << (it.key() + QStringLiteral(": ") + it.value()).toUtf8();
+    std::vector<mpv_node> headerNodes(headers.size());
+    for (int i = 0; i < headers.size(); ++i) {
+        headerNodes[i].format = MPV_FORMAT_STRING;
+        headerNodes[i].u.string = headers[i].data();
+    }
+    mpv_node_list headerList{static_cast<int>(headerNodes.size()), headerNodes.data(), nullptr};
+    mpv_node headerNode;
+    headerNode.format = MPV_FORMAT_NODE_ARRAY;
+    headerNode.u.list = &headerList;
+    mpv_set_property(h, "http-header-fields", MPV_FORMAT_NODE, &headerNode);
+
+    // FFmpeg options go to both the stream layer (plain HTTP) and the demuxer
+    // (HLS opens its playlists and segments itself).
+    QList<QByteArray> keys, values;
+    for (auto it = o.formatOptions.cbegin(); it != o.formatOptions.cend(); ++it) {
+        keys << it.key().toUtf8();
+        values << optionText(it.value()).toUtf8();
+    }
+    std::vector<mpv_node> valueNodes(keys.size());
+    std::vector<char *> keyPtrs(keys.size());
+    for (int i = 0; i < keys.size(); ++i) {
+        valueNodes[i].format = MPV_FORMAT_STRING;
+        valueNodes[i].u.string = values[i].data();
+        keyPtrs[i] = keys[i].data();
+    }
+    mpv_node_list map{static_cast<int>(keys.size()), valueNodes.data(), keyPtrs.data()};
+    mpv_node mapNode;
+    mapNode.format = MPV_FORMAT_NODE_MAP;
+    mapNode.u.list = &map;
+    mpv_set_property(h, "stream-lavf-o", MPV_FORMAT_NODE, &mapNode);
+    mpv_set_property(h, "demuxer-lavf-o", MPV_FORMAT_NODE, &mapNode);
+    // mpv sets its own "timeout" from network-timeout; keep the two in step.
+    const QVariant timeout = o.formatOptions.value(QStringLiteral("timeout"));
+    if (timeout.isValid() && timeout.toLongLong() > 0)
+        setStringProperty("network-timeout", QString::number(timeout.toLongLong() / 1e6));
+}
+
+void MpvBackend::open(const QUrl &url, const EngineOptions &options)
+{
+    if (!m_mpv) {
+        emit failed({-1, QStringLiteral("libmpv is not available")});
+        return;
+    }
+    m_url = url;
+    m_options = options;
+    m_loaded = m_started = m_cacheWait = false;
+    m_duration = m_position = m_longestDuration = 0;
+    m_fileSize = m_bytesRead = 0;
+    m_reported = PlayerState::Preparing;
+    m_tracks.clear();
+    finishSeek(false);
+    // The render context must exist before the video output starts, or the
+    // stream plays without picture. The layer's view is usually placed on
+    // screen right after the open, so look one turn later: an item on screen
+    // gets its context within a frame or two (bounded wait); one that is not
+    // shown plays without a video output until it is.
+    m_loadPending = true;
+    QMetaObject::invokeMethod(this, [this] {
+        if (!m_loadPending)
+            return;
+        if (m_video && m_video->window() && !m_renderReady) {
+            m_video->update();
+            QTimer::singleShot(1000, this, [this] { if (m_loadPending) startLoad(); });
+            return;
+        }
+        startLoad();
+    }, Qt::QueuedConnection);
+}
+
+void MpvBackend::startLoad()
+{
+    m_loadPending = false;
+    m_closing = false;
+    applyOpenOptions(m_options);
+    mpv_set_property_string(m_mpv->get(), "vo", m_renderReady ? "libmpv" : "null");
+    mpv_set_property_string(m_mpv->get(), "pause", m_wantPlay ? "no" : "yes");
+    const QByteArray u = m_url.toString(QUrl::FullyEncoded).toUtf8();
+    const char *cmd[] = {"loadfile", u.constData(), "replace", nullptr};
+    if (mpv_command(m_mpv->get(), cmd) < 0)
+        emit failed({-1, QStringLiteral("the stream could not be opened")});
+}
+
+void MpvBackend::close()
+{
+    m_loadPending = false;
+    m_loaded = m_started = false;
+    finishSeek(false);
+    if (!m_mpv)
+        return;
+    m_closing = true;
+    const char *cmd[] = {"stop", nullptr};
+    mpv_command(m_mpv->get(), cmd);
+}
+
+void MpvBackend::play()
+{
+    m_wantPlay = true;
+    if (m_mpv)
+        mpv_set_property_string(m_mpv->get(), "pause", "no");
+}
+
+void MpvBackend::pause()
+{
+    m_wantPlay = false;
+    if (m_mpv)
+        mpv_set_property_string(m_mpv->get(), "pause", "yes");
+}
+
+void MpvBackend::setMuted(bool muted)
+{
+    if (m_mpv)
+        mpv_set_property_string(m_mpv->get(), "mute", muted ? "yes" : "no");
+}
+
+void MpvBackend::setVolume(float volume)
+{
+    if (m_mpv)
+        setStringProperty("volume", QString::number(std::clamp(volume, 0.0f, 1.0f) * 100.0f));
+}
+
+void MpvBackend::setScaling(VideoScaling scaling)
+{
+    if (!m_mpv)
+        return;
+    mpv_handle *h = m_mpv->get();
+    mpv_set_property_string(h, "keepaspect", scaling == VideoScaling::Stretch ? "no" : "yes");
+    mpv_set_property_string(h, "panscan", scaling == VideoScaling::Fill ? "1.0" : "0.0");
+}
+
+bool MpvBackend::isMuted() const
+{
+    int flag = 0;
+    return m_mpv && mpv_get_property(m_mpv->get(), "mute", MPV_FORMAT_FLAG, &flag) >= 0 && flag;
+}
+
+VideoScaling MpvBackend::scaling() const
+{
+    if (!m_mpv)
+        return VideoScaling::Fit;
+    int keep = 1;
+    double panscan = 0;
+    mpv_get_property(m_mpv->get(), "keepaspect", MPV_FORMAT_FLAG, &keep);
+    mpv_get_property(m_mpv->get(), "panscan", MPV_FORMAT_DOUBLE, &panscan);
+    if (!keep)
+        return VideoScaling::Stretch;
+    return panscan > 0.5 ? VideoScaling::Fill : VideoScaling::Fit;
+}
+
+void MpvBackend::seek(double seconds, bool autoPlay, std::function<void(bool)> done)
+{
+    finishSeek(false);
+    if (!m_mpv || !m_loaded) {
+        if (done)
+            done(false);
+        return;
+    }
+    m_seekDone = std::move(done);
+    m_seekAutoPlay = autoPlay;
+    const QByteArray t = QByteArray::number(seconds, 'f', 3);
+    const char *cmd[] = {"seek", t.constData(), m_options.accurateSeek ? "absolute+exact" : "absolute+keyframes",
+                         nullptr};
+    if (mpv_command(m_mpv->get(), cmd) < 0)
+        finishSeek(false);
+}
+
+void MpvBackend::finishSeek(bool landed)
+{
+    if (auto done = std::exchange(m_seekDone, nullptr))
+        done(landed);
+}
+
+QList<EngineTrack> MpvBackend::tracks(TrackKind kind) const
+{
+    QList<EngineTrack> out;
+    for (const EngineTrack &t : m_tracks)
+        if (t.kind == kind)
+            out << t;
+    return out;
+}
+
+void MpvBackend::select(const EngineTrack &track)
+{
+    if (!m_mpv || track.kind == TrackKind::Text)
+        return;
+    int64_t id = track.id;
+    mpv_set_property(m_mpv->get(), track.kind == TrackKind::Audio ? "aid" : "sid", MPV_FORMAT_INT64, &id);
+}
+
+void MpvBackend::setTrackEnabled(const EngineTrack &track, bool enabled)
+{
+    if (enabled) {
+        select(track);
+        return;
+    }
+    if (!m_mpv || track.kind == TrackKind::Text)
+        return;
+    const char *prop = track.kind == TrackKind::Audio ? "aid" : "sid";
+    int64_t current = 0;
+    if (mpv_get_property(m_mpv->get(), prop, MPV_FORMAT_INT64, &current) >= 0 && current == track.id)
+        mpv_set_property_string(m_mpv->get(), prop, "no");
+}
+
+// A stream that is not seekable gets no duration estimate from mpv: its
+// duration is just what was read. There the bytes tell a dropped connection
+// from a finished file: the end came before the announced size.
+void MpvBackend::noteBytesRead()
+{
+    int64_t size = 0, pos = 0;
+    if (mpv_get_property(m_mpv->get(), "file-size", MPV_FORMAT_INT64, &size) >= 0 && size > 0)
+        m_fileSize = size;
+    if (mpv_get_property(m_mpv->get(), "stream-pos", MPV_FORMAT_INT64, &pos) >= 0)
+        m_bytesRead = std::max<qint64>(m_bytesRead, pos);
+}
+
+bool MpvBackend::endedEarlyByBytes() const
+{
+    return m_fileSize > 0 && m_bytesRead > 0 && m_bytesRead < m_fileSize - std::max<qint64>(65536, m_fileSize / 100);
+}
+
+void MpvBackend::report(PlayerState state)
+{
+    if (state == m_reported)
+        return;
+    m_reported = state;
+    emit stateChanged(state);
+}
+
+void MpvBackend::drainEvents()
+{
+    if (!m_mpv)
+        return;
+    QPointer<MpvBackend> self(this);
+    while (self) {
+        mpv_event *event = mpv_wait_event(m_mpv->get(), 0);
+        if (event->event_id == MPV_EVENT_NONE)
+            break;
+        handleEvent(*event);
+    }
+}
+
+void MpvBackend::handleEvent(const mpv_event &event)
+{
+    switch (event.event_id) {
+    case MPV_EVENT_LOG_MESSAGE: {
+        const auto *msg = static_cast<mpv_event_log_message *>(event.data);
+        qCWarning(lcMpv).noquote() << msg->prefix << redactUrls(QString::fromUtf8(msg->text).trimmed());
+        break;
+    }
+    case MPV_EVENT_FILE_LOADED:
+        if (m_closing)
+            break;
+        m_loaded = true;
+        report(PlayerState::ReadyToPlay);
+        break;
+    case MPV_EVENT_PLAYBACK_RESTART:
+        if (!m_loaded)
+            break;
+        if (m_seekDone) {
+            if (m_seekAutoPlay)
+                play();
+            finishSeek(true);
+        }
+        m_started = true;
+        if (!m_cacheWait)
+            report(m_paused ? PlayerState::Paused : PlayerState::BufferFinished);
+        break;
+    case MPV_EVENT_END_FILE: {
+        const auto *end = static_cast<mpv_event_end_file *>(event.data);
+        if (end->reason == MPV_END_FILE_REASON_STOP || end->reason == MPV_END_FILE_REASON_QUIT
+            || end->reason == MPV_END_FILE_REASON_REDIRECT || m_closing)
+            break;
+        m_loaded = false;
+        finishSeek(false);
+        // Output devices that failed to start let playback run on: such an
+        // error at the end says nothing about the stream.
+        const bool outputError = end->error == MPV_ERROR_AO_INIT_FAILED || end->error == MPV_ERROR_VO_INIT_FAILED;
+        if (end->reason == MPV_END_FILE_REASON_ERROR && !outputError) {
+            emit failed({end->error, QString::fromUtf8(mpv_error_string(end->error))});
+        } else if (nearEnd(m_position, m_longestDuration) && !endedEarlyByBytes()) {
+            emit ended();
+        } else {
+            // A connection that dies mid-file reads as a normal end to mpv.
+            emit failed({MPV_ERROR_LOADING_FAILED, QStringLiteral("the stream ended before its end")});
+        }
+        break;
+    }
+    case MPV_EVENT_PROPERTY_CHANGE: {
+        const auto *prop = static_cast<mpv_event_property *>(event.data);
+        switch (event.reply_userdata) {
+        case ObsPause:
+            if (prop->format == MPV_FORMAT_FLAG) {
+                m_paused = *static_cast<int *>(prop->data) != 0;
+                if (m_loaded && m_started)
+                    report(m_paused ? PlayerState::Paused
+                                    : (m_cacheWait ? PlayerState::Buffering : PlayerState::BufferFinished));
+            }
+            break;
+        case ObsCacheWait:
+            if (prop->format == MPV_FORMAT_FLAG) {
+                m_cacheWait = *static_cast<int *>(prop->data) != 0;
+                if (m_loaded)
+                    report(m_cacheWait ? PlayerState::Buffering
+                                       : (m_paused ? PlayerState::Paused : PlayerState::BufferFinished));
+            }
+            break;
+        case ObsDuration:
+            m_duration = prop->format == MPV_FORMAT_DOUBLE ? *static_cast<double *>(prop->data) : 0;
+            // At a premature end mpv shrinks an estimated duration to what it
+            // read; the end is judged against the longest one it gave.
+            if (std::isfinite(m_duration))
+                m_longestDuration = std::max(m_longestDuration, m_duration);
+            break;
+        case ObsTimePos:
+            if (prop->format == MPV_FORMAT_DOUBLE) {
+                m_position = *static_cast<double *>(prop->data);
+                noteBytesRead();
+            }
+            break;
+        case ObsTracks: {
+            m_tracks.clear();
+            mpv_node list;
+            if (mpv_get_property(m_mpv->get(), "track-list", MPV_FORMAT_NODE, &list) < 0)
+                break;
+            if (list.format == MPV_FORMAT_NODE_ARRAY) {
+                for (int i = 0; i < list.u.list->num; ++i) {
+                    const mpv_node &n = list.u.list->values[i];
+                    if (n.format != MPV_FORMAT_NODE_MAP)
+                        continue;
+                    EngineTrack t;
+                    QString type, title, lang, codec;
+                    for (int k = 0; k < n.u.list->num; ++k) {
+                        const QByteArray key = n.u.list->keys[k];
+                        const mpv_node &v = n.u.list->values[k];
+                        if (key == "id" && v.format == MPV_FORMAT_INT64)
+                            t.id = static_cast<int>(v.u.int64);
+                        else if (key == "selected" && v.format == MPV_FORMAT_FLAG)
+                            t.enabled = v.u.flag != 0;
+                        else if (v.format == MPV_FORMAT_STRING) {
+                            const QString s = QString::fromUtf8(v.u.string);
+                            if (key == "type")
+                                type = s;
+                            else if (key == "title")
+                                title = s;
+                            else if (key == "lang")
+                                lang = s;
+                            else if (key == "codec")
+                                codec = s;
+                        }
+                    }
+                    if (type == u"audio")
+                        t.kind = TrackKind::Audio;
+                    else if (type == u"sub")
+                        t.kind = TrackKind::Subtitle;
+                    else
+                        continue;
+                    t.name = !title.isEmpty() ? title : (!lang.isEmpty() ? lang : codec);
+                    t.languageName = trackLanguageName(lang);
+                    m_tracks << t;
+                }
+            }
+            mpv_free_node_contents(&list);
+            emit tracksChanged();
+            break;
+        }
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}

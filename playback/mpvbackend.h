@@ -1,0 +1,92 @@
+#pragma once
+
+#include "enginebackend.h"
+
+#include <QPointer>
+
+#include <memory>
+
+struct mpv_handle;
+struct mpv_event;
+class MpvVideoItem;
+
+// Shared ownership of one libmpv handle: the backend and the video item's
+// render thread both hold it, so the render context is always freed before
+// the handle is destroyed.
+class MpvHandle
+{
+public:
+    MpvHandle();
+    ~MpvHandle();
+    MpvHandle(const MpvHandle &) = delete;
+    MpvHandle &operator=(const MpvHandle &) = delete;
+    [[nodiscard]] mpv_handle *get() const { return m_handle; }
+
+private:
+    mpv_handle *m_handle = nullptr;
+};
+
+// The second engine: libmpv. Events are drained on the main thread (the
+// wakeup callback only posts), so every signal comes on the main thread.
+class MpvBackend : public EngineBackend
+{
+    Q_OBJECT
+public:
+    explicit MpvBackend(QObject *parent = nullptr);
+    ~MpvBackend() override;
+
+    void open(const QUrl &url, const EngineOptions &options) override;
+    void close() override;
+    void seek(double seconds, bool autoPlay, std::function<void(bool)> done) override;
+    [[nodiscard]] bool isPaused() const override { return m_paused; }
+    QQuickItem *createVideoItem(QQuickItem *parent) override;
+    void setScaling(VideoScaling scaling) override;
+    [[nodiscard]] bool isMuted() const override;
+    [[nodiscard]] VideoScaling scaling() const override;
+
+    [[nodiscard]] double duration() const override { return m_duration; }
+    [[nodiscard]] double currentTime() const override { return m_position; }
+    void setMuted(bool muted) override;
+    void setVolume(float volume) override;
+    void play() override;
+    void pause() override;
+    [[nodiscard]] QList<EngineTrack> tracks(TrackKind kind) const override;
+    void select(const EngineTrack &track) override;
+    void setTrackEnabled(const EngineTrack &track, bool enabled) override;
+
+    // Called (queued) once the video item's render context exists.
+    void renderContextReady();
+
+private:
+    void drainEvents();
+    void handleEvent(const mpv_event &event);
+    void applyOpenOptions(const EngineOptions &options);
+    void setStringProperty(const char *name, const QString &value);
+    void report(PlayerState state);
+    void finishSeek(bool landed);
+    void startLoad();
+    void noteBytesRead();
+    [[nodiscard]] bool endedEarlyByBytes() const;
+
+    std::shared_ptr<MpvHandle> m_mpv;
+    QPointer<MpvVideoItem> m_video;
+    QUrl m_url;
+    EngineOptions m_options;
+    bool m_loadPending = false;
+    bool m_renderReady = false;
+    bool m_loaded = false;
+    bool m_started = false;
+    bool m_paused = false;
+    bool m_cacheWait = false;
+    bool m_wantPlay = false;
+    bool m_closing = false;
+    double m_duration = 0;
+    double m_position = 0;
+    double m_longestDuration = 0;
+    qint64 m_fileSize = 0;
+    qint64 m_bytesRead = 0;
+    PlayerState m_reported = PlayerState::Initialized;
+    std::function<void(bool)> m_seekDone;
+    bool m_seekAutoPlay = true;
+    QList<EngineTrack> m_tracks;
+};

@@ -1,0 +1,362 @@
+#include "qtmediabackend.h"
+
+#include "streamurl.h"
+#include "tracklanguage.h"
+
+#include <QAudioOutput>
+#include <QCoreApplication>
+#include <QLocale>
+#include <QLoggingCategory>
+#include <QMediaMetaData>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QTimer>
+
+#include <cmath>
+
+Q_LOGGING_CATEGORY(lcQtMedia, "zelvane.engine.qtmedia", QtWarningMsg)
+
+namespace {
+
+// VideoOutput is a QML type; it is made through a small engine of our own
+// (it needs nothing from the scene's context).
+QQmlEngine *componentEngine()
+{
+    static QPointer<QQmlEngine> engine;
+    if (!engine)
+        engine = new QQmlEngine(QCoreApplication::instance());
+    return engine;
+}
+
+int fillMode(VideoScaling scaling)
+{
+    // VideoOutput.FillMode: Stretch 0, PreserveAspectFit 1, PreserveAspectCrop 2.
+    switch (scaling) {
+    case VideoScaling::Stretch: return 0;
+    case VideoScaling::Fill: return 2;
+    case VideoScaling::Fit: break;
+    }
+    return 1;
+}
+
+bool nearEnd(double position, double duration)
+{
+    if (!(duration > 0) || !std::isfinite(duration))
+        return true;
+    return position >= duration - std::max(2.0, duration * 0.01);
+}
+
+} // namespace
+
+QtMediaBackend::QtMediaBackend(QObject *parent)
+    : EngineBackend(parent)
+    , m_player(new QMediaPlayer(this))
+    , m_audio(new QAudioOutput(this))
+{
+    m_player->setAudioOutput(m_audio);
+    connect(m_player, &QMediaPlayer::mediaStatusChanged, this, &QtMediaBackend::onStatus);
+    connect(m_player, &QMediaPlayer::playbackStateChanged, this, &QtMediaBackend::onPlaybackState);
+    connect(m_player, &QMediaPlayer::errorOccurred, this, &QtMediaBackend::onError);
+    connect(m_player, &QMediaPlayer::tracksChanged, this, &EngineBackend::tracksChanged);
+    connect(m_player, &QMediaPlayer::seekableChanged, this, [this](bool seekable) {
+        if (seekable)
+            applyStartTime();
+    });
+    connect(m_player, &QMediaPlayer::durationChanged, this, [this](qint64 ms) {
+        m_longestDuration = std::max(m_longestDuration, ms / 1000.0);
+    });
+    connect(m_player, &QMediaPlayer::positionChanged, this, [this](qint64 ms) {
+        m_lastPosition = ms / 1000.0;
+        if (m_seekDone && std::abs(m_lastPosition - m_seekTarget) < 1.5)
+            finishSeek(true);
+    });
+}
+
+QtMediaBackend::~QtMediaBackend()
+{
+    finishSeek(false);
+    m_player->disconnect(this);
+    m_player->stop();
+    delete m_video.data();
+}
+
+QQuickItem *QtMediaBackend::createVideoItem(QQuickItem *parent)
+{
+    if (m_video)
+        return m_video;
+    QQmlComponent component(componentEngine());
+    component.setData("import QtMultimedia\nVideoOutput {}\n", QUrl());
+    auto *item = qobject_cast<QQuickItem *>(component.create());
+    if (!item) {
+        qCWarning(lcQtMedia) << "VideoOutput unavailable:" << component.errorString();
+        return nullptr;
+    }
+    QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);
+    item->setParentItem(parent);
+    if (parent)
+        item->setSize(parent->size());
+    item->setProperty("fillMode", fillMode(m_scaling));
+    m_video = item;
+    m_player->setVideoOutput(item);
+    return item;
+}
+
+void QtMediaBackend::setScaling(VideoScaling scaling)
+{
+    m_scaling = scaling;
+    if (m_video)
+        m_video->setProperty("fillMode", fillMode(scaling));
+}
+
+bool QtMediaBackend::isMuted() const
+{
+    return m_audio->isMuted();
+}
+
+VideoScaling QtMediaBackend::scaling() const
+{
+    if (!m_video)
+        return m_scaling;
+    switch (m_video->property("fillMode").toInt()) {
+    case 0: return VideoScaling::Stretch;
+    case 2: return VideoScaling::Fill;
+    default: return VideoScaling::Fit;
+    }
+}
+
+void QtMediaBackend::open(const QUrl &url, const EngineOptions &options)
+{
+    // Not honoured here: HTTP headers, buffer targets, FFmpeg options and
+    // accurate seek (QMediaPlayer offers no way to set them).
+    m_options = options;
+    m_loaded = m_started = m_failed = false;
+    m_lastPosition = m_longestDuration = 0;
+    m_pendingStart = options.startTime > 0 ? options.startTime : 0;
+    m_reported = PlayerState::Preparing;
+    finishSeek(false);
+    m_player->setSource(url);
+    if (m_wantPlay)
+        m_player->play();
+}
+
+void QtMediaBackend::close()
+{
+    finishSeek(false);
+    m_loaded = m_started = false;
+    m_player->stop();
+    m_player->setSource(QUrl());
+}
+
+bool QtMediaBackend::isPaused() const
+{
+    return m_player->playbackState() != QMediaPlayer::PlayingState;
+}
+
+double QtMediaBackend::duration() const
+{
+    return m_player->duration() / 1000.0;
+}
+
+double QtMediaBackend::currentTime() const
+{
+    return m_player->position() / 1000.0;
+}
+
+void QtMediaBackend::setMuted(bool muted)
+{
+    m_audio->setMuted(muted);
+}
+
+void QtMediaBackend::setVolume(float volume)
+{
+    m_audio->setVolume(std::clamp(volume, 0.0f, 1.0f));
+}
+
+void QtMediaBackend::play()
+{
+    m_wantPlay = true;
+    if (!m_player->source().isEmpty() && !m_failed)
+        m_player->play();
+}
+
+void QtMediaBackend::pause()
+{
+    m_wantPlay = false;
+    m_player->pause();
+}
+
+void QtMediaBackend::applyStartTime()
+{
+    if (m_pendingStart > 0 && m_player->isSeekable()) {
+        m_player->setPosition(qint64(m_pendingStart * 1000));
+        m_pendingStart = 0;
+    }
+}
+
+void QtMediaBackend::seek(double seconds, bool autoPlay, std::function<void(bool)> done)
+{
+    finishSeek(false);
+    if (!m_loaded || !m_player->isSeekable()) {
+        if (done)
+            done(false);
+        return;
+    }
+    m_seekDone = std::move(done);
+    m_seekTarget = seconds;
+    m_seekAutoPlay = autoPlay;
+    m_player->setPosition(qint64(seconds * 1000));
+    if (autoPlay)
+        play();
+}
+
+void QtMediaBackend::finishSeek(bool landed)
+{
+    if (auto done = std::exchange(m_seekDone, nullptr))
+        done(landed);
+}
+
+QList<EngineTrack> QtMediaBackend::tracks(TrackKind kind) const
+{
+    QList<EngineTrack> out;
+    if (kind == TrackKind::Text)
+        return out;
+    const bool audio = kind == TrackKind::Audio;
+    const QList<QMediaMetaData> list = audio ? m_player->audioTracks() : m_player->subtitleTracks();
+    const int active = audio ? m_player->activeAudioTrack() : m_player->activeSubtitleTrack();
+    for (int i = 0; i < list.size(); ++i) {
+        const QMediaMetaData &md = list[i];
+        EngineTrack t;
+        t.kind = kind;
+        t.id = i;
+        t.enabled = i == active;
+        const QVariant lang = md.value(QMediaMetaData::Language);
+        QString code;
+        if (lang.isValid() && lang.value<QLocale::Language>() != QLocale::AnyLanguage)
+            code = QLocale::languageToCode(lang.value<QLocale::Language>());
+        t.languageName = trackLanguageName(code);
+        const QString title = md.stringValue(QMediaMetaData::Title);
+        t.name = !title.isEmpty() ? title : (!code.isEmpty() ? code : QStringLiteral("#%1").arg(i + 1));
+        out << t;
+    }
+    return out;
+}
+
+void QtMediaBackend::select(const EngineTrack &track)
+{
+    const qint64 at = m_player->position();
+    if (track.kind == TrackKind::Audio)
+        m_player->setActiveAudioTrack(track.id);
+    else if (track.kind == TrackKind::Subtitle)
+        m_player->setActiveSubtitleTrack(track.id);
+    else
+        return;
+    kickAfterTrackChange(at);
+}
+
+// Qt 6.4's GStreamer player rewinds to 0 on a track change and then stands
+// still while it claims to play: put it back where it was and start it.
+void QtMediaBackend::kickAfterTrackChange(qint64 positionMs)
+{
+    if (m_player->isSeekable())
+        m_player->setPosition(positionMs);
+    if (m_wantPlay)
+        m_player->play();
+}
+
+void QtMediaBackend::setTrackEnabled(const EngineTrack &track, bool enabled)
+{
+    if (enabled) {
+        select(track);
+        return;
+    }
+    const qint64 at = m_player->position();
+    if (track.kind == TrackKind::Subtitle && m_player->activeSubtitleTrack() == track.id)
+        m_player->setActiveSubtitleTrack(-1);
+    else if (track.kind == TrackKind::Audio && m_player->activeAudioTrack() == track.id)
+        m_player->setActiveAudioTrack(-1);
+    else
+        return;
+    kickAfterTrackChange(at);
+}
+
+void QtMediaBackend::report(PlayerState state)
+{
+    if (state == m_reported)
+        return;
+    m_reported = state;
+    emit stateChanged(state);
+}
+
+void QtMediaBackend::onStatus(QMediaPlayer::MediaStatus status)
+{
+    if (m_failed)
+        return;
+    switch (status) {
+    case QMediaPlayer::LoadingMedia:
+        report(PlayerState::Preparing);
+        break;
+    case QMediaPlayer::LoadedMedia:
+        m_loaded = true;
+        report(PlayerState::ReadyToPlay);
+        applyStartTime();
+        break;
+    case QMediaPlayer::BufferingMedia:
+    case QMediaPlayer::StalledMedia:
+        if (!m_loaded) {
+            m_loaded = true;
+            report(PlayerState::ReadyToPlay);
+        }
+        report(PlayerState::Buffering);
+        break;
+    case QMediaPlayer::BufferedMedia:
+        if (!m_loaded) {
+            m_loaded = true;
+            report(PlayerState::ReadyToPlay);
+            applyStartTime();
+        }
+        m_started = true;
+        report(isPaused() ? PlayerState::Paused : PlayerState::BufferFinished);
+        break;
+    case QMediaPlayer::EndOfMedia: {
+        finishSeek(false);
+        if (nearEnd(std::max(m_lastPosition, currentTime()), std::max(m_longestDuration, duration()))) {
+            emit ended();
+        } else {
+            // GStreamer ends a dropped connection like a finished file.
+            m_failed = true;
+            emit failed({int(QMediaPlayer::NetworkError), QStringLiteral("the stream ended before its end")});
+        }
+        break;
+    }
+    case QMediaPlayer::InvalidMedia:
+        // The error signal carries the reason.
+        break;
+    case QMediaPlayer::NoMedia:
+        break;
+    }
+}
+
+void QtMediaBackend::onPlaybackState(QMediaPlayer::PlaybackState state)
+{
+    if (m_failed || !m_loaded)
+        return;
+    if (state == QMediaPlayer::PausedState)
+        report(PlayerState::Paused);
+    else if (state == QMediaPlayer::PlayingState && m_started
+             && m_player->mediaStatus() == QMediaPlayer::BufferedMedia)
+        report(PlayerState::BufferFinished);
+}
+
+void QtMediaBackend::onError(QMediaPlayer::Error error)
+{
+    if (error == QMediaPlayer::NoError || m_failed)
+        return;
+    m_failed = true;
+    finishSeek(false);
+    const QString message = redactUrls(m_player->errorString());
+    qCWarning(lcQtMedia).noquote() << "playback error:" << message;
+    // Queued: QMediaPlayer must not be reset from inside its own signal.
+    QMetaObject::invokeMethod(this, [this, error, message] { emit failed({int(error), message}); },
+                              Qt::QueuedConnection);
+}

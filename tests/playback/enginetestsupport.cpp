@@ -1,0 +1,54 @@
+#include "enginetestsupport.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QThread>
+#include <QTimer>
+
+CallbackRecorder::CallbackRecorder(PlayerCoordinator *coordinator)
+{
+    m_clock.start();
+    auto check = [this] {
+        if (QThread::currentThread() != QCoreApplication::instance()->thread() || Call::depth > 0)
+            ++violations;
+    };
+    coordinator->setStateCallback([this, check](PlayerLayer *, PlayerState s) {
+        check();
+        states << s;
+    });
+    coordinator->setProgressCallback([this, check](double c, double t) {
+        check();
+        progress << std::pair{c, t};
+        progressAtMs << m_clock.elapsed();
+    });
+    coordinator->setFinishCallback([this, check](PlayerLayer *, std::optional<EngineError> e) {
+        check();
+        finishes << e;
+    });
+}
+
+QJsonArray fetchRequestLog(const QString &baseUrl)
+{
+    QNetworkAccessManager nam;
+    QNetworkReply *reply = nam.get(QNetworkRequest(QUrl(baseUrl + QStringLiteral("/log"))));
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    loop.exec();
+    const QJsonArray log = QJsonDocument::fromJson(reply->readAll()).array();
+    reply->deleteLater();
+    return log;
+}
+
+QJsonArray requestsFor(const QJsonArray &log, const QString &part)
+{
+    QJsonArray out;
+    for (const QJsonValue &v : log)
+        if (v.toObject().value(QStringLiteral("path")).toString().contains(part))
+            out << v;
+    return out;
+}

@@ -1,0 +1,492 @@
+// The two real engines behind the coordinator, playing media made by ffmpeg
+// from a local test server.
+#include "enginebackend.h"
+#include "enginecoordinator.h"
+#include "enginedefaults.h"
+#include "enginetestsupport.h"
+#include "mediaplayer.h"
+#include "serverprocess.h"
+
+#include <QGuiApplication>
+#include <QJsonObject>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <cmath>
+
+Q_DECLARE_METATYPE(EngineKind)
+
+namespace {
+
+// The suite runs as two processes side by side, one per engine
+// (ZLV_ENGINE_ROWS=qt or mpv); without the variable one process runs all.
+bool wants(EngineKind kind)
+{
+    const QByteArray rows = qgetenv("ZLV_ENGINE_ROWS");
+    if (rows.isEmpty())
+        return true;
+    return rows == (kind == EngineKind::Mpv ? "mpv" : "qt");
+}
+
+#define REQUIRE_ENGINE_PROCESS(kind)                                                                                   \
+    if (!wants(kind))                                                                                                  \
+        QSKIP("runs in the other engine's process");
+
+EngineOptions defaultOptions()
+{
+    EngineOptions o;
+    o.appendHttpHeaders({{QStringLiteral("Accept"), QStringLiteral("*/*")},
+                         {QStringLiteral("Connection"), QStringLiteral("keep-alive")}});
+    return o;
+}
+
+EngineBackend *backendOf(PlayerCoordinator &c)
+{
+    return c.playerLayer() ? dynamic_cast<EngineBackend *>(c.playerLayer()->mediaPlayer()) : nullptr;
+}
+
+} // namespace
+
+class TestMediaEngine : public QObject
+{
+    Q_OBJECT
+
+private:
+    ServerProcess m_server;
+    int m_serial = 0;
+
+    // A URL of the test server; `opts` as the server reads them. Every URL is
+    // unique to its test, so the request log can be read per test.
+    QUrl url(const QString &opts, const QString &file)
+    {
+        QString o = QStringLiteral("id=%1").arg(++m_serial);
+        if (!opts.isEmpty())
+            o += QLatin1Char(',') + opts;
+        return QUrl(m_server.baseUrl() + QStringLiteral("/m/%1/%2").arg(o, file));
+    }
+
+    static void useEngines(EngineKind first, EngineKind second)
+    {
+        EngineDefaults d = engineDefaults();
+        d.firstEngine = first;
+        d.secondEngine = second;
+        setEngineDefaultsForTesting(d);
+    }
+
+    static void engineRows()
+    {
+        QTest::addColumn<EngineKind>("engine");
+        if (wants(EngineKind::QtMultimedia))
+            QTest::newRow("qt") << EngineKind::QtMultimedia;
+        if (wants(EngineKind::Mpv))
+            QTest::newRow("mpv") << EngineKind::Mpv;
+    }
+
+    static void open(EngineCoordinator &c, const QUrl &u, const EngineOptions &o = defaultOptions())
+    {
+        CallbackRecorder::Call inside;
+        c.makePlayerView(u, o);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(m_server.start(QStringLiteral("media_server.py"), {QStringLiteral(ZLV_TEST_MEDIA_DIR)}),
+                 qPrintable(m_server.log()));
+    }
+
+    void cleanup() { useEngines(EngineKind::QtMultimedia, EngineKind::Mpv); }
+
+    void opensAndReportsProgress_data()
+    {
+        QTest::addColumn<EngineKind>("engine");
+        QTest::addColumn<QString>("opts");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<double>("duration"); // 0 = live, no duration expected
+        const std::pair<const char *, EngineKind> engines[] = {{"qt", EngineKind::QtMultimedia},
+                                                               {"mpv", EngineKind::Mpv}};
+        for (auto [name, kind] : engines) {
+            if (!wants(kind))
+                continue;
+            QTest::addRow("%s mpeg-ts", name) << kind << QString() << "clip.ts" << 12.0;
+            QTest::addRow("%s hls", name) << kind << QString() << "hls/index.m3u8" << 12.0;
+            QTest::addRow("%s mp4", name) << kind << QString() << "clip.mp4" << 12.0;
+            QTest::addRow("%s mkv", name) << kind << QString() << "tracks.mkv" << 12.0;
+            QTest::addRow("%s live mpeg-ts", name) << kind << "live" << "live.ts" << 0.0;
+            QTest::addRow("%s redirect", name) << kind << "redirect" << "clip.ts" << 12.0;
+            QTest::addRow("%s headers a second late", name) << kind << "late=1" << "clip.mp4" << 12.0;
+        }
+    }
+
+    void opensAndReportsProgress()
+    {
+        QFETCH(EngineKind, engine);
+        QFETCH(QString, opts);
+        QFETCH(QString, file);
+        QFETCH(double, duration);
+        useEngines(engine, engine);
+        EngineCoordinator c;
+        CallbackRecorder rec(&c);
+        open(c, url(opts, file));
+
+        QTRY_VERIFY_WITH_TIMEOUT(rec.saw(PlayerState::ReadyToPlay), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(rec.lastCurrent() > 1.5, 15000);
+        QVERIFY(rec.saw(PlayerState::Preparing));
+        QVERIFY(rec.states.indexOf(PlayerState::Preparing) < rec.states.indexOf(PlayerState::ReadyToPlay));
+        QVERIFY(rec.saw(PlayerState::BufferFinished));
+        QVERIFY(!rec.saw(PlayerState::Error));
+        QCOMPARE(rec.violations, 0);
+
+        // Progress every 0.1 s while playing: the last ten span about a second.
+        QTRY_VERIFY_WITH_TIMEOUT(rec.progressAtMs.size() >= 12, 5000);
+        const int n = rec.progressAtMs.size();
+        QVERIFY2(n >= 10, qPrintable(QString::number(n) + u' ' + QString::number(rec.lastCurrent())));
+        const qint64 span = rec.progressAtMs.last() - rec.progressAtMs[n - 10];
+        QVERIFY2(span >= 700 && span <= 1600, qPrintable(QString::number(span)));
+
+        const double total = c.playerLayer()->mediaPlayer()->duration();
+        if (duration > 0)
+            // MPEG-TS has no duration field: engines estimate it from the size.
+            QVERIFY2(std::abs(total - duration) < duration * 0.15, qPrintable(QString::number(total)));
+        const PlayerState state = c.playerLayer()->state();
+        QVERIFY(state == PlayerState::BufferFinished || (duration == 0 && state == PlayerState::Buffering));
+    }
+
+    void seeksAndCallsCompletion_data() { engineRows(); }
+    void seeksAndCallsCompletion()
+    {
+        QFETCH(EngineKind, engine);
+        useEngines(engine, engine);
+        EngineCoordinator c;
+        CallbackRecorder rec(&c);
+        EngineOptions o = defaultOptions();
+        o.accurateSeek = true;
+        open(c, url({}, QStringLiteral("clip.mp4")), o);
+        QTRY_VERIFY_WITH_TIMEOUT(rec.lastCurrent() > 0.3, 10000);
+
+        std::optional<bool> landed;
+        {
+            CallbackRecorder::Call inside;
+            c.playerLayer()->seek(8.0, true, [&](bool ok) {
+                QCOMPARE(CallbackRecorder::Call::depth, 0);
+                landed = ok;
+            });
+            QVERIFY(!landed.has_value()); // never inside the call
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(landed.has_value(), 10000);
+        QVERIFY(*landed);
+        QTRY_VERIFY_WITH_TIMEOUT(c.playerLayer()->mediaPlayer()->currentTime() >= 7.5, 5000);
+        QVERIFY(c.playerLayer()->mediaPlayer()->currentTime() < 11.5);
+        QTRY_VERIFY_WITH_TIMEOUT(rec.lastCurrent() >= 8.0, 5000);
+    }
+
+    void startsAtStartTimeAndPlaysToTheEnd_data() { engineRows(); }
+    void startsAtStartTimeAndPlaysToTheEnd()
+    {
+        QFETCH(EngineKind, engine);
+        useEngines(engine, engine);
+        EngineCoordinator c;
+        CallbackRecorder rec(&c);
+        EngineOptions o = defaultOptions();
+        o.startTime = 9;
+        open(c, url({}, QStringLiteral("clip.mp4")), o);
+        QTRY_VERIFY_WITH_TIMEOUT(rec.saw(PlayerState::PlayedToEnd) || rec.saw(PlayerState::Error), 15000);
+        QVERIFY(!rec.progress.isEmpty());
+        QVERIFY2(rec.progress.first().first < 1.0 || rec.progress.first().first >= 8.0,
+                 "the start time is honoured");
+        QVERIFY(rec.progress.last().first >= 8.5);
+        QTRY_COMPARE(rec.finishes.size(), 1);
+        QVERIFY(!rec.finishes.first().has_value());
+        QVERIFY(!rec.saw(PlayerState::Error));
+    }
+
+    // A connection that dies mid-file is an error, never "played to the end".
+    void reportsErrors_data()
+    {
+        QTest::addColumn<EngineKind>("engine");
+        QTest::addColumn<QString>("opts");
+        QTest::addColumn<QString>("file");
+        const std::pair<const char *, EngineKind> engines[] = {{"qt", EngineKind::QtMultimedia},
+                                                               {"mpv", EngineKind::Mpv}};
+        for (auto [name, kind] : engines) {
+            if (!wants(kind))
+                continue;
+            QTest::addRow("%s 404", name) << kind << "status=404" << "clip.ts";
+            QTest::addRow("%s 403", name) << kind << "status=403" << "clip.mp4";
+            QTest::addRow("%s 503 on hls", name) << kind << "status=503" << "hls/index.m3u8";
+            QTest::addRow("%s dropped after 200 kB without ranges", name) << kind << "norange,drop=200000"
+                                                                          << "clip.ts";
+        }
+    }
+
+    void reportsErrors()
+    {
+        QFETCH(EngineKind, engine);
+        QFETCH(QString, opts);
+        QFETCH(QString, file);
+        useEngines(engine, engine);
+        EngineCoordinator c;
+        CallbackRecorder rec(&c);
+        const QUrl u = url(opts, file);
+        open(c, u, EngineOptions()); // no reconnect options: the drop must show
+        QTRY_VERIFY_WITH_TIMEOUT(rec.saw(PlayerState::Error) || rec.saw(PlayerState::PlayedToEnd), 20000);
+        QVERIFY(!rec.saw(PlayerState::PlayedToEnd));
+        QTRY_COMPARE(rec.finishes.size(), 1);
+        QVERIFY(rec.finishes.first().has_value());
+        QVERIFY2(!rec.finishes.first()->message.contains(u.path()), "no stream URL in the error");
+        QCOMPARE(rec.violations, 0);
+    }
+
+    // The first engine fails (the server refuses its user agent); the layer
+    // moves to the second without telling.
+    void switchesOnceToTheSecondEngine()
+    {
+        REQUIRE_ENGINE_PROCESS(EngineKind::QtMultimedia);
+        useEngines(EngineKind::QtMultimedia, EngineKind::Mpv);
+        EngineCoordinator c;
+        CallbackRecorder rec(&c);
+        const QUrl u = url(QStringLiteral("deny=GStreamer"), QStringLiteral("clip.ts"));
+        open(c, u);
+        QTRY_VERIFY_WITH_TIMEOUT(rec.lastCurrent() > 1.0, 15000);
+        QVERIFY(!rec.saw(PlayerState::Error));
+        QVERIFY(rec.finishes.isEmpty());
+        auto *layer = qobject_cast<EngineLayer *>(c.playerLayer());
+        QVERIFY(layer->switched());
+        QCOMPARE(layer->engineKind(), EngineKind::Mpv);
+
+        const QJsonArray log = requestsFor(fetchRequestLog(m_server.baseUrl()), u.path());
+        QStringList agents;
+        for (const QJsonValue &r : log)
+            agents << r[QStringLiteral("headers")][QStringLiteral("User-Agent")].toString();
+        QVERIFY2(agents.first().contains(u"GStreamer"), qPrintable(agents.join(u'|')));
+        QVERIFY2(agents.last().contains(u"libmpv"), qPrintable(agents.join(u'|')));
+    }
+
+    // Both engines fail: one error reaches the app, after both were tried.
+    void reportsTheErrorOfTheSecondEngine()
+    {
+        REQUIRE_ENGINE_PROCESS(EngineKind::QtMultimedia);
+        EngineCoordinator c;
+        CallbackRecorder rec(&c);
+        const QUrl u = url(QStringLiteral("status=404"), QStringLiteral("clip.ts"));
+        open(c, u);
+        QTRY_COMPARE_WITH_TIMEOUT(rec.finishes.size(), 1, 15000);
+        QCOMPARE(rec.states.count(PlayerState::Error), 1);
+        QTest::qWait(300);
+        QCOMPARE(rec.finishes.size(), 1);
+        const QJsonArray log = requestsFor(fetchRequestLog(m_server.baseUrl()), u.path());
+        QString agents;
+        for (const QJsonValue &r : log)
+            agents += r[QStringLiteral("headers")][QStringLiteral("User-Agent")].toString() + u'|';
+        QVERIFY2(agents.contains(u"GStreamer") && agents.contains(u"libmpv"), qPrintable(agents));
+    }
+
+    void reloadOpensTheStreamAgain_data() { engineRows(); }
+    void reloadOpensTheStreamAgain()
+    {
+        QFETCH(EngineKind, engine);
+        useEngines(engine, engine);
+        EngineCoordinator c;
+        CallbackRecorder rec(&c);
+        const QUrl u = url(QStringLiteral("live"), QStringLiteral("live.ts"));
+        open(c, u);
+        QTRY_VERIFY_WITH_TIMEOUT(rec.lastCurrent() > 1.0, 15000);
+        const int before = requestsFor(fetchRequestLog(m_server.baseUrl()), u.path()).size();
+        PlayerLayer *layer = c.playerLayer();
+        const quint64 serial = layer->openSerial();
+        rec.states.clear();
+        rec.progress.clear();
+        {
+            CallbackRecorder::Call inside;
+            layer->reload(defaultOptions());
+        }
+        QCOMPARE(c.playerLayer(), layer);
+        QVERIFY(layer->openSerial() > serial);
+        QTRY_VERIFY_WITH_TIMEOUT(rec.saw(PlayerState::ReadyToPlay), 10000);
+        QVERIFY(rec.states.first() == PlayerState::Initialized || rec.states.first() == PlayerState::Preparing);
+        QTRY_VERIFY_WITH_TIMEOUT(rec.lastCurrent() > 0.5, 15000);
+        QTRY_VERIFY(requestsFor(fetchRequestLog(m_server.baseUrl()), u.path()).size() > before);
+        QCOMPARE(rec.violations, 0);
+    }
+
+    // The headers of the options reach the playlist and every segment.
+    void sendsTheHttpHeaders()
+    {
+        REQUIRE_ENGINE_PROCESS(EngineKind::Mpv);
+        useEngines(EngineKind::Mpv, EngineKind::Mpv);
+        EngineCoordinator c;
+        CallbackRecorder rec(&c);
+        EngineOptions o = defaultOptions();
+        o.appendHttpHeaders({{QStringLiteral("X-Zelvane-Test"), QStringLiteral("a, b: c")}});
+        o.formatOptions = {{QStringLiteral("reconnect"), 1}, {QStringLiteral("rw_timeout"), 8000000}};
+        const QUrl u = url({}, QStringLiteral("hls/index.m3u8"));
+        open(c, u, o);
+        QTRY_VERIFY_WITH_TIMEOUT(rec.lastCurrent() > 2.5, 15000);
+        const QString dir = u.path().section(u'/', 0, -2);
+        const QJsonArray log = requestsFor(fetchRequestLog(m_server.baseUrl()), dir);
+        int segments = 0;
+        for (const QJsonValue &r : log) {
+            const QJsonObject h = r[QStringLiteral("headers")].toObject();
+            const QString path = r[QStringLiteral("path")].toString();
+            QCOMPARE(h.value(QStringLiteral("X-Zelvane-Test")).toString(), QStringLiteral("a, b: c"));
+            QCOMPARE(h.value(QStringLiteral("Accept")).toString(), QStringLiteral("*/*"));
+            segments += path.endsWith(u".ts");
+        }
+        QVERIFY(segments >= 2);
+    }
+
+    void sameUrlLeavesTheLayerAlone()
+    {
+        REQUIRE_ENGINE_PROCESS(EngineKind::Mpv);
+        useEngines(EngineKind::Mpv, EngineKind::Mpv);
+        EngineCoordinator c;
+        CallbackRecorder rec(&c);
+        const QUrl a = url({}, QStringLiteral("clip.ts"));
+        QQuickItem *view = c.makePlayerView(a, defaultOptions());
+        PlayerLayer *layer = c.playerLayer();
+        const quint64 serial = layer->openSerial();
+        QTRY_VERIFY_WITH_TIMEOUT(rec.lastCurrent() > 0.5, 10000);
+        QCOMPARE(c.makePlayerView(a, defaultOptions()), view);
+        QCOMPARE(c.playerLayer(), layer);
+        QCOMPARE(layer->openSerial(), serial);
+
+        const QUrl b = url({}, QStringLiteral("clip.mp4"));
+        QCOMPARE(c.makePlayerView(b, defaultOptions()), view);
+        QCOMPARE(c.playerLayer(), layer);
+        QCOMPARE(layer->url(), b);
+        QVERIFY(layer->openSerial() > serial);
+
+        c.resetPlayer();
+        QVERIFY(!c.playerLayer());
+        const int states = rec.states.size();
+        QTest::qWait(300);
+        QCOMPARE(rec.states.size(), states); // callbacks dropped with the layer
+    }
+
+    void tracksCarryLanguageNames_data() { engineRows(); }
+    void tracksCarryLanguageNames()
+    {
+        QFETCH(EngineKind, engine);
+        useEngines(engine, engine);
+        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+        auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
+        EngineCoordinator c;
+        CallbackRecorder rec(&c);
+        open(c, url({}, QStringLiteral("tracks.mkv")));
+        QTRY_VERIFY_WITH_TIMEOUT(rec.saw(PlayerState::BufferFinished), 10000);
+        MediaPlayer *mp = c.playerLayer()->mediaPlayer();
+        QTRY_COMPARE_WITH_TIMEOUT(mp->tracks(TrackKind::Audio).size(), 2, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(mp->tracks(TrackKind::Audio).value(0).enabled, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(mp->tracks(TrackKind::Audio).value(1).name, QStringLiteral("Second"), 5000);
+        QList<EngineTrack> audio = mp->tracks(TrackKind::Audio);
+        QCOMPARE(audio[0].name, QStringLiteral("Principal"));
+        QCOMPARE(audio[1].name, QStringLiteral("Second"));
+        const char *noLanguage = "Qt Multimedia 6.4 (GStreamer) loses the tracks' language codes";
+        if (engine == EngineKind::QtMultimedia)
+            QEXPECT_FAIL("qt", noLanguage, Continue);
+        QCOMPARE(audio[0].languageName, QStringLiteral("español"));
+        if (engine == EngineKind::QtMultimedia)
+            QEXPECT_FAIL("qt", noLanguage, Continue);
+        QCOMPARE(audio[1].languageName, QStringLiteral("inglés"));
+        QVERIFY(audio[0].enabled);
+        QVERIFY(!audio[1].enabled);
+        const QList<EngineTrack> subs = mp->tracks(TrackKind::Subtitle);
+        QCOMPARE(subs.size(), 1);
+        if (engine == EngineKind::QtMultimedia)
+            QEXPECT_FAIL("qt", noLanguage, Continue);
+        QCOMPARE(subs[0].languageName, QStringLiteral("francés"));
+
+        const double before = rec.lastCurrent();
+        mp->select(audio[1]);
+        QTRY_VERIFY_WITH_TIMEOUT(mp->tracks(TrackKind::Audio).value(1).enabled, 5000);
+        QVERIFY(!mp->tracks(TrackKind::Audio)[0].enabled);
+
+        mp->select(subs[0]);
+        QTRY_VERIFY_WITH_TIMEOUT(mp->tracks(TrackKind::Subtitle)[0].enabled, 5000);
+        mp->setTrackEnabled(mp->tracks(TrackKind::Subtitle)[0], false);
+        QTRY_VERIFY_WITH_TIMEOUT(!mp->tracks(TrackKind::Subtitle)[0].enabled, 5000);
+        // Playback goes on after the changes.
+        QTRY_VERIFY_WITH_TIMEOUT(rec.lastCurrent() > before + 1.0, 5000);
+        QVERIFY(!rec.saw(PlayerState::Error));
+    }
+
+    void muteVolumeAndScalingReachTheEngine_data() { engineRows(); }
+    void muteVolumeAndScalingReachTheEngine()
+    {
+        QFETCH(EngineKind, engine);
+        useEngines(engine, engine);
+        EngineCoordinator c;
+        c.setMuted(true); // before any layer: the new layer takes it over
+        c.setScaling(VideoScaling::Stretch);
+        CallbackRecorder rec(&c);
+        open(c, url({}, QStringLiteral("clip.ts")));
+        EngineBackend *b = backendOf(c);
+        QVERIFY(b);
+        QVERIFY(b->isMuted());
+        c.setMuted(false);
+        QVERIFY(!b->isMuted());
+        c.setAspectFill(true);
+        QCOMPARE(b->scaling(), VideoScaling::Fill);
+        c.setScaling(VideoScaling::Stretch);
+        QCOMPARE(b->scaling(), VideoScaling::Stretch);
+        c.setAspectFill(false);
+        QCOMPARE(b->scaling(), VideoScaling::Fit);
+    }
+
+    // The picture really reaches the screen: a frame grabbed from the window
+    // shows the coloured test pattern.
+    void rendersAFrame_data() { engineRows(); }
+    void rendersAFrame()
+    {
+        if (QGuiApplication::platformName() != u"xcb")
+            QSKIP("needs an X display");
+        QFETCH(EngineKind, engine);
+        useEngines(engine, engine);
+        QQuickWindow window;
+        window.resize(320, 240);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        EngineCoordinator c;
+        CallbackRecorder rec(&c);
+        QQuickItem *view = c.makePlayerView(url({}, QStringLiteral("clip.ts")), defaultOptions());
+        QVERIFY(view);
+        view->setParentItem(window.contentItem());
+        view->setSize({320, 240});
+        QTRY_VERIFY_WITH_TIMEOUT(rec.lastCurrent() > 1.5, 15000);
+
+        double brightness = 0;
+        int colours = 0;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                const QImage img = window.grabWindow();
+                QSet<QRgb> seen;
+                qint64 sum = 0;
+                int n = 0;
+                for (int y = 10; y < img.height(); y += 12)
+                    for (int x = 10; x < img.width(); x += 12) {
+                        const QRgb p = img.pixel(x, y);
+                        sum += qGray(p);
+                        seen.insert(p & 0xF0F0F0);
+                        ++n;
+                    }
+                brightness = n ? double(sum) / n : 0;
+                colours = seen.size();
+                return brightness > 40 && colours > 8;
+            }(),
+            8000);
+        QVERIFY2(!rec.saw(PlayerState::Error), "no error");
+    }
+};
+
+int main(int argc, char **argv)
+{
+    configureMediaEngine();
+    QGuiApplication app(argc, argv);
+    ensureCNumericLocale();
+    TestMediaEngine test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_mediaengine.moc"
