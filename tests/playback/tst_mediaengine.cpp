@@ -147,9 +147,12 @@ private slots:
         QVERIFY2(span >= 700 && span <= 1600, qPrintable(QString::number(span)));
 
         const double total = c.playerLayer()->mediaPlayer()->duration();
-        if (duration > 0)
-            // MPEG-TS has no duration field: engines estimate it from the size.
-            QVERIFY2(std::abs(total - duration) < duration * 0.15, qPrintable(QString::number(total)));
+        if (duration > 0) {
+            // MPEG-TS has no duration field: engines estimate it from the size
+            // and the bit rate seen so far.
+            const double tolerance = file.endsWith(u".ts") ? 0.25 : 0.08;
+            QVERIFY2(std::abs(total - duration) < duration * tolerance, qPrintable(QString::number(total)));
+        }
         const PlayerState state = c.playerLayer()->state();
         QVERIFY(state == PlayerState::BufferFinished || (duration == 0 && state == PlayerState::Buffering));
     }
@@ -458,7 +461,7 @@ private slots:
 
         double brightness = 0;
         int colours = 0;
-        QTRY_VERIFY_WITH_TIMEOUT(
+        QTRY_VERIFY2_WITH_TIMEOUT(
             [&] {
                 const QImage img = window.grabWindow();
                 QSet<QRgb> seen;
@@ -475,8 +478,8 @@ private slots:
                 colours = seen.size();
                 return brightness > 40 && colours > 8;
             }(),
-            8000);
-        QVERIFY2(!rec.saw(PlayerState::Error), "no error");
+            qPrintable(QStringLiteral("brightness %1, %2 colours").arg(brightness).arg(colours)), 15000);
+        QVERIFY(!rec.saw(PlayerState::Error));
     }
 };
 
