@@ -28,12 +28,22 @@
 #include <simdjson.h>
 
 #include <cstdio>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
 
 const char *const actions[] = {"get_live_categories", "get_live_streams",      "get_vod_categories",
                                "get_vod_streams",     "get_series_categories", "get_series"};
+
+// CPU time of every thread of the process so far: less swayed by a busy machine than wall time.
+double cpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval &t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
 
 qint64 statusKb(const char *field)
 {
@@ -129,6 +139,7 @@ int main(int argc, char **argv)
     LatenessProbe probe;
     QElapsedTimer wall;
     const qint64 baseKb = statusKb("VmRSS");
+    double cpuStart = 0;
 
     if (mode == u"loadall") {
         if (args.contains(QStringLiteral("--parental"))) {
@@ -142,9 +153,11 @@ int main(int argc, char **argv)
         session.password = QStringLiteral("bench");
         model.setSession(session);
         probe.start();
+        cpuStart = cpuMs();
         wall.start();
         QCoro::waitFor(model.loadAllTask(false));
         const qint64 ms = wall.elapsed();
+        out.insert(QStringLiteral("cpu_ms"), cpuMs() - cpuStart);
         probe.stop();
         out.insert(QStringLiteral("wall_ms"), double(ms));
         out.insert(QStringLiteral("counts"),
@@ -153,9 +166,11 @@ int main(int argc, char **argv)
         SessionStore::disableParental();
     } else if (mode == u"floor") {
         probe.start();
+        cpuStart = cpuMs();
         wall.start();
         const QList<qint64> counts = QCoro::waitFor(floorRun(server.url()));
         const qint64 ms = wall.elapsed();
+        out.insert(QStringLiteral("cpu_ms"), cpuMs() - cpuStart);
         probe.stop();
         out.insert(QStringLiteral("wall_ms"), double(ms));
         QJsonArray list;

@@ -17,11 +17,15 @@ data = sys.argv[1]
 runs = int(sys.argv[2]) if len(sys.argv) > 2 else 3
 raw = [open(os.path.join(data, name), "rb").read() for name in FILES]
 best = None
+best_cpu = None
 for _ in range(runs):
     start = time.perf_counter()
+    cpu = time.process_time()
     parsed = [json.loads(b) for b in raw]
     took = (time.perf_counter() - start) * 1000
+    cpu_took = (time.process_time() - cpu) * 1000
     best = took if best is None else min(best, took)
+    best_cpu = cpu_took if best_cpu is None else min(best_cpu, cpu_took)
     del parsed
-print(json.dumps({"mode": "python", "wall_ms": best,
+print(json.dumps({"mode": "python", "wall_ms": best, "cpu_ms": best_cpu,
                   "peak_rss_kb": resource.getrusage(resource.RUSAGE_SELF).ru_maxrss}))

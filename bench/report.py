@@ -18,14 +18,17 @@ for line in sys.stdin:
 
 summary = {}
 print(f"catalogue JSON: {json_bytes / 1e6:.1f} MB")
-print(f"{'mode':<18}{'runs':>5}{'best ms':>10}{'median ms':>11}{'max block ms':>14}{'peak RSS MB':>13}{'xJSON':>7}")
+print(f"{'mode':<18}{'runs':>5}{'best ms':>10}{'median ms':>11}{'cpu ms':>9}{'max block ms':>14}"
+      f"{'peak RSS MB':>13}{'xJSON':>7}")
 for mode, entries in runs.items():
     walls = [e["wall_ms"] for e in entries]
     peak = max(e["peak_rss_kb"] for e in entries) * 1024
     block = max((e.get("max_block_ms", 0.0) for e in entries), default=0.0)
-    summary[mode] = {"best": min(walls), "median": statistics.median(walls), "peak": peak, "block": block}
+    cpu = min((e.get("cpu_ms", 0.0) for e in entries), default=0.0)
+    summary[mode] = {"best": min(walls), "median": statistics.median(walls), "peak": peak, "block": block,
+                     "cpu": cpu}
     blocks = f"{block:.0f}" if mode in ("loadall", "floor", "loadall-parental") else "-"
-    print(f"{mode:<18}{len(entries):>5}{min(walls):>10.0f}{statistics.median(walls):>11.0f}{blocks:>14}"
+    print(f"{mode:<18}{len(entries):>5}{min(walls):>10.0f}{statistics.median(walls):>11.0f}{cpu:>9.0f}{blocks:>14}"
           f"{peak / 1e6:>13.0f}{peak / json_bytes:>7.2f}")
 
 load = summary.get("loadall")
@@ -34,7 +37,8 @@ if load:
     for other in ("floor", "python", "node"):
         if other in summary:
             print(f"loadAll / {other:<7} best {load['best'] / summary[other]['best']:.2f}x"
-                  f"   median {load['median'] / summary[other]['median']:.2f}x")
+                  f"   median {load['median'] / summary[other]['median']:.2f}x"
+                  f"   cpu {load['cpu'] / max(summary[other]['cpu'], 1e-9):.2f}x")
     print()
     floor = summary.get("floor")
     checks = [
