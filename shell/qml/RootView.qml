@@ -11,9 +11,9 @@ Item {
     property string brandName
     property string brandLogo
     property string brandSplashLogo
-    // Screens that live in other modules; a placeholder stands in until given.
-    property Component loginScreen: placeholder
-    property Component profilesScreen: placeholder
+    // Screens of the routes; a placeholder stands in for those not given.
+    property Component loginScreen: loginView
+    property Component profilesScreen: profilesView
     property Component homeScreen: placeholder
     readonly property Item screen: loader.item
 
@@ -56,6 +56,14 @@ Item {
             logo: root.brandLogo
             splashLogo: root.brandSplashLogo
         }
+    }
+    Component {
+        id: loginView
+        LoginView {}
+    }
+    Component {
+        id: profilesView
+        ProfilesView {}
     }
     Component {
         id: placeholder

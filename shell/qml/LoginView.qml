@@ -1,0 +1,290 @@
+import Zelvane.Shell
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Templates as T
+
+// The sign-in screen: the provider's logo and name on the left, the form in a
+// card on the right. Everything it does is LoginViewModel's.
+Item {
+    id: screen
+    readonly property alias viewModel: vm
+    readonly property var lay: vm.layout(area.width, area.height)
+    readonly property var texts: vm.texts
+
+    LoginViewModel {
+        id: vm
+    }
+
+    Item {
+        id: area
+        anchors.fill: parent
+        anchors.topMargin: 32
+
+        Row {
+            id: row
+            objectName: "loginRow"
+            padding: screen.lay.padding
+            spacing: screen.lay.spacing
+            x: (area.width - width) / 2
+            y: (area.height - height) / 2
+
+            Item {
+                id: leftColumn
+                objectName: "leftColumn"
+                width: screen.lay.leftWidth
+                height: screen.lay.columnHeight
+
+                Column {
+                    anchors.centerIn: parent
+                    spacing: screen.lay.leftSpacing
+
+                    Item {
+                        objectName: "logoFrame"
+                        width: screen.lay.logoWidth
+                        height: screen.lay.logoHeight
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        RemoteImage {
+                            objectName: "remoteLogo"
+                            anchors.fill: parent
+                            visible: vm.logoUrl.toString() !== ""
+                            url: visible ? vm.logoUrl.toString() : ""
+                            fallback: "Logo"
+                            fill: false
+                        }
+                        Image {
+                            objectName: "assetLogo"
+                            anchors.fill: parent
+                            visible: vm.logoUrl.toString() === ""
+                            source: Assets.url("Logo")
+                            fillMode: Image.PreserveAspectFit
+                            sourceSize: Qt.size(Math.max(1, width), Math.max(1, height))
+                        }
+                    }
+                    AppText {
+                        objectName: "loginTitle"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: Math.min(implicitWidth, screen.lay.titleMaxWidth)
+                        text: vm.title
+                        font.pixelSize: screen.lay.titleSize
+                        font.weight: Font.Bold
+                        horizontalAlignment: Text.AlignHCenter
+                        maximumLineCount: 1
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPixelSize: Math.floor(screen.lay.titleSize / 2)
+                        elide: Text.ElideRight
+                    }
+                }
+            }
+
+            Rectangle {
+                id: card
+                objectName: "loginCard"
+                width: screen.lay.formWidth
+                height: screen.lay.columnHeight
+                color: Palette.card
+                radius: 16
+                border.color: Qt.rgba(1, 1, 1, 0.08)
+                border.width: 1
+                clip: true
+
+                Column {
+                    id: cardColumn
+                    x: screen.lay.cardPadding
+                    y: screen.lay.cardPadding
+                    width: card.width - 2 * screen.lay.cardPadding
+                    height: card.height - 2 * screen.lay.cardPadding
+
+                    AppText {
+                        id: heading
+                        objectName: "loginHeading"
+                        text: screen.texts.sign_in
+                        textStyle: screen.lay.headingStyle
+                        font.weight: Font.Bold
+                        bottomPadding: screen.lay.headingBottom
+                    }
+                    Flickable {
+                        id: scroll
+                        objectName: "formScroll"
+                        width: parent.width
+                        height: parent.height - heading.height
+                        contentWidth: width
+                        contentHeight: form.height
+                        clip: true
+                        boundsBehavior: Flickable.StopAtBounds
+
+                        Column {
+                            id: form
+                            objectName: "form"
+                            width: scroll.width
+                            spacing: screen.lay.formSpacing
+
+                            Item {
+                                objectName: "providerRow"
+                                width: parent.width
+                                height: Math.max(codeField.height, loadButton.height)
+                                ZLVField {
+                                    id: codeField
+                                    objectName: "codeField"
+                                    anchors.bottom: parent.bottom
+                                    width: parent.width - 8 - loadButton.width
+                                    title: screen.texts.reseller_label
+                                    kind: FieldRules.Code
+                                    text: vm.code
+                                    onTextChanged: vm.code = text
+                                }
+                                ZLVButton {
+                                    id: loadButton
+                                    objectName: "loadButton"
+                                    anchors.bottom: parent.bottom
+                                    anchors.right: parent.right
+                                    width: 118
+                                    title: screen.texts.load
+                                    filled: true
+                                    onClicked: vm.load()
+                                }
+                            }
+                            AppText {
+                                objectName: "providerInfo"
+                                visible: vm.info !== ""
+                                width: parent.width
+                                text: vm.info
+                                textStyle: "subheadline"
+                                color: Palette.muted
+                                wrapMode: Text.Wrap
+                            }
+                            Column {
+                                objectName: "serverChoice"
+                                visible: vm.hasServers
+                                width: parent.width
+                                spacing: 6
+                                AppText {
+                                    text: screen.texts.choose_server
+                                    textStyle: "caption"
+                                    font.weight: Font.DemiBold
+                                    color: Palette.muted
+                                }
+                                ComboBox {
+                                    id: picker
+                                    objectName: "serverPicker"
+                                    width: parent.width
+                                    model: vm.servers
+                                    textRole: "display"
+                                    currentIndex: vm.hostIndex
+                                    padding: 10
+                                    font.family: Typography.family
+                                    font.pixelSize: Typography.size("body")
+                                    palette.buttonText: Palette.text
+                                    palette.text: Palette.text
+                                    palette.window: Palette.surface
+                                    palette.base: Palette.surface
+                                    palette.highlight: Palette.gold
+                                    onActivated: (index) => vm.hostIndex = index
+                                    background: Rectangle {
+                                        radius: 10
+                                        color: Palette.surface
+                                    }
+                                }
+                            }
+                            ZLVField {
+                                id: userField
+                                objectName: "userField"
+                                visible: vm.hasServers
+                                width: parent.width
+                                title: screen.texts.username
+                                kind: FieldRules.User
+                                text: vm.user
+                                onTextChanged: vm.user = text
+                            }
+                            ZLVField {
+                                id: passField
+                                objectName: "passField"
+                                visible: vm.hasServers
+                                width: parent.width
+                                title: screen.texts.password
+                                secret: true
+                                kind: FieldRules.Pass
+                                text: vm.pass
+                                onTextChanged: vm.pass = text
+                            }
+                            ZLVButton {
+                                objectName: "signInButton"
+                                visible: vm.hasServers
+                                width: parent.width
+                                title: screen.texts.sign_in
+                                filled: true
+                                onClicked: vm.signIn()
+                            }
+                            AppText {
+                                objectName: "loginHint"
+                                visible: !vm.hasServers
+                                width: parent.width
+                                text: screen.texts.login_hint
+                                textStyle: "subheadline"
+                                color: Palette.muted
+                                wrapMode: Text.Wrap
+                            }
+                            AppText {
+                                objectName: "errorText"
+                                visible: vm.errorText !== ""
+                                width: parent.width
+                                text: vm.errorText
+                                color: Palette.accent
+                                wrapMode: Text.Wrap
+                            }
+                            T.AbstractButton {
+                                id: privacyLink
+                                objectName: "privacyLink"
+                                width: parent.width
+                                implicitHeight: privacyLabel.implicitHeight
+                                text: screen.texts.privacy
+                                focusPolicy: Qt.StrongFocus
+                                onClicked: vm.showPrivacy = true
+                                contentItem: AppText {
+                                    id: privacyLabel
+                                    text: privacyLink.text
+                                    textStyle: "footnote"
+                                    color: Palette.gold
+                                    horizontalAlignment: Text.AlignHCenter
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // The privacy text as a sheet over the screen.
+    Popup {
+        id: privacySheet
+        objectName: "privacySheet"
+        parent: screen
+        visible: vm.showPrivacy
+        modal: true
+        x: (screen.width - width) / 2
+        y: (screen.height - height) / 2
+        width: Math.min(screen.width - 80, 900)
+        height: screen.height - 80
+        padding: 0
+        onClosed: vm.showPrivacy = false
+        T.Overlay.modal: Rectangle {
+            color: Qt.rgba(0, 0, 0, 0.5)
+        }
+        background: Item {}
+        contentItem: Item {
+            clip: true
+            ZLVBackground {}
+            PrivacyView {
+                objectName: "privacyView"
+                anchors.fill: parent
+                onClose: vm.showPrivacy = false
+            }
+        }
+    }
+
+    BusyOverlay {
+        objectName: "busyOverlay"
+        visible: vm.busy
+        text: screen.texts.connecting
+    }
+}

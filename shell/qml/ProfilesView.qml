@@ -1,0 +1,98 @@
+import Zelvane.Shell
+import QtQuick
+import QtQuick.Templates as T
+
+// The saved profiles of the provider: one click switches to a profile, the
+// button below the list leads to the sign-in screen for another account.
+Item {
+    id: screen
+    readonly property alias viewModel: vm
+
+    ProfilesViewModel {
+        id: vm
+    }
+
+    Column {
+        id: column
+        objectName: "profilesColumn"
+        width: Math.min(720, screen.width)
+        x: (screen.width - width) / 2
+        y: 32
+        padding: 32
+        spacing: 16
+
+        AppText {
+            objectName: "profilesTitle"
+            text: vm.texts.profiles
+            textStyle: "largeTitle"
+            font.weight: Font.Bold
+        }
+        AppText {
+            objectName: "noProfiles"
+            visible: vm.empty
+            text: vm.texts.no_items
+            color: Palette.muted
+        }
+        Repeater {
+            model: vm.profiles
+            delegate: T.AbstractButton {
+                id: rowButton
+                required property int index
+                required property string name
+                required property string serverName
+                objectName: "profileRow"
+                width: column.width - 2 * column.padding
+                implicitHeight: rowContent.implicitHeight + 32
+                focusPolicy: Qt.StrongFocus
+                onClicked: vm.useProfileTapped(index)
+
+                background: Rectangle {
+                    radius: 14
+                    color: Palette.surface
+                    border.width: rowButton.visualFocus ? 2 : 0
+                    border.color: Palette.gold
+                }
+                contentItem: Item {
+                    id: rowContent
+                    implicitHeight: lines.implicitHeight
+                    Column {
+                        id: lines
+                        x: 16
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: parent.width - 32 - chevron.width - 8
+                        spacing: 4
+                        AppText {
+                            objectName: "profileName"
+                            width: parent.width
+                            text: rowButton.name
+                            textStyle: "headline"
+                            elide: Text.ElideRight
+                        }
+                        AppText {
+                            objectName: "profileServer"
+                            width: parent.width
+                            text: rowButton.serverName
+                            textStyle: "subheadline"
+                            color: Palette.muted
+                            elide: Text.ElideRight
+                        }
+                    }
+                    Symbol {
+                        id: chevron
+                        anchors.right: parent.right
+                        anchors.rightMargin: 16
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "chevron.right"
+                    }
+                }
+            }
+        }
+        ZLVButton {
+            objectName: "addProfileButton"
+            width: column.width - 2 * column.padding
+            title: vm.texts.add_profile
+            filled: false
+            onClicked: vm.addProfileTapped()
+        }
+    }
+}

@@ -1,0 +1,269 @@
+#include "loginviewmodel.h"
+
+#include "appmodel.h"
+#include "endpoints.h"
+#include "localization.h"
+#include "sessionstore.h"
+#include "splashchoice.h"
+#include "storedrecords.h"
+#include "userfacingtext.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString productName = QStringLiteral("Zelvane");
+
+QList<ResellerHost> hostsOf(const AppModel *app)
+{
+    if (!app)
+        return {};
+    const auto branding = app->branding();
+    return branding ? branding->hosts : QList<ResellerHost>{};
+}
+
+bool isSpaceOrTab(QChar c)
+{
+    return c == u'\t' || c.category() == QChar::Separator_Space;
+}
+
+// Spaces and tabs off both ends; line breaks stay.
+QString trimSpacesAndTabs(const QString &text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isSpaceOrTab(text.at(begin)))
+        ++begin;
+    while (end > begin && isSpaceOrTab(text.at(end - 1)))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+} // namespace
+
+LoginViewModel::LoginViewModel(QObject *parent)
+    : QObject(parent)
+{
+    // The screen's initial state, read once for its whole life.
+    const auto draft = loadJSON<SessionStore::Draft>(SessionStore::Keys::draft);
+    if (draft) {
+        m_code = draft->code;
+        m_user = draft->user;
+        m_pass = draft->pass;
+    }
+    m_hostIndex = SessionStore::hostIndex();
+}
+
+void LoginViewModel::setAppModel(AppModel *app)
+{
+    if (m_app == app)
+        return;
+    if (m_app)
+        disconnect(m_app, nullptr, this, nullptr);
+    m_app = app;
+    if (app) {
+        connect(app, &AppModel::brandingChanged, this, [this] {
+            refreshServers();
+            emit brandingChanged();
+        });
+        connect(app, &AppModel::busyChanged, this, &LoginViewModel::busyChanged);
+        connect(app, &AppModel::errorTextChanged, this, &LoginViewModel::errorTextChanged);
+        connect(app, &AppModel::langTickChanged, this, [this] {
+            refreshServers();
+            emit brandingChanged();
+            emit textsChanged();
+        });
+    }
+    refreshServers();
+    emit appModelChanged();
+    emit brandingChanged();
+    emit busyChanged();
+    emit errorTextChanged();
+}
+
+void LoginViewModel::setCode(const QString &value)
+{
+    if (m_code == value)
+        return;
+    m_code = value;
+    saveDraft();
+    emit codeChanged();
+}
+
+void LoginViewModel::setUser(const QString &value)
+{
+    if (m_user == value)
+        return;
+    m_user = value;
+    saveDraft();
+    emit userChanged();
+}
+
+void LoginViewModel::setPass(const QString &value)
+{
+    if (m_pass == value)
+        return;
+    m_pass = value;
+    saveDraft();
+    emit passChanged();
+}
+
+void LoginViewModel::setHostIndex(int index)
+{
+    if (m_hostIndex == index)
+        return;
+    m_hostIndex = index;
+    if (hasServers())
+        SessionStore::setHostIndex(index);
+    emit hostIndexChanged();
+}
+
+void LoginViewModel::setShowPrivacy(bool on)
+{
+    if (m_showPrivacy == on)
+        return;
+    m_showPrivacy = on;
+    emit showPrivacyChanged();
+}
+
+bool LoginViewModel::hasServers() const
+{
+    return !hostsOf(m_app).isEmpty();
+}
+
+QString LoginViewModel::info() const
+{
+    const auto branding = m_app ? m_app->branding() : std::nullopt;
+    return branding ? branding->info : QString();
+}
+
+QString LoginViewModel::title() const
+{
+    const auto branding = m_app ? m_app->branding() : std::nullopt;
+    return branding ? userFacingText(branding->name, productName) : productName;
+}
+
+QUrl LoginViewModel::logoUrl() const
+{
+    const auto branding = m_app ? m_app->branding() : std::nullopt;
+    return branding ? SplashChoice::logoUrl(branding->logo, branding->splashLogo) : QUrl();
+}
+
+bool LoginViewModel::busy() const
+{
+    return m_app && m_app->busy();
+}
+
+QString LoginViewModel::errorText() const
+{
+    return m_app ? m_app->errorText() : QString();
+}
+
+QVariantMap LoginViewModel::texts() const
+{
+    static const char *const keys[] = {"sign_in", "reseller_label", "load", "choose_server", "server",
+                                       "username", "password", "login_hint", "privacy", "connecting"};
+    QVariantMap map;
+    for (const char *key : keys)
+        map.insert(QLatin1String(key), localized(QLatin1String(key)));
+    return map;
+}
+
+LoginLayout LoginViewModel::layout(qreal width, qreal height)
+{
+    return LoginLayout::forArea(width, height);
+}
+
+void LoginViewModel::load()
+{
+    loadProvider();
+}
+
+void LoginViewModel::signIn()
+{
+    signInProvider();
+}
+
+QCoro::Task<> LoginViewModel::loadProvider()
+{
+    saveDraft();
+    QPointer<AppModel> app = m_app;
+    if (!app)
+        co_return;
+    QPointer<LoginViewModel> self(this);
+    const QString typed = m_code;
+    co_await app->activateProviderTask(typed);
+    // The screen may have gone while the lookup ran; its state went with it.
+    if (!self)
+        co_return;
+    resetHostIndex();
+    if (isDemoCode(m_code)) {
+        const QString credential = Endpoints::demoCredential();
+        m_user = credential;
+        m_pass = credential;
+        saveDraft();
+        emit userChanged();
+        emit passChanged();
+    }
+}
+
+QCoro::Task<> LoginViewModel::signInProvider()
+{
+    saveDraft();
+    QPointer<AppModel> app = m_app;
+    if (!app)
+        co_return;
+    const QList<ResellerHost> hosts = hostsOf(app);
+    if (hosts.isEmpty()) {
+        co_await loadProvider();
+        co_return;
+    }
+    const auto last = int(hosts.size()) - 1;
+    const ResellerHost host = hosts.at(std::clamp(m_hostIndex, 0, last));
+    co_await app->logInTask(host.name, host.dns, m_user, m_pass);
+}
+
+void LoginViewModel::autoLoadProviderIfNeeded()
+{
+    if (!m_app)
+        return;
+    const auto branding = m_app->branding();
+    if (branding && branding->hosts.isEmpty() && !m_code.isEmpty())
+        load();
+}
+
+void LoginViewModel::componentComplete()
+{
+    if (!m_app)
+        setAppModel(AppModel::instance());
+    autoLoadProviderIfNeeded();
+}
+
+void LoginViewModel::saveDraft() const
+{
+    saveJSON(SessionStore::Draft{m_code, m_user, m_pass}, SessionStore::Keys::draft);
+}
+
+bool LoginViewModel::isDemoCode(const QString &code)
+{
+    return trimSpacesAndTabs(code) == Endpoints::demoCode();
+}
+
+void LoginViewModel::refreshServers()
+{
+    const QString fallback = localized(QStringLiteral("server"));
+    QStringList names;
+    for (const ResellerHost &host : hostsOf(m_app))
+        names.append(userFacingText(host.name, fallback));
+    if (names != m_servers.stringList())
+        m_servers.setStringList(names);
+}
+
+void LoginViewModel::resetHostIndex()
+{
+    SessionStore::setHostIndex(0);
+    if (m_hostIndex != 0) {
+        m_hostIndex = 0;
+        emit hostIndexChanged();
+    }
+}

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "appmodel.h"
+#include "loginlayout.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QQmlParserStatus>
+#include <QStringListModel>
+#include <QUrl>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+// State and actions of the sign-in screen. One instance lives exactly as long
+// as the screen: the fields start from the stored draft and "zlv.hostIndex"
+// when it is made, and every change of a field stores the whole draft again.
+// The provider lookup and the sign-in are AppModel's flows; this object only
+// feeds them and applies what follows a lookup. Main thread only.
+class LoginViewModel : public QObject, public QQmlParserStatus
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
+
+    // The application state; the process-wide one unless set before the screen is complete.
+    Q_PROPERTY(AppModel *appModel READ appModel WRITE setAppModel NOTIFY appModelChanged)
+    Q_PROPERTY(QString code READ code WRITE setCode NOTIFY codeChanged)
+    Q_PROPERTY(QString user READ user WRITE setUser NOTIFY userChanged)
+    Q_PROPERTY(QString pass READ pass WRITE setPass NOTIFY passChanged)
+    // The picker's choice; stored while the picker is shown (the provider has servers).
+    Q_PROPERTY(int hostIndex READ hostIndex WRITE setHostIndex NOTIFY hostIndexChanged)
+    Q_PROPERTY(bool showPrivacy READ showPrivacy WRITE setShowPrivacy NOTIFY showPrivacyChanged)
+
+    // The server names for the picker (technical names read as the "server" text).
+    Q_PROPERTY(QStringListModel *servers READ servers CONSTANT)
+    Q_PROPERTY(bool hasServers READ hasServers NOTIFY brandingChanged)
+    // The provider's information text as sent; empty without a branding.
+    Q_PROPERTY(QString info READ info NOTIFY brandingChanged)
+    // The provider name for the left column.
+    Q_PROPERTY(QString title READ title NOTIFY brandingChanged)
+    // The provider's logo address; empty means the built-in logo.
+    Q_PROPERTY(QUrl logoUrl READ logoUrl NOTIFY brandingChanged)
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    Q_PROPERTY(QString errorText READ errorText NOTIFY errorTextChanged)
+    // Translated texts of the screen by key; replaced when the language changes.
+    Q_PROPERTY(QVariantMap texts READ texts NOTIFY textsChanged)
+
+public:
+    explicit LoginViewModel(QObject *parent = nullptr);
+
+    [[nodiscard]] AppModel *appModel() const { return m_app; }
+    void setAppModel(AppModel *app);
+
+    [[nodiscard]] QString code() const { return m_code; }
+    void setCode(const QString &value);
+    [[nodiscard]] QString user() const { return m_user; }
+    void setUser(const QString &value);
+    [[nodiscard]] QString pass() const { return m_pass; }
+    void setPass(const QString &value);
+    [[nodiscard]] int hostIndex() const { return m_hostIndex; }
+    void setHostIndex(int index);
+    [[nodiscard]] bool showPrivacy() const { return m_showPrivacy; }
+    void setShowPrivacy(bool on);
+
+    [[nodiscard]] QStringListModel *servers() { return &m_servers; }
+    [[nodiscard]] bool hasServers() const;
+    [[nodiscard]] QString info() const;
+    [[nodiscard]] QString title() const;
+    [[nodiscard]] QUrl logoUrl() const;
+    [[nodiscard]] bool busy() const;
+    [[nodiscard]] QString errorText() const;
+    [[nodiscard]] QVariantMap texts() const;
+
+    // Sizes of the screen for the area it is given.
+    Q_INVOKABLE [[nodiscard]] static LoginLayout layout(qreal width, qreal height);
+
+    // The buttons: each starts its flow; pressing again starts another.
+    Q_INVOKABLE void load();
+    Q_INVOKABLE void signIn();
+
+    // The flows themselves, awaitable (tests await them).
+    QCoro::Task<> loadProvider();
+    QCoro::Task<> signInProvider();
+    // Runs when the screen is shown: a stored branding without servers and a
+    // typed code start a Load by themselves.
+    void autoLoadProviderIfNeeded();
+    void saveDraft() const;
+
+    // True when the code, trimmed of spaces and tabs but not of line breaks,
+    // is the demo provider code.
+    [[nodiscard]] static bool isDemoCode(const QString &code);
+
+    void classBegin() override {}
+    void componentComplete() override;
+
+signals:
+    void appModelChanged();
+    void codeChanged();
+    void userChanged();
+    void passChanged();
+    void hostIndexChanged();
+    void showPrivacyChanged();
+    void brandingChanged();
+    void busyChanged();
+    void errorTextChanged();
+    void textsChanged();
+
+private:
+    void refreshServers();
+    void resetHostIndex();
+
+    QPointer<AppModel> m_app;
+    QString m_code;
+    QString m_user;
+    QString m_pass;
+    int m_hostIndex = 0;
+    bool m_showPrivacy = false;
+    QStringListModel m_servers;
+};

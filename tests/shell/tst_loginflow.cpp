@@ -1,0 +1,263 @@
+// The app's window from start-up on, used like a user would: provider code,
+// Load, server choice, sign-in, and what the next start shows. Each "next start"
+// is this program run again in the same storage sandbox (preferences file and
+// keyring), in its restarted mode.
+#include "appmodel.h"
+#include "credentialstore.h"
+#include "localization.h"
+#include "preferences.h"
+#include "providerfixture.h"
+#include "screendriver.h"
+#include "sessionstore.h"
+#include "shell.h"
+#include "storagesandbox.h"
+#include "storedrecords.h"
+
+#include <QGuiApplication>
+#include <QProcess>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(Zelvane_ShellPlugin)
+
+namespace {
+
+constexpr char restartedVariable[] = "ZLV_LOGINFLOW_RESTARTED";
+
+// The app's window, made the way the app makes it.
+class AppUnderTest
+{
+public:
+    bool start()
+    {
+        m_engine = std::make_unique<QQmlApplicationEngine>();
+        Shell::setUpEngine(*m_engine);
+        m_engine->loadData("import Zelvane.Shell\nAppWindow {}\n");
+        if (m_engine->rootObjects().isEmpty())
+            return false;
+        m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
+        if (!m_window || !QTest::qWaitForWindowExposed(m_window))
+            return false;
+        ui = std::make_unique<ScreenDriver>(m_window);
+        return true;
+    }
+
+    std::unique_ptr<ScreenDriver> ui;
+
+private:
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    QQuickWindow *m_window = nullptr;
+};
+
+bool waitRoute(AppRoute route, int timeoutMs = 15000)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (AppModel::instance()->route() != route && !deadline.hasExpired())
+        QTest::qWait(20);
+    return AppModel::instance()->route() == route;
+}
+
+} // namespace
+
+// What a user does in a first run.
+class LoginFlowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void signInReachesHome();
+    void wrongPasswordShowsTranslatedError();
+    void severalProfilesShownAtNextStart();
+    void draftSurvivesRestart();
+
+private:
+    // Runs this program again in the same sandbox; `phase` names what the restarted
+    // run checks. Returns its output when it failed.
+    [[nodiscard]] QString restart(const QString &phase);
+    void loadProvider(const QString &code);
+
+    ProviderFixture m_servers;
+    AppUnderTest m_app;
+};
+
+void LoginFlowTest::initTestCase()
+{
+    StorageSandbox::enter();
+    QVERIFY(m_servers.start());
+    Shell::setUpApplication();
+    Preferences::store().setValue(SessionStore::Keys::lang, QStringLiteral("en"));
+    QVERIFY(m_app.start());
+    // Nothing stored: start-up ends on the sign-in screen.
+    QVERIFY(waitRoute(AppRoute::login));
+}
+
+void LoginFlowTest::init()
+{
+    QVERIFY(m_servers.reset());
+    // Forgets what earlier cases (and their restarted runs) stored; back to sign-in.
+    AppModel::instance()->resetProvider();
+    QVERIFY(waitRoute(AppRoute::login));
+}
+
+void LoginFlowTest::loadProvider(const QString &code)
+{
+    ScreenDriver &ui = *m_app.ui;
+    QVERIFY(ui.waitVisible("codeField"));
+    QVERIFY(ui.replaceText(ui.find("codeField"), code));
+    QVERIFY(ui.click(ui.find("loadButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(!AppModel::instance()->busy(), 10000);
+}
+
+QString LoginFlowTest::restart(const QString &phase)
+{
+    Preferences::sync();
+    if (!CredentialStore::instance().flush())
+        return QStringLiteral("the keyring did not take the writes");
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QLatin1String(restartedVariable), phase);
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    if (!child.waitForFinished(60000)) {
+        child.kill();
+        child.waitForFinished(2000);
+        return QStringLiteral("the restarted app did not finish:\n") + QString::fromLocal8Bit(child.readAll());
+    }
+    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        return QString::fromLocal8Bit(child.readAll());
+    return {};
+}
+
+void LoginFlowTest::signInReachesHome()
+{
+    ScreenDriver &ui = *m_app.ui;
+    loadProvider(ProviderFixture::codeTwoServers);
+    QVERIFY(ui.waitVisible("serverPicker"));
+    QCOMPARE(ui.find("loginTitle")->property("text").toString(), QStringLiteral("Acme TV"));
+
+    QQuickItem *picker = ui.find("serverPicker");
+    picker->forceActiveFocus();
+    QTest::keyClick(picker->window(), Qt::Key_Down);
+    QCOMPARE(picker->property("displayText").toString(), QStringLiteral("Backup"));
+
+    QVERIFY(ui.replaceText(ui.find("userField"), QStringLiteral("alice")));
+    QVERIFY(ui.replaceText(ui.find("passField"), QStringLiteral("secret")));
+    QVERIFY(ui.click(ui.find("signInButton")));
+
+    QVERIFY(waitRoute(AppRoute::home));
+    QTRY_VERIFY_WITH_TIMEOUT(!ui.find("loginCard"), 5000); // the sign-in screen is gone
+    QCOMPARE(AppModel::instance()->session()->username, QStringLiteral("alice"));
+    QCOMPARE(m_servers.xtreamFolders().value(0), QStringLiteral("b"));
+    QTRY_VERIFY_WITH_TIMEOUT(!AppModel::instance()->busy(), 10000);
+}
+
+void LoginFlowTest::wrongPasswordShowsTranslatedError()
+{
+    ScreenDriver &ui = *m_app.ui;
+    loadProvider(ProviderFixture::codeTwoServers);
+    QVERIFY(ui.replaceText(ui.find("userField"), QStringLiteral("alice")));
+    QVERIFY(ui.replaceText(ui.find("passField"), QStringLiteral("not it")));
+    QVERIFY(ui.click(ui.find("signInButton")));
+
+    QQuickItem *error = ui.waitVisible("errorText");
+    QVERIFY(error);
+    QTRY_VERIFY_WITH_TIMEOUT(!AppModel::instance()->busy(), 10000);
+    QCOMPARE(error->property("text").toString(), localized("login_incorrect"));
+    QVERIFY(error->property("text").toString() != QStringLiteral("login_incorrect"));
+    QCOMPARE(AppModel::instance()->route(), AppRoute::login);
+}
+
+void LoginFlowTest::severalProfilesShownAtNextStart()
+{
+    ScreenDriver &ui = *m_app.ui;
+    loadProvider(ProviderFixture::codeMultiProfile);
+    QVERIFY(ui.replaceText(ui.find("userField"), QStringLiteral("bob")));
+    QVERIFY(ui.replaceText(ui.find("passField"), QStringLiteral("hunter2")));
+    QVERIFY(ui.click(ui.find("signInButton")));
+    QVERIFY(waitRoute(AppRoute::home));
+    QTRY_VERIFY_WITH_TIMEOUT(!AppModel::instance()->busy(), 10000);
+    QCOMPARE(AppModel::instance()->profiles().size(), 1);
+    // Signed out, so the next start has no session to go home with.
+    AppModel::instance()->logOut();
+    QVERIFY(waitRoute(AppRoute::profiles));
+
+    const QString failure = restart(QStringLiteral("profiles"));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+void LoginFlowTest::draftSurvivesRestart()
+{
+    ScreenDriver &ui = *m_app.ui;
+    loadProvider(ProviderFixture::codeTwoServers);
+    QVERIFY(ui.replaceText(ui.find("userField"), QStringLiteral("carol")));
+    QVERIFY(ui.replaceText(ui.find("passField"), QStringLiteral("pa ss:wörd")));
+
+    // The preferences hold no password; the keyring does.
+    const QByteArray stored = Preferences::store().value(SessionStore::Keys::draft).toByteArray();
+    QVERIFY2(stored.contains(R"("pass":"")") && stored.contains("carol"), stored.constData());
+
+    const QString failure = restart(QStringLiteral("draft"));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+// The same program started again: checks what the app shows at that start.
+class RestartedAppTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        StorageSandbox::enter(); // the parent's sandbox, from the environment
+        Shell::setUpApplication();
+    }
+
+    void nextStart()
+    {
+        const QString phase = qEnvironmentVariable(restartedVariable);
+        AppUnderTest app;
+        QVERIFY(app.start());
+        ScreenDriver &ui = *app.ui;
+        if (phase == u"profiles") {
+            QVERIFY(waitRoute(AppRoute::profiles));
+            QQuickItem *row = ui.waitVisible("profileRow");
+            QVERIFY(row);
+            QCOMPARE(ui.find("profileName", row)->property("text").toString(), QStringLiteral("bob"));
+            QCOMPARE(ui.find("profileServer", row)->property("text").toString(), QStringLiteral("Home"));
+            QVERIFY(ui.click(row));
+            QVERIFY(waitRoute(AppRoute::home));
+            QCOMPARE(AppModel::instance()->session()->username, QStringLiteral("bob"));
+            QCOMPARE(AppModel::instance()->session()->password, QStringLiteral("hunter2"));
+            QTRY_VERIFY_WITH_TIMEOUT(!AppModel::instance()->busy(), 10000);
+        } else if (phase == u"draft") {
+            QVERIFY(waitRoute(AppRoute::login));
+            QVERIFY(ui.waitVisible("passField"));
+            QCOMPARE(ScreenDriver::fieldText(ui.find("codeField")), ProviderFixture::codeTwoServers);
+            QCOMPARE(ScreenDriver::fieldText(ui.find("userField")), QStringLiteral("carol"));
+            QCOMPARE(ScreenDriver::fieldText(ui.find("passField")), QStringLiteral("pa ss:wörd"));
+        } else {
+            QFAIL("unknown phase");
+        }
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet(restartedVariable)) {
+        RestartedAppTest restarted;
+        return QTest::qExec(&restarted, argc, argv);
+    }
+    LoginFlowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_loginflow.moc"
