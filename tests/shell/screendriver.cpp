@@ -2,6 +2,7 @@
 
 #include <QDeadlineTimer>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 
 namespace {
 
@@ -52,6 +53,9 @@ bool ScreenDriver::shown(const QQuickItem *item)
 bool ScreenDriver::click(QQuickItem *item) const
 {
     if (!item || !shown(item))
+        return false;
+    // Positioners place their items at the next polish: click where the item will be.
+    if (!QQuickTest::qWaitForPolish(m_window, 5000))
         return false;
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
