@@ -49,8 +49,6 @@ Item {
                 background: Rectangle {
                     radius: 14
                     color: Palette.surface
-                    border.width: rowButton.visualFocus ? 2 : 0
-                    border.color: Palette.gold
                 }
                 contentItem: Item {
                     id: rowContent

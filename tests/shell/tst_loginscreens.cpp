@@ -240,6 +240,13 @@ void LoginScreensTest::pickerStoresChoice()
     QTest::keyClick(m_window.get(), Qt::Key_Down);
     QCOMPARE(picker->property("displayText").toString(), QStringLiteral("Backup"));
     QCOMPARE(SessionStore::hostIndex(), 1);
+
+    // A Load puts the choice back on the first server; the picker follows.
+    QVERIFY(m_ui->replaceText(m_ui->find("codeField"), ProviderFixture::codeTwoServers));
+    QVERIFY(m_ui->click(m_ui->find("loadButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(!AppModel::instance()->busy(), 10000);
+    QCOMPARE(SessionStore::hostIndex(), 0);
+    QCOMPARE(picker->property("displayText").toString(), QStringLiteral("Main"));
 }
 
 void LoginScreensTest::errorAndBusy()
