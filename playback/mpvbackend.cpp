@@ -43,6 +43,12 @@ bool nearEnd(double position, double duration)
 
 } // namespace
 
+bool isPlaylistUrl(const QUrl &url)
+{
+    const QString path = url.path().toLower();
+    return path.endsWith(u".m3u8") || path.endsWith(u".m3u");
+}
+
 MpvHandle::MpvHandle()
     : m_handle(mpv_create())
 {
@@ -167,8 +173,14 @@ void MpvBackend::applyOpenOptions(const EngineOptions &o)
 
     // FFmpeg options go to both the stream layer (plain HTTP) and the demuxer
     // (HLS opens its playlists and segments itself).
+    // FFmpeg reads every HLS playlist and segment to its end, so
+    // "reconnect_at_eof" would re-request each one and wait out the back-off
+    // (about 10 s before the first frame): it only applies to plain streams.
+    QVariantMap formatOptions = o.formatOptions;
+    if (isPlaylistUrl(m_url))
+        formatOptions.remove(QStringLiteral("reconnect_at_eof"));
     QList<QByteArray> keys, values;
-    for (auto it = o.formatOptions.cbegin(); it != o.formatOptions.cend(); ++it) {
+    for (auto it = formatOptions.cbegin(); it != formatOptions.cend(); ++it) {
         keys << it.key().toUtf8();
         values << optionText(it.value()).toUtf8();
     }

@@ -10,6 +10,9 @@ struct mpv_handle;
 struct mpv_event;
 class MpvVideoItem;
 
+// An HLS address (by its path's extension).
+[[nodiscard]] bool isPlaylistUrl(const QUrl &url);
+
 // Shared ownership of one libmpv handle: the backend and the video item's
 // render thread both hold it, so the render context is always freed before
 // the handle is destroyed.

@@ -323,14 +323,23 @@ private slots:
         CallbackRecorder rec(&c);
         EngineOptions o = defaultOptions();
         o.appendHttpHeaders({{QStringLiteral("X-Zelvane-Test"), QStringLiteral("a, b: c")}});
-        o.formatOptions = {{QStringLiteral("reconnect"), 1}, {QStringLiteral("rw_timeout"), 8000000}};
+        // The app's FFmpeg options; "reconnect_at_eof" must not make every
+        // HLS file be fetched twice.
+        o.formatOptions = {{QStringLiteral("reconnect"), 1},        {QStringLiteral("reconnect_streamed"), 1},
+                           {QStringLiteral("reconnect_at_eof"), 1}, {QStringLiteral("reconnect_delay_max"), 5},
+                           {QStringLiteral("timeout"), 8000000},    {QStringLiteral("rw_timeout"), 8000000}};
         const QUrl u = url({}, QStringLiteral("hls/index.m3u8"));
         open(c, u, o);
         QTRY_VERIFY_WITH_TIMEOUT(rec.lastCurrent() > 2.5, 15000);
         const QString dir = u.path().section(u'/', 0, -2);
         const QJsonArray log = requestsFor(fetchRequestLog(m_server.baseUrl()), dir);
         int segments = 0;
+        QSet<QString> paths;
         for (const QJsonValue &r : log) {
+            // mpv reads the playlist twice (probe, then demuxer); segments once.
+            const QString p = r[QStringLiteral("path")].toString();
+            QVERIFY2(!p.endsWith(u".ts") || !paths.contains(p), "a segment fetched twice");
+            paths.insert(p);
             const QJsonObject h = r[QStringLiteral("headers")].toObject();
             const QString path = r[QStringLiteral("path")].toString();
             QCOMPARE(h.value(QStringLiteral("X-Zelvane-Test")).toString(), QStringLiteral("a, b: c"));
