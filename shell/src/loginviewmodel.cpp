@@ -2,6 +2,7 @@
 
 #include "appmodel.h"
 #include "endpoints.h"
+#include "jsonreading.h"
 #include "localization.h"
 #include "sessionstore.h"
 #include "splashchoice.h"
@@ -20,23 +21,6 @@ QList<ResellerHost> hostsOf(const AppModel *app)
         return {};
     const auto branding = app->branding();
     return branding ? branding->hosts : QList<ResellerHost>{};
-}
-
-bool isSpaceOrTab(QChar c)
-{
-    return c == u'\t' || c.category() == QChar::Separator_Space;
-}
-
-// Spaces and tabs off both ends; line breaks stay.
-QString trimSpacesAndTabs(const QString &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isSpaceOrTab(text.at(begin)))
-        ++begin;
-    while (end > begin && isSpaceOrTab(text.at(end - 1)))
-        --end;
-    return text.mid(begin, end - begin);
 }
 
 } // namespace
@@ -246,7 +230,7 @@ void LoginViewModel::saveDraft() const
 
 bool LoginViewModel::isDemoCode(const QString &code)
 {
-    return trimSpacesAndTabs(code) == Endpoints::demoCode();
+    return trimBlanks(code) == Endpoints::demoCode();
 }
 
 void LoginViewModel::refreshServers()

@@ -1,6 +1,6 @@
 // The real sign-in and saved-profiles screens in a window: their geometry at
-// the worked sizes, which rows they show for a branding, and what clicks and
-// typing do, against the real application state, a local configuration
+// the sizes that matter, which rows they show for a branding, and what clicks
+// and typing do, against the real application state, a local configuration
 // service and Xtream server.
 #include "appmodel.h"
 #include "endpoints.h"
