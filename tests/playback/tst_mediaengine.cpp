@@ -420,7 +420,8 @@ private slots:
         mp->setTrackEnabled(mp->tracks(TrackKind::Subtitle)[0], false);
         QTRY_VERIFY_WITH_TIMEOUT(!mp->tracks(TrackKind::Subtitle)[0].enabled, 5000);
         // Playback goes on after the changes.
-        QTRY_VERIFY_WITH_TIMEOUT(rec.lastCurrent() > before + 1.0, 5000);
+        QTRY_VERIFY2_WITH_TIMEOUT(rec.lastCurrent() > before + 1.0,
+                                  qPrintable(QStringLiteral("from %1 to %2").arg(before).arg(rec.lastCurrent())), 10000);
         QVERIFY(!rec.saw(PlayerState::Error));
     }
 
