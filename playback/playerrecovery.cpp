@@ -75,7 +75,17 @@ void PlayerEngine::noteProgress(double x)
     x = usable(x);
     if (!std::isfinite(x))
         return;
-    if (m_lastProgressPos >= 0 && std::fabs(x - m_lastProgressPos) < kNoteMovement)
+    if (m_lastProgressPos < 0) {
+        // The first position after an open or a reconnect is only where the
+        // count starts: the engine reports its position at a steady pace even
+        // while the picture stands still, and a stale report must not pass for
+        // recovery (it would clear the reconnect state at once and keep the
+        // back-off from ever growing).
+        m_lastProgressPos = x;
+        m_lastProgressAt = now();
+        return;
+    }
+    if (std::fabs(x - m_lastProgressPos) < kNoteMovement)
         return;
     m_lastProgressPos = x;
     m_lastProgressAt = now();

@@ -165,6 +165,7 @@ private slots:
     void stallThresholds();
     void neverStartedReopensAfter15s();
     void smallMovementDoesNotResetStallClock();
+    void frozenReportsDoNotPassForRecovery();
     void delayedIndicator_data();
     void delayedIndicator();
     void secondPlayInvalidatesReconnect();
@@ -652,6 +653,31 @@ void TestPlayerEngine::smallMovementDoesNotResetStallClock()
     // 8 s after the last real movement the live stream reconnects anyway.
     rig.clock.advance(0.5);
     QCOMPARE(rig.engine->reconnectAttempt(), 1);
+}
+
+void TestPlayerEngine::frozenReportsDoNotPassForRecovery()
+{
+    Rig rig;
+    rig.live({kA});
+    rig.state(PlayerState::ReadyToPlay);
+    rig.progress(10);
+    rig.progress(12);
+    // Frozen: the engine keeps reporting 12 s ten times a second.
+    int attempts = 0;
+    for (int i = 0; i < 400 && rig.engine->reconnectAttempt() < 3; ++i) {
+        rig.clock.advance(0.1);
+        rig.progress(12);
+        attempts = std::max(attempts, rig.engine->reconnectAttempt());
+    }
+    // Each stall reconnect counts on: the attempts and the back-off grow.
+    QCOMPARE(attempts, 3);
+    QVERIFY(rig.engine->reconnecting());
+    // Real movement after the reopen clears them.
+    rig.clock.advance(5);
+    rig.progress(0.5);
+    rig.progress(1.0);
+    QVERIFY(!rig.engine->reconnecting());
+    QCOMPARE(rig.engine->reconnectAttempt(), 0);
 }
 
 void TestPlayerEngine::delayedIndicator_data()
