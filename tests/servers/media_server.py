@@ -11,6 +11,12 @@ Prints "PORT <n>" first. Requests:
       late=S        wait S seconds before the headers
       stall=N       send N bytes of the body, then nothing more
       drop=N        send N bytes of the body, then close the connection
+      freeze=N      MPEG-TS only: send N bytes of the body, then only null
+                    packets at the same pace (the connection stays busy
+                    while the picture stands still)
+      down=S        with drop: after the drop, answer 503 to this path for S
+                    seconds, then serve it whole (a server that goes away
+                    mid-file and comes back)
       redirect      302 to the same path without "redirect"
       deny=TEXT     403 when the User-Agent contains TEXT
   Relative HLS segment addresses keep <opts>, so faults reach segments too.
@@ -28,6 +34,8 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 MEDIA = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else ".")
 LOG = []
 LOG_LOCK = threading.Lock()
+# path -> monotonic time until which it answers 503 (down=S after a drop)
+DOWN_UNTIL = {}
 TYPES = {".ts": "video/mp2t", ".m3u8": "application/vnd.apple.mpegurl", ".mp4": "video/mp4",
          ".mkv": "video/x-matroska", ".srt": "text/plain"}
 
@@ -64,6 +72,13 @@ class Handler(BaseHTTPRequestHandler):
             return self.simple(404, b"not found")
         opts = parse_opts(m.group(1))
         path = os.path.join(MEDIA, m.group(2))
+        if "down" in opts:
+            with LOG_LOCK:
+                until = DOWN_UNTIL.get(self.path)
+            if until is not None:
+                if time.monotonic() < until:
+                    return self.simple(503, b"down")
+                opts.pop("drop", None)  # back up: serves the whole file from now on
         if "late" in opts:
             time.sleep(float(opts["late"]))
         if "redirect" in opts:
@@ -137,7 +152,7 @@ class Handler(BaseHTTPRequestHandler):
                 rate = 256 * 1024
         limit = len(body)
         action = None
-        for key in ("stall", "drop"):
+        for key in ("stall", "drop", "freeze"):
             if key in opts:
                 limit = min(limit, int(opts[key]))
                 action = key
@@ -155,7 +170,17 @@ class Handler(BaseHTTPRequestHandler):
                 self.wfile.write(body[sent:sent + chunk])
                 sent += chunk
             self.wfile.flush()
-            if action == "stall":
+            if action == "freeze":
+                # Null packets (PID 0x1FFF): valid stuffing that carries no media.
+                null = (b"\x47\x1f\xff\x10" + b"\xff" * 184) * 87
+                pace = rate or 64 * 1024
+                deadline = time.monotonic() + 120
+                while time.monotonic() < deadline:
+                    self.wfile.write(null)
+                    self.wfile.flush()
+                    time.sleep(len(null) / pace)
+                self.close_connection = True
+            elif action == "stall":
                 # Keep the connection open and silent until the client gives up.
                 self.connection.settimeout(1.0)
                 deadline = time.monotonic() + 120
@@ -167,6 +192,9 @@ class Handler(BaseHTTPRequestHandler):
                         continue
                 self.close_connection = True
             elif action == "drop":
+                if "down" in opts:
+                    with LOG_LOCK:
+                        DOWN_UNTIL[self.path] = time.monotonic() + float(opts["down"])
                 self.close_connection = True
                 self.connection.shutdown(socket.SHUT_RDWR)
         except (BrokenPipeError, ConnectionResetError, OSError):
