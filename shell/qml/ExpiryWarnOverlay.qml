@@ -68,7 +68,7 @@ Item {
             AppText {
                 objectName: "title"
                 width: parent.width
-                text: Texts.get("expiry_warn_title")
+                text: Texts.get("expiry_warn_title", Texts.tick)
                 textStyle: "title3"
                 font.weight: Font.Bold
                 horizontalAlignment: Text.AlignHCenter
@@ -108,7 +108,7 @@ Item {
                         objectName: "whatsAppButton"
                         visible: overlay.whatsapp !== ""
                         width: (contacts.width - contacts.spacing * (contacts.buttons - 1)) / Math.max(1, contacts.buttons)
-                        title: Texts.get("contact_whatsapp")
+                        title: Texts.get("contact_whatsapp", Texts.tick)
                         filled: true
                         onClicked: overlay.whatsAppRequested()
                     }
@@ -116,7 +116,7 @@ Item {
                         objectName: "telegramButton"
                         visible: overlay.telegram !== ""
                         width: (contacts.width - contacts.spacing * (contacts.buttons - 1)) / Math.max(1, contacts.buttons)
-                        title: Texts.get("contact_telegram")
+                        title: Texts.get("contact_telegram", Texts.tick)
                         filled: false
                         onClicked: overlay.telegramRequested()
                     }
@@ -124,7 +124,7 @@ Item {
                 ZLVButton {
                     objectName: "okButton"
                     width: parent.width
-                    title: Texts.get("expiry_warn_ok")
+                    title: Texts.get("expiry_warn_ok", Texts.tick)
                     filled: false
                     onClicked: overlay.dismissRequested()
                 }

@@ -15,7 +15,7 @@ T.AbstractButton {
     bottomPadding: 8
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
-    text: Texts.get("back")
+    text: Texts.get("back", Texts.tick)
     onClicked: dismiss()
 
     background: Rectangle {

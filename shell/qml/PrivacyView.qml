@@ -29,7 +29,7 @@ Item {
             bottomPadding: 10
             implicitWidth: implicitContentWidth + leftPadding + rightPadding
             implicitHeight: implicitContentHeight + topPadding + bottomPadding
-            text: Texts.get("back")
+            text: Texts.get("back", Texts.tick)
             onClicked: view.close()
             background: Rectangle {
                 radius: 10
@@ -44,7 +44,7 @@ Item {
             objectName: "privacyTitle"
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            text: Texts.get("privacy")
+            text: Texts.get("privacy", Texts.tick)
             textStyle: "title2"
             font.weight: Font.Bold
         }
@@ -72,19 +72,19 @@ Item {
 
             AppText {
                 width: parent.width
-                text: Texts.get("privacy_updated")
+                text: Texts.get("privacy_updated", Texts.tick)
                 textStyle: "subheadline"
                 color: Palette.muted
                 wrapMode: Text.Wrap
             }
             AppText {
                 width: parent.width
-                text: Texts.get("privacy_p1")
+                text: Texts.get("privacy_p1", Texts.tick)
                 wrapMode: Text.Wrap
             }
             AppText {
                 width: parent.width
-                text: Texts.get("privacy_p2")
+                text: Texts.get("privacy_p2", Texts.tick)
                 wrapMode: Text.Wrap
             }
             Repeater {
@@ -104,7 +104,7 @@ Item {
                     AppText {
                         objectName: "bulletText"
                         width: bulletRow.width - bullet.width - bulletRow.spacing
-                        text: Texts.get(bulletRow.modelData)
+                        text: Texts.get(bulletRow.modelData, Texts.tick)
                         wrapMode: Text.Wrap
                     }
                 }
@@ -117,7 +117,7 @@ Item {
                     id: lastText
                     y: 6
                     width: parent.width
-                    text: Texts.get("privacy_p3")
+                    text: Texts.get("privacy_p3", Texts.tick)
                     wrapMode: Text.Wrap
                 }
             }

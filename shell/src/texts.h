@@ -5,14 +5,22 @@
 #include <QtQml/qqmlregistration.h>
 
 // Translated interface texts for QML: every user-visible word goes through here.
+// Bindings pass `Texts.tick` as the second argument so that they are evaluated
+// again when the language changes.
 class Texts : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    // Follows AppModel.langTick.
+    Q_PROPERTY(int tick READ tick NOTIFY tickChanged)
 
 public:
-    using QObject::QObject;
+    explicit Texts(QObject *parent = nullptr);
 
-    Q_INVOKABLE [[nodiscard]] static QString get(const QString &key);
+    [[nodiscard]] int tick() const;
+    Q_INVOKABLE [[nodiscard]] static QString get(const QString &key, int tick = 0);
+
+signals:
+    void tickChanged();
 };
