@@ -1,3 +1,4 @@
+import Zelvane.Shell
 import QtQuick
 import QtQuick.Controls
 import Zelvane.Playback
@@ -31,8 +32,7 @@ Item {
         width: card.implicitWidth + 56
         height: card.implicitHeight + 40
         radius: 16
-        // The palette's card colour at 0.88.
-        color: Qt.rgba(0.063, 0.086, 0.149, 0.88)
+        color: Palette.card
 
         Column {
             id: card
