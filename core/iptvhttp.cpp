@@ -22,6 +22,8 @@ struct IptvHTTP::Fetched
 
 namespace {
 
+constexpr qint64 kReadBufferBytes = qint64(1) << 20;
+
 QNetworkRequest baseRequest(const QUrl &url, std::chrono::milliseconds idle)
 {
     // Made on the caller's thread, so it carries the TLS configuration in force there.
@@ -89,6 +91,11 @@ QFuture<IptvHTTP::Fetched> IptvHTTP::start(Session which, QNetworkRequest reques
 
     QMetaObject::invokeMethod(m_worker, [this, which, request, total, maxBody, promise] {
         QNetworkReply *reply = manager(which)->get(request);
+        // Unbounded, Qt's HTTP thread keeps reading for as long as a fast server
+        // keeps sending and never gets to an abort (size or time bound) while every
+        // other request of the session waits. With a bound it stops at that much
+        // unread data until the drain below takes it.
+        reply->setReadBufferSize(kReadBufferBytes);
         struct State
         {
             QList<QByteArray> chunks;
@@ -129,7 +136,9 @@ QFuture<IptvHTTP::Fetched> IptvHTTP::start(Session which, QNetworkRequest reques
             state->chunks.clear();
             promise->addResult(std::move(fetched));
             promise->finish();
-            reply->disconnect();
+            // No reply->disconnect() here: abort() emits finished before it tells
+            // Qt's HTTP thread to drop the transfer, through one of the reply's own
+            // connections. Cut them and the connection stays busy for good.
             reply->deleteLater();
         });
     }, Qt::QueuedConnection);

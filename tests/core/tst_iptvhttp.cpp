@@ -184,6 +184,28 @@ private slots:
         QVERIFY2(clock.elapsed() < 9000, qPrintable(QString::number(clock.elapsed())));
     }
 
+    // Answers that never end, on both schemes at once, are cut by the bounds and
+    // leave the session free: the next requests on it are answered.
+    void endlessAnswersLeaveSessionUsable()
+    {
+        QVERIFY(m_server.addRule({{"path", "/endless"}, {"endless", true}}));
+        QVERIFY(m_server.addRule({{"path", "/x"}, {"body", "fine"}}));
+        IptvHTTP::Limits limits;
+        limits.providerIdle = 5s;
+        limits.providerTotal = 10s;
+        limits.maxBodyBytes = 4 << 20;
+        IptvHTTP::shared().setLimits(limits);
+        std::vector<QCoro::Task<Result<QByteArray>>> endless;
+        for (const QString scheme : {QStringLiteral("https"), QStringLiteral("http")}) {
+            for (int i = 0; i < 2; ++i)
+                endless.push_back(IptvHTTP::shared().getData(QUrl(m_server.url(scheme) + QStringLiteral("/endless"))));
+        }
+        for (auto &task : endless)
+            QCOMPARE(describe(awaitTask(std::move(task))), QStringLiteral("loginConnect"));
+        QCOMPARE(getData(m_server.url(QStringLiteral("https")) + QStringLiteral("/x")), QStringLiteral("ok:fine"));
+        QCOMPARE(getData(m_server.url() + QStringLiteral("/x")), QStringLiteral("ok:fine"));
+    }
+
     void configurationGet()
     {
         QVERIFY(m_server.addRule({{"path", "/c"}, {"status", 404}, {"json", QJsonObject{{"success", 0}}}}));

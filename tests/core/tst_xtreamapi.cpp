@@ -33,6 +33,13 @@ QString describe(const Outcome<T> &outcome)
     return outcome ? QStringLiteral("ok") : describe(outcome.failure());
 }
 
+// The length of a list, or the failure: a failed load reads as a mismatch, not a throw.
+template <typename T>
+QString countOf(const Outcome<QList<T>> &outcome)
+{
+    return outcome ? QString::number(outcome.value().size()) : describe(outcome.failure());
+}
+
 } // namespace
 
 // Sign-in and the six lists against a local Xtream server that speaks http and
@@ -392,12 +399,12 @@ private slots:
         auto vod = XtreamAPI::vodStreams(s, false);
         auto seriesCats = XtreamAPI::categories(s, QStringLiteral("get_series_categories"), false);
         auto series = XtreamAPI::seriesList(s, false);
-        QCOMPARE(awaitTask(std::move(liveCats)).value().size(), 3);
-        QCOMPARE(awaitTask(std::move(live)).value().size(), 4);
-        QCOMPARE(awaitTask(std::move(vodCats)).value().size(), 1);
-        QCOMPARE(awaitTask(std::move(vod)).value().size(), 2);
-        QCOMPARE(awaitTask(std::move(seriesCats)).value().size(), 1);
-        QCOMPARE(awaitTask(std::move(series)).value().size(), 6);
+        QCOMPARE(countOf(awaitTask(std::move(liveCats))), QStringLiteral("3"));
+        QCOMPARE(countOf(awaitTask(std::move(live))), QStringLiteral("4"));
+        QCOMPARE(countOf(awaitTask(std::move(vodCats))), QStringLiteral("1"));
+        QCOMPARE(countOf(awaitTask(std::move(vod))), QStringLiteral("2"));
+        QCOMPARE(countOf(awaitTask(std::move(seriesCats))), QStringLiteral("1"));
+        QCOMPARE(countOf(awaitTask(std::move(series))), QStringLiteral("6"));
         QCOMPARE(m_server.requestLog().size(), 6);
     }
 };
