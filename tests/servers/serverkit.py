@@ -216,42 +216,42 @@ class KitHandler(BaseHTTPRequestHandler):
     def answer_for(self, entry):
         return {"status": 404, "content_type": "text/html", "body": "<html><body>Not found</body></html>"}
 
-    def body_of(self, spec):
-        if "json" in spec:
-            body = json.dumps(spec["json"]).encode()
-        elif "body_b64" in spec:
-            body = base64.b64decode(spec["body_b64"])
-        elif "file" in spec:
-            with open(os.path.join(self.server.data_dir, spec["file"]), "rb") as f:
+    def body_of(self, rule):
+        if "json" in rule:
+            body = json.dumps(rule["json"]).encode()
+        elif "body_b64" in rule:
+            body = base64.b64decode(rule["body_b64"])
+        elif "file" in rule:
+            with open(os.path.join(self.server.data_dir, rule["file"]), "rb") as f:
                 body = f.read()
         else:
-            body = spec.get("body", "").encode()
-        if "repeat" in spec:
-            body = spec.get("prefix", "").encode() + body * int(spec["repeat"]) + spec.get("suffix", "").encode()
+            body = rule.get("body", "").encode()
+        if "repeat" in rule:
+            body = rule.get("prefix", "").encode() + body * int(rule["repeat"]) + rule.get("suffix", "").encode()
         return body
 
-    def respond(self, spec):
-        if spec.get("delay"):
-            if self.server.stopping.wait(float(spec["delay"])):
+    def respond(self, rule):
+        if rule.get("delay"):
+            if self.server.stopping.wait(float(rule["delay"])):
                 return
-        if spec.get("close"):
+        if rule.get("close"):
             self.close_connection = True
             return
-        status = int(spec.get("status", 302 if "redirect" in spec else 200))
-        body = self.body_of(spec)
-        content_type = spec.get("content_type", "application/json" if "json" in spec else "text/plain; charset=utf-8")
-        headers = dict(spec.get("headers", {}))
+        status = int(rule.get("status", 302 if "redirect" in rule else 200))
+        body = self.body_of(rule)
+        content_type = rule.get("content_type", "application/json" if "json" in rule else "text/plain; charset=utf-8")
+        headers = dict(rule.get("headers", {}))
         headers.setdefault("Content-Type", content_type)
-        if "redirect" in spec:
-            headers["Location"] = spec["redirect"]
-        if spec.get("gzip"):
+        if "redirect" in rule:
+            headers["Location"] = rule["redirect"]
+        if rule.get("gzip"):
             body = gzip.compress(body)
             headers["Content-Encoding"] = "gzip"
         try:
             self.send_response(status)
             for name, value in headers.items():
                 self.send_header(name, value)
-            if spec.get("endless"):
+            if rule.get("endless"):
                 self.send_header("Connection", "close")
                 self.end_headers()
                 self.close_connection = True
@@ -264,14 +264,14 @@ class KitHandler(BaseHTTPRequestHandler):
             self.end_headers()
             if self.command == "HEAD":
                 return
-            if "stall_after" in spec:
-                self.wfile.write(body[:int(spec["stall_after"])])
+            if "stall_after" in rule:
+                self.wfile.write(body[:int(rule["stall_after"])])
                 self.wfile.flush()
                 self.server.stopping.wait(300)
                 self.close_connection = True
                 return
-            if "drip" in spec:
-                size, interval = int(spec["drip"][0]), float(spec["drip"][1])
+            if "drip" in rule:
+                size, interval = int(rule["drip"][0]), float(rule["drip"][1])
                 for at in range(0, len(body), size):
                     self.wfile.write(body[at:at + size])
                     self.wfile.flush()

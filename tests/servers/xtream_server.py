@@ -78,10 +78,10 @@ class XtreamHandler(serverkit.KitHandler):
             return {"body": answer["$raw"], "content_type": "application/json"}
         return {"json": answer}
 
-    def body_of(self, spec):
-        if "raw" in spec:
-            return spec["raw"]
-        return super().body_of(spec)
+    def body_of(self, rule):
+        if "raw" in rule:
+            return rule["raw"]
+        return super().body_of(rule)
 
 
 if __name__ == "__main__":
