@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -49,17 +50,131 @@ std::optional<JsonValue> member(JsonObject object, std::string_view key)
 
 } // namespace
 
+namespace {
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Length of the JSON number at the start of `text`, 0 when it is not one.
+size_t numberLength(std::string_view text)
+{
+    size_t i = 0;
+    const auto digits = [&] {
+        const size_t start = i;
+        while (i < text.size() && isDigit(text[i]))
+            ++i;
+        return i > start;
+    };
+    if (i < text.size() && text[i] == '-')
+        ++i;
+    if (i < text.size() && text[i] == '0')
+        ++i;
+    else if (!digits())
+        return 0;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        if (!digits())
+            return 0;
+    }
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            ++i;
+        if (!digits())
+            return 0;
+    }
+    return i;
+}
+
+// Whether the parser takes this well-formed number: it refuses integers beyond
+// 64 bits and numbers beyond the range of a double.
+bool parserTakes(std::string_view number, simdjson::dom::parser &probe)
+{
+    if (number.size() <= 18 && number.find_first_of("eE") == std::string_view::npos)
+        return true; // too few digits to leave either range
+    simdjson::dom::element element;
+    return probe.parse(number.data(), number.size()).get(element) == simdjson::SUCCESS;
+}
+
+// The answer with every well-formed number that the parser refuses written as a
+// text instead, or none when there is no such number. One record's odd id must
+// not make a list of thousands unreadable.
+std::optional<QByteArray> quoteRefusedNumbers(std::string_view json)
+{
+    simdjson::dom::parser probe;
+    QByteArray out;
+    size_t copied = 0;
+    std::vector<char> open; // the enclosing '[' and '{'
+    char last = 0;          // the last character outside texts and blanks
+    size_t i = 0;
+    while (i < json.size()) {
+        const char c = json[i];
+        if (c == '"') {
+            for (++i; i < json.size() && json[i] != '"'; ++i) {
+                if (json[i] == '\\')
+                    ++i;
+            }
+            ++i;
+            last = c;
+            continue;
+        }
+        // Only a value, never an object's key, may be turned into a text.
+        const bool inArray = !open.empty() && open.back() == '[';
+        const bool valuePlace = last == 0 || last == '[' || last == ':' || (last == ',' && inArray);
+        if ((c == '-' || isDigit(c)) && valuePlace) {
+            size_t end = i;
+            while (end < json.size() && (isDigit(json[end]) || json[end] == '-' || json[end] == '+'
+                                         || json[end] == '.' || json[end] == 'e' || json[end] == 'E'))
+                ++end;
+            const std::string_view token = json.substr(i, end - i);
+            if (numberLength(token) == token.size() && !parserTakes(token, probe)) {
+                if (out.isEmpty())
+                    out.reserve(qsizetype(json.size() + 64 + simdjson::SIMDJSON_PADDING));
+                out.append(json.data() + copied, qsizetype(i - copied));
+                out.append('"');
+                out.append(token.data(), qsizetype(token.size()));
+                out.append('"');
+                copied = end;
+            }
+            last = '0';
+            i = end;
+            continue;
+        }
+        if (c == '[' || c == '{')
+            open.push_back(c);
+        else if ((c == ']' || c == '}') && !open.empty())
+            open.pop_back();
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
+            last = c;
+        ++i;
+    }
+    if (copied == 0)
+        return std::nullopt;
+    out.append(json.data() + copied, qsizetype(json.size() - copied));
+    return out;
+}
+
+} // namespace
+
 Outcome<JsonDocument> JsonDocument::parse(const QByteArray &bytes)
 {
     JsonDocument doc;
     doc.m_parser = std::make_shared<simdjson::dom::parser>();
-    // data_ptr() is only offered non-const; reading the free space does not detach.
     const bool padded = hasJsonPadding(bytes);
     // A UTF-8 byte-order mark, which some PHP panels send, is read past as the
     // platform's JSON reader does.
     const qsizetype skip = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    const auto error = doc.m_parser->parse(reinterpret_cast<const uint8_t *>(bytes.constData()) + skip,
-                                           size_t(bytes.size() - skip), !padded).get(doc.m_root);
+    const std::string_view json(bytes.constData() + skip, size_t(bytes.size() - skip));
+    auto error = doc.m_parser->parse(json.data(), json.size(), !padded).get(doc.m_root);
+    if (error == simdjson::NUMBER_ERROR) {
+        // Texts are views into the parser's own buffers, so the rewritten copy
+        // need not outlive this call.
+        if (const auto rewritten = quoteRefusedNumbers(json))
+            error = doc.m_parser->parse(rewritten->constData(), size_t(rewritten->size()), !hasJsonPadding(*rewritten))
+                        .get(doc.m_root);
+    }
     if (error != simdjson::SUCCESS)
         return Failure::parser(QString::fromLatin1(simdjson::error_message(error)));
     return doc;

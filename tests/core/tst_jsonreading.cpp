@@ -46,6 +46,15 @@ private slots:
         QTest::newRow("beyond int64") << QByteArray(R"({"a":18446744073709551615})") << aliases
                                       << "18446744073709551615";
         QTest::newRow("large double") << QByteArray(R"({"a":1e20})") << aliases << "1e+20";
+        // Numbers the parser cannot hold are read as the text they are written as.
+        QTest::newRow("beyond 64 bits") << QByteArray(R"({"a":99999999999999999999})") << aliases
+                                        << "99999999999999999999";
+        QTest::newRow("below int64") << QByteArray(R"({"a":-9223372036854775809})") << aliases
+                                     << "-9223372036854775809";
+        QTest::newRow("beyond a double") << QByteArray(R"({"a":1e400})") << aliases << "1e400";
+        QTest::newRow("negative beyond a double") << QByteArray(R"({"x":[1,2e400],"a":-1.5E+400})") << aliases
+                                                  << "-1.5E+400";
+        QTest::newRow("below a double's precision") << QByteArray(R"({"a":1e-400})") << aliases << "0";
         QTest::newRow("missing everywhere") << QByteArray(R"({"c":"x"})") << aliases << "";
         QTest::newRow("empty object") << QByteArray("{}") << aliases << "";
         QTest::newRow("no keys") << QByteArray(R"({"a":"x"})") << QStringList{} << "";
@@ -169,7 +178,15 @@ private slots:
         QTest::newRow("invalid UTF-8") << QByteArray("[{\"name\":\"\xff\xfe\"}]") << "parser";
         QTest::newRow("overlong UTF-8") << QByteArray("[{\"name\":\"\xc0\xaf\"}]") << "parser";
         QTest::newRow("deep nesting") << QByteArray(5000, '[') << "parser";
-        QTest::newRow("huge integer") << QByteArray(R"([{"n":123456789012345678901234567890}])") << "parser";
+        QTest::newRow("huge integer") << QByteArray(R"([{"n":123456789012345678901234567890}])") << "1";
+        QTest::newRow("out-of-range numbers among records")
+            << QByteArray(R"([{"stream_id":99999999999999999999,"added":"1"},{"stream_id":7,"added":1e400},)"
+                          R"({"n":[-1e999, 1e-999, 12345678901234567890123]}, "1e400"])")
+            << "3";
+        QTest::newRow("malformed number") << QByteArray("[{\"n\":01}]") << "parser";
+        QTest::newRow("huge number with a bad tail") << QByteArray("[{\"n\":1e400x}]") << "parser";
+        QTest::newRow("huge number as a key") << QByteArray("[{99999999999999999999:1}]") << "parser";
+        QTest::newRow("huge number after a value") << QByteArray("[1 99999999999999999999]") << "parser";
     }
     void listAnswer()
     {

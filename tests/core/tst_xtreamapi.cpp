@@ -315,6 +315,25 @@ private slots:
         QCOMPARE(list.at(0).plot, QStringLiteral("Plot A"));
     }
 
+    // One record with a number no 64-bit integer or double holds costs only that
+    // field's reading, never the list.
+    void numbersBeyondRange()
+    {
+        QVERIFY(m_server.addRule({{"action", "get_vod_streams"},
+                                  {"body", "[{\"stream_id\":99999999999999999999,\"name\":\"Uno\",\"added\":1e400},"
+                                           "{\"stream_id\":5,\"name\":\"Dos\",\"releasedate\":-2e308}]"}}));
+        const auto result = awaitTask(XtreamAPI::vodStreams(session(), false));
+        QVERIFY(result);
+        const QList<VodItem> &list = result.value();
+        QCOMPARE(list.size(), 2);
+        QCOMPARE(list.at(0).streamId, QStringLiteral("99999999999999999999"));
+        QCOMPARE(list.at(0).name, QStringLiteral("Uno"));
+        QCOMPARE(list.at(0).added, QStringLiteral("1e400"));
+        QCOMPARE(list.at(1).streamId, QStringLiteral("5"));
+        QCOMPARE(list.at(1).releasedate, QStringLiteral("-2e308"));
+        QCOMPARE(m_server.requestLog().size(), 1);
+    }
+
     void listAnswers_data()
     {
         QTest::addColumn<QJsonObject>("answer");
