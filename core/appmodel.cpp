@@ -31,6 +31,28 @@ QList<T> listOrEmpty(Outcome<QList<T>> &&outcome)
     return outcome ? std::move(outcome).value() : QList<T>();
 }
 
+// With the lock engaged a list is filtered on a worker thread; otherwise it
+// passes as it is.
+QCoro::Task<QList<Category>> shownCategories(QList<Category> categories, bool filter)
+{
+    if (!filter)
+        co_return categories;
+    auto filtering = QtConcurrent::run(
+        [](const QList<Category> &all) { return Catalog::withoutAdultCategories(all); }, std::move(categories));
+    co_return co_await filtering;
+}
+
+template <typename T>
+QCoro::Task<QList<T>> shownItems(QList<T> items, QList<Category> categoriesAsLoaded, bool filter)
+{
+    if (!filter)
+        co_return items;
+    auto filtering = QtConcurrent::run(
+        [](const QList<T> &all, const QList<Category> &categories) { return Catalog::withoutAdult(all, categories); },
+        std::move(items), std::move(categoriesAsLoaded));
+    co_return co_await filtering;
+}
+
 // A stored position counts from 300 seconds on; anything else (less, nothing,
 // a value that is not a finite number) plays from the start.
 double startPosition(const QString &kind, const QString &id, bool fromStart)
@@ -469,10 +491,16 @@ QCoro::Task<> AppModel::loadAllTask(bool silent)
         setStatusText(localized(QStringLiteral("loading")));
     }
     const bool demo = isDemo();
+    // Read once: a change of the lock shows from the next load on.
+    const bool locked = SessionStore::isParentalLocked();
     const XtreamSession account = *m_session;
     const quint64 generation = m_accountGeneration;
-    // Lists of an account that is no longer the signed-in one are dropped.
-    const auto current = [&self, generation] { return self && self->m_accountGeneration == generation; };
+    const quint64 load = ++m_loadGeneration;
+    // Lists of an account that is no longer the signed-in one, or of a load that
+    // a newer one superseded, are dropped.
+    const auto current = [&self, generation, load] {
+        return self && self->m_accountGeneration == generation && self->m_loadGeneration == load;
+    };
 
     // Tasks start at once, so the six requests run together; only the
     // assignments below keep their order.
@@ -483,53 +511,43 @@ QCoro::Task<> AppModel::loadAllTask(bool silent)
     auto seriesCatsTask = XtreamAPI::categories(account, QStringLiteral("get_series_categories"), demo);
     auto seriesTask = XtreamAPI::seriesList(account, demo);
 
+    // Each list is filtered before it is assigned, so no view ever sees an
+    // unfiltered one; items are judged by the category lists as loaded.
+    const QList<Category> liveCats = listOrEmpty(co_await std::move(liveCatsTask));
     {
-        auto got = listOrEmpty(co_await std::move(liveCatsTask));
+        auto shown = co_await shownCategories(liveCats, locked && current());
         if (current())
-            setLiveCats(std::move(got));
+            setLiveCats(std::move(shown));
     }
     {
         auto got = listOrEmpty(co_await std::move(liveTask));
+        auto shown = co_await shownItems(std::move(got), liveCats, locked && current());
         if (current())
-            setLive(std::move(got));
+            setLive(std::move(shown));
     }
+    const QList<Category> vodCats = listOrEmpty(co_await std::move(vodCatsTask));
     {
-        auto got = listOrEmpty(co_await std::move(vodCatsTask));
+        auto shown = co_await shownCategories(vodCats, locked && current());
         if (current())
-            setVodCats(std::move(got));
+            setVodCats(std::move(shown));
     }
     {
         auto got = listOrEmpty(co_await std::move(moviesTask));
+        auto shown = co_await shownItems(std::move(got), vodCats, locked && current());
         if (current())
-            setMovies(std::move(got));
+            setMovies(std::move(shown));
     }
+    const QList<Category> seriesCats = listOrEmpty(co_await std::move(seriesCatsTask));
     {
-        auto got = listOrEmpty(co_await std::move(seriesCatsTask));
+        auto shown = co_await shownCategories(seriesCats, locked && current());
         if (current())
-            setSeriesCats(std::move(got));
+            setSeriesCats(std::move(shown));
     }
     {
         auto got = listOrEmpty(co_await std::move(seriesTask));
+        auto shown = co_await shownItems(std::move(got), seriesCats, locked && current());
         if (current())
-            setSeries(std::move(got));
-    }
-
-    if (current() && SessionStore::isParentalLocked()) {
-        // The lists are shared, not copied, into the worker that filters them.
-        Catalog::Lists lists{this->liveCats(), this->live(), this->vodCats(), this->movies(), this->seriesCats(),
-                             this->series()};
-        // Made outside the co_await (GCC 12 mishandles init-captures of awaited temporaries).
-        auto filtering = QtConcurrent::run(
-            [lists = std::move(lists)]() mutable { return Catalog::withoutAdult(std::move(lists)); });
-        Catalog::Lists clean = co_await filtering;
-        if (current()) {
-            setLive(std::move(clean.live));
-            setMovies(std::move(clean.movies));
-            setSeries(std::move(clean.series));
-            setLiveCats(std::move(clean.liveCats));
-            setVodCats(std::move(clean.vodCats));
-            setSeriesCats(std::move(clean.seriesCats));
-        }
+            setSeries(std::move(shown));
     }
 
     if (!self)

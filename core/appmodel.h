@@ -198,6 +198,9 @@ private:
     // Bumped on every assignment of `session`: a catalogue load started for one
     // account drops its lists once another account took its place.
     quint64 m_accountGeneration = 0;
+    // Bumped by every catalogue load: an older load still running assigns nothing
+    // more once a newer one started.
+    quint64 m_loadGeneration = 0;
 
     // Sorted candidates of the recent lists, made on first use after a change of
     // the lists they read.

@@ -79,16 +79,24 @@ QSet<QString> adultCategoryIds(const QList<Category> &categories)
     return ids;
 }
 
-Lists withoutAdult(Lists lists)
+QList<Category> withoutAdultCategories(const QList<Category> &categories)
 {
-    // Items are judged against the categories as loaded, before those are filtered.
-    lists.live = keepClean(lists.live, adultCategoryIds(lists.liveCats));
-    lists.movies = keepClean(lists.movies, adultCategoryIds(lists.vodCats));
-    lists.series = keepClean(lists.series, adultCategoryIds(lists.seriesCats));
-    lists.liveCats = cleanCategories(lists.liveCats);
-    lists.vodCats = cleanCategories(lists.vodCats);
-    lists.seriesCats = cleanCategories(lists.seriesCats);
-    return lists;
+    return cleanCategories(categories);
+}
+
+QList<LiveChannel> withoutAdult(const QList<LiveChannel> &items, const QList<Category> &categories)
+{
+    return keepClean(items, adultCategoryIds(categories));
+}
+
+QList<VodItem> withoutAdult(const QList<VodItem> &items, const QList<Category> &categories)
+{
+    return keepClean(items, adultCategoryIds(categories));
+}
+
+QList<SeriesItem> withoutAdult(const QList<SeriesItem> &items, const QList<Category> &categories)
+{
+    return keepClean(items, adultCategoryIds(categories));
 }
 
 qint64 numericId(const QString &id)

@@ -17,19 +17,14 @@ namespace Catalog {
 // A text holds one of the adult words once lower-cased.
 [[nodiscard]] bool isAdultText(const QString &text);
 
-struct Lists
-{
-    QList<Category> liveCats;
-    QList<LiveChannel> live;
-    QList<Category> vodCats;
-    QList<VodItem> movies;
-    QList<Category> seriesCats;
-    QList<SeriesItem> series;
-};
+// The categories whose names are not adult, in their order.
+[[nodiscard]] QList<Category> withoutAdultCategories(const QList<Category> &categories);
 
-// The catalogue without adult items (by name, else by their category as loaded)
-// and then without adult categories. Order is kept.
-[[nodiscard]] Lists withoutAdult(Lists lists);
+// The items whose name is not adult and whose category is not adult in the
+// category list as loaded (before that list is filtered itself), in their order.
+[[nodiscard]] QList<LiveChannel> withoutAdult(const QList<LiveChannel> &items, const QList<Category> &categories);
+[[nodiscard]] QList<VodItem> withoutAdult(const QList<VodItem> &items, const QList<Category> &categories);
+[[nodiscard]] QList<SeriesItem> withoutAdult(const QList<SeriesItem> &items, const QList<Category> &categories);
 
 // A whole decimal number with an optional sign; anything else counts as 0.
 [[nodiscard]] qint64 numericId(const QString &id);

@@ -495,7 +495,19 @@ private slots:
             SessionStore::enableParental(QStringLiteral("1234"));
         AppModel model;
         QAbstractItemModelTester tester(model.liveModel());
+        // Every list is published once per load, already filtered: a view bound
+        // to it never shows an adult title, not even for a moment.
+        QList<QSignalSpy *> resets;
+        for (RecordListModel *list : {model.liveCatsModel(), model.liveModel(), model.vodCatsModel(),
+                                      model.moviesModel(), model.seriesCatsModel(), model.seriesModel()})
+            resets.append(new QSignalSpy(list, &QAbstractItemModel::modelReset));
+        QStringList liveSeen;
+        connect(model.liveModel(), &QAbstractItemModel::modelReset, this,
+                [&] { liveSeen.append(ids(model.live()).join(u',')); });
         run(model.bootTask());
+        for (QSignalSpy *spy : std::as_const(resets))
+            QCOMPARE(spy->count(), 1);
+        qDeleteAll(resets);
         QFETCH(QStringList, live);
         QFETCH(QStringList, liveCats);
         QFETCH(QStringList, movies);
@@ -506,6 +518,7 @@ private slots:
         QCOMPARE(ids(model.movies()), movies);
         QCOMPARE(ids(model.vodCats()), vodCats);
         QCOMPARE(ids(model.series()), series);
+        QCOMPARE(liveSeen, QStringList{live.join(u',')});
     }
 
     void unlockWindowShowsEverything()
@@ -586,6 +599,42 @@ private slots:
         busy.clear();
         run(model.loadAllTask(false)); // no session: nothing at all
         QCOMPARE(busy.count(), 0);
+    }
+
+    void overlappingLoadsOfOneAccount_data()
+    {
+        QTest::addColumn<bool>("locked");
+        QTest::newRow("lock off") << false;
+        QTest::newRow("lock engaged") << true;
+    }
+
+    // The silent reload after a lock change and a refresh overlap: the older
+    // load's lists, late or not, never land over the newer load's.
+    void overlappingLoadsOfOneAccount()
+    {
+        QFETCH(bool, locked);
+        storeAccount(QStringLiteral("alice"), QStringLiteral("pw1"));
+        if (locked)
+            SessionStore::enableParental(QStringLiteral("1234"));
+        // Only the first load's channel request is slow, with an older list.
+        QVERIFY(m_xtream.addRule({{"action", "get_live_streams"}, {"times", 1}, {"delay", 1.0},
+                                  {"json", QJsonArray{channel("OLD", "Old channel", "1")}}}));
+        AppModel model;
+        model.setSession(*loadJSON<XtreamSession>(Keys::session));
+        QSignalSpy categoriesShown(&model, &AppModel::liveCatsChanged);
+        auto older = model.loadAllTask(true);
+        // The older load now waits for its slow channel list.
+        QTRY_COMPARE_WITH_TIMEOUT(categoriesShown.count(), 1, 5000);
+        run(model.loadAllTask(false));
+        const QStringList newer = locked ? QStringList{"10", "13"} : QStringList{"10", "11", "12", "13"};
+        QCOMPARE(ids(model.live()), newer);
+        QSignalSpy liveChanges(model.liveModel(), &QAbstractItemModel::modelReset);
+        QSignalSpy movieChanges(model.moviesModel(), &QAbstractItemModel::modelReset);
+        QCoro::waitFor(std::move(older));
+        QCOMPARE(ids(model.live()), newer);
+        QCOMPARE(liveChanges.count(), 0);
+        QCOMPARE(movieChanges.count(), 0);
+        QVERIFY(!model.busy());
     }
 
     void staleLoadIsDropped_data()
