@@ -28,3 +28,26 @@ function(zlv_add_qtests_in_folder)
     zlv_add_qtest(${name} SOURCES ${src} LIBS ${T_LIBS})
   endforeach()
 endfunction()
+
+# zlv_add_app_test(<name> SOURCES ... [LIBS ...] [ENV ...] [TIMEOUT s]): a test
+# of the app's window on the suite's X display (video needs a real GL context).
+function(zlv_add_app_test name)
+  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 180)
+  endif()
+  zlv_add_qtest(${name} SOURCES ${T_SOURCES} LIBS zlv_appharness ${T_LIBS}
+    ENV QT_QPA_PLATFORM=xcb ${T_ENV} TIMEOUT ${T_TIMEOUT})
+endfunction()
+
+# The real program on an X server of its own (on the runner's shared display,
+# other tests' windows could lie over it in the picture), saving what its window
+# shows as build/screenshots/<file>. zlv_add_shot_test(<test name> <target> <file>):
+# target "" is a first launch, anything else the screenshot launch mode.
+find_program(XVFB_RUN xvfb-run)
+function(zlv_add_shot_test name target file)
+  add_test(NAME ${name}
+    COMMAND ${XVFB_RUN} -a -s "-screen 0 1920x1080x24 -nolisten tcp" $<TARGET_FILE:tst_screenshot>)
+  set_tests_properties(${name} PROPERTIES TIMEOUT 120
+    ENVIRONMENT "QT_QPA_PLATFORM=xcb;ZLV_SHOT_CASE=${target};ZLV_SHOT_FILE=${file}")
+endfunction()

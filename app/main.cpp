@@ -7,6 +7,9 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Zelvane_ShellPlugin)
+Q_IMPORT_QML_PLUGIN(Zelvane_PlaybackPlugin)
+Q_IMPORT_QML_PLUGIN(Zelvane_BrowsePlugin)
+Q_IMPORT_QML_PLUGIN(Zelvane_AppPlugin)
 
 int main(int argc, char *argv[])
 {
@@ -16,12 +19,13 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Zelvane"));
     QGuiApplication::setOrganizationName(QStringLiteral("Zelvane"));
+    QGuiApplication::setApplicationVersion(QStringLiteral(ZLV_APP_VERSION));
     Shell::setUpApplication();
 
     QQmlApplicationEngine engine;
     Shell::setUpEngine(engine);
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
                      [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
-    engine.load(QUrl(QStringLiteral("qrc:/Zelvane/App/Main.qml")));
+    engine.load(QUrl(QStringLiteral("qrc:/Zelvane/App/MainWindow.qml")));
     return app.exec();
 }

@@ -118,6 +118,14 @@ void ScreenshotTest::launch_data()
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("file");
 
+    // One launch per test, as the build registers it; run by hand, the first
+    // launch and the sign-in target.
+    if (qEnvironmentVariableIsSet("ZLV_SHOT_FILE")) {
+        const QString target = qEnvironmentVariable("ZLV_SHOT_CASE");
+        QTest::newRow(qPrintable(target.isEmpty() ? QStringLiteral("first launch") : target))
+            << target << qEnvironmentVariable("ZLV_SHOT_FILE");
+        return;
+    }
     QTest::newRow("first launch") << QString() << QStringLiteral("launch.png");
     QTest::newRow("screenshot mode, sign-in") << QStringLiteral("login") << QStringLiteral("login.png");
 }
@@ -138,6 +146,8 @@ void ScreenshotTest::launch()
     env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
     env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
     env.remove(QStringLiteral("ZLV_SHOT"));
+    env.remove(QStringLiteral("ZLV_SHOT_CASE"));
+    env.remove(QStringLiteral("ZLV_SHOT_FILE"));
     if (!target.isEmpty())
         env.insert(QStringLiteral("ZLV_SHOT"), target);
     m_app.setProcessEnvironment(env);

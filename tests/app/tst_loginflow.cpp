@@ -2,56 +2,24 @@
 // Load, server choice, sign-in, and what the next start shows. Each "next start"
 // is this program run again in the same storage sandbox (preferences file and
 // keyring), in its restarted mode.
+#include "appharness.h"
 #include "appmodel.h"
 #include "credentialstore.h"
 #include "localization.h"
 #include "preferences.h"
 #include "providerfixture.h"
-#include "screendriver.h"
 #include "sessionstore.h"
-#include "shell.h"
 #include "storagesandbox.h"
 #include "storedrecords.h"
 
-#include <QGuiApplication>
 #include <QProcess>
-#include <QQmlApplicationEngine>
-#include <QQuickWindow>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <memory>
-
-Q_IMPORT_QML_PLUGIN(Zelvane_ShellPlugin)
 
 namespace {
 
 constexpr char restartedVariable[] = "ZLV_LOGINFLOW_RESTARTED";
-
-// The app's window, made the way the app makes it.
-class AppUnderTest
-{
-public:
-    bool start()
-    {
-        m_engine = std::make_unique<QQmlApplicationEngine>();
-        Shell::setUpEngine(*m_engine);
-        m_engine->loadData("import Zelvane.Shell\nAppWindow {}\n");
-        if (m_engine->rootObjects().isEmpty())
-            return false;
-        m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
-        if (!m_window || !QTest::qWaitForWindowExposed(m_window))
-            return false;
-        ui = std::make_unique<ScreenDriver>(m_window);
-        return true;
-    }
-
-    std::unique_ptr<ScreenDriver> ui;
-
-private:
-    std::unique_ptr<QQmlApplicationEngine> m_engine;
-    QQuickWindow *m_window = nullptr;
-};
 
 bool waitRoute(AppRoute route, int timeoutMs = 15000)
 {
@@ -84,14 +52,13 @@ private:
     void loadProvider(const QString &code);
 
     ProviderFixture m_servers;
-    AppUnderTest m_app;
+    AppHarness m_app;
 };
 
 void LoginFlowTest::initTestCase()
 {
     StorageSandbox::enter();
     QVERIFY(m_servers.start());
-    Shell::setUpApplication();
     Preferences::store().setValue(SessionStore::Keys::lang, QStringLiteral("en"));
     QVERIFY(m_app.start());
     // Nothing stored: start-up ends on the sign-in screen.
@@ -108,7 +75,7 @@ void LoginFlowTest::init()
 
 void LoginFlowTest::loadProvider(const QString &code)
 {
-    ScreenDriver &ui = *m_app.ui;
+    ScreenDriver &ui = m_app.ui();
     QVERIFY(ui.waitVisible("codeField"));
     QVERIFY(ui.replaceText(ui.find("codeField"), code));
     QVERIFY(ui.click(ui.find("loadButton")));
@@ -138,7 +105,7 @@ QString LoginFlowTest::restart(const QString &phase)
 
 void LoginFlowTest::signInReachesHome()
 {
-    ScreenDriver &ui = *m_app.ui;
+    ScreenDriver &ui = m_app.ui();
     loadProvider(ProviderFixture::codeTwoServers);
     QVERIFY(ui.waitVisible("serverPicker"));
     QCOMPARE(ui.find("loginTitle")->property("text").toString(), QStringLiteral("Acme TV"));
@@ -161,7 +128,7 @@ void LoginFlowTest::signInReachesHome()
 
 void LoginFlowTest::wrongPasswordShowsTranslatedError()
 {
-    ScreenDriver &ui = *m_app.ui;
+    ScreenDriver &ui = m_app.ui();
     loadProvider(ProviderFixture::codeTwoServers);
     QVERIFY(ui.replaceText(ui.find("userField"), QStringLiteral("alice")));
     QVERIFY(ui.replaceText(ui.find("passField"), QStringLiteral("not it")));
@@ -177,7 +144,7 @@ void LoginFlowTest::wrongPasswordShowsTranslatedError()
 
 void LoginFlowTest::severalProfilesShownAtNextStart()
 {
-    ScreenDriver &ui = *m_app.ui;
+    ScreenDriver &ui = m_app.ui();
     loadProvider(ProviderFixture::codeMultiProfile);
     QVERIFY(ui.replaceText(ui.find("userField"), QStringLiteral("bob")));
     QVERIFY(ui.replaceText(ui.find("passField"), QStringLiteral("hunter2")));
@@ -195,7 +162,7 @@ void LoginFlowTest::severalProfilesShownAtNextStart()
 
 void LoginFlowTest::draftSurvivesRestart()
 {
-    ScreenDriver &ui = *m_app.ui;
+    ScreenDriver &ui = m_app.ui();
     loadProvider(ProviderFixture::codeTwoServers);
     QVERIFY(ui.replaceText(ui.find("userField"), QStringLiteral("carol")));
     QVERIFY(ui.replaceText(ui.find("passField"), QStringLiteral("pa ss:wörd")));
@@ -217,15 +184,14 @@ private slots:
     void initTestCase()
     {
         StorageSandbox::enter(); // the parent's sandbox, from the environment
-        Shell::setUpApplication();
-    }
+        }
 
     void nextStart()
     {
         const QString phase = qEnvironmentVariable(restartedVariable);
-        AppUnderTest app;
+        AppHarness app;
         QVERIFY(app.start());
-        ScreenDriver &ui = *app.ui;
+        ScreenDriver &ui = app.ui();
         if (phase == u"profiles") {
             QVERIFY(waitRoute(AppRoute::profiles));
             QQuickItem *row = ui.waitVisible("profileRow");
@@ -251,13 +217,9 @@ private slots:
 
 int main(int argc, char **argv)
 {
-    QGuiApplication app(argc, argv);
-    if (qEnvironmentVariableIsSet(restartedVariable)) {
-        RestartedAppTest restarted;
-        return QTest::qExec(&restarted, argc, argv);
-    }
-    LoginFlowTest test;
-    return QTest::qExec(&test, argc, argv);
+    if (qEnvironmentVariableIsSet(restartedVariable))
+        return zlvRunAppTest<RestartedAppTest>(argc, argv);
+    return zlvRunAppTest<LoginFlowTest>(argc, argv);
 }
 
 #include "tst_loginflow.moc"

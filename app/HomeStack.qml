@@ -1,0 +1,82 @@
+import Zelvane.Shell
+import Zelvane.Playback
+import Zelvane.Browse
+import QtQuick
+import QtQuick.Controls
+
+// The one navigation stack of the signed-in app: the home screen at its root,
+// and over it the screens of the values NavigationModel holds. Made anew each
+// time the home route is entered, so it starts at the root.
+StackView {
+    id: stack
+    // The typed values behind the pushed screens.
+    readonly property NavigationModel navigation: nav
+
+    objectName: "homeStack"
+    focus: true
+    initialItem: HomeView {
+        navigation: nav
+    }
+
+    function componentFor(screen) {
+        switch (screen) {
+        case "catalog": return catalogView;
+        case "live": return livePlayerScreen;
+        case "movie": return movieDetailView;
+        case "series": return seriesDetailView;
+        case "settings": return settingsView;
+        case "profiles": return profilesView;
+        case "sports": return sportsHubView;
+        }
+        return emptyScreen;
+    }
+
+    NavigationModel {
+        id: nav
+    }
+    Connections {
+        target: nav
+        function onPushed(screen, destination) {
+            const item = stack.push(stack.componentFor(screen), {
+                navigation: nav,
+                destination: destination
+            });
+            if (item)
+                item.forceActiveFocus();
+        }
+        function onPopped(count) {
+            const target = stack.get(Math.max(0, stack.depth - 1 - count));
+            stack.pop(target);
+            if (stack.currentItem)
+                stack.currentItem.forceActiveFocus();
+        }
+    }
+
+    Component { id: catalogView; CatalogView {} }
+    Component { id: livePlayerScreen; LivePlayerScreen {} }
+    Component { id: movieDetailView; MovieDetailView {} }
+    Component { id: seriesDetailView; SeriesDetailView {} }
+    Component { id: settingsView; SettingsView {} }
+    Component { id: sportsHubView; SportsHubView {} }
+    Component { id: emptyScreen; EmptyScreen {} }
+    Component {
+        id: profilesView
+        // The saved-profiles screen, reached from home, with the way back.
+        Item {
+            id: profilesPage
+            property NavigationModel navigation
+            property var destination
+            objectName: "ProfilesView"
+            ProfilesView {
+                anchors.fill: parent
+            }
+            MacNavBack {
+                objectName: "backButton"
+                anchors.left: parent.left
+                anchors.top: parent.top
+                anchors.margins: 20
+                onDismiss: profilesPage.navigation.pop()
+            }
+        }
+    }
+}

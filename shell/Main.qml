@@ -1,5 +1,0 @@
-import Zelvane.Shell
-import QtQuick
-
-AppWindow {
-}

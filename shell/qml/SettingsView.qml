@@ -1,0 +1,6 @@
+import Zelvane.Shell
+import QtQuick
+
+DestinationPlaceholder {
+    screenName: "SettingsView"
+}
