@@ -392,6 +392,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(mp->tracks(TrackKind::Audio).size(), 2, 5000);
         QTRY_VERIFY_WITH_TIMEOUT(mp->tracks(TrackKind::Audio).value(0).enabled, 5000);
         QTRY_COMPARE_WITH_TIMEOUT(mp->tracks(TrackKind::Audio).value(1).name, QStringLiteral("Second"), 5000);
+        // Titles can arrive after the tracks themselves on a busy machine.
+        QTRY_COMPARE_WITH_TIMEOUT(mp->tracks(TrackKind::Audio).value(0).name, QStringLiteral("Principal"), 5000);
         QList<EngineTrack> audio = mp->tracks(TrackKind::Audio);
         QCOMPARE(audio[0].name, QStringLiteral("Principal"));
         QCOMPARE(audio[1].name, QStringLiteral("Second"));
