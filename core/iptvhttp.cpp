@@ -18,6 +18,7 @@ struct IptvHTTP::Fetched
     QByteArray body;
     int status = 0; // 0: no HTTP status (not an HTTP answer, or none arrived)
     bool transferFailed = false;
+    bool secureChannelFailed = false;
 };
 
 namespace {
@@ -46,6 +47,20 @@ QByteArray joined(QList<QByteArray> &chunks, qint64 size)
         body.append(chunk);
     chunks.clear();
     return body;
+}
+
+// Errors 201-299 and 401-499 only restate an HTTP status, and so do the two that
+// Qt gives for 400 and 418 and for 407; the rest are the transfer's own (no
+// connection, time-out, TLS, refused redirect, abort).
+bool restatesStatus(int error, int status)
+{
+    if (status == 0)
+        return false;
+    if ((error >= 201 && error <= 299) || (error >= 401 && error <= 499))
+        return true;
+    return status >= 400
+        && (error == QNetworkReply::ProtocolInvalidOperationError
+            || error == QNetworkReply::ProxyAuthenticationRequiredError);
 }
 
 } // namespace
@@ -101,6 +116,7 @@ QFuture<IptvHTTP::Fetched> IptvHTTP::start(Session which, QNetworkRequest reques
             QList<QByteArray> chunks;
             qint64 size = 0;
             bool tooLarge = false;
+            bool certificateRefused = false;
         };
         auto state = std::make_shared<State>();
         // readAll() hands over what the network layer buffered; the chunks are
@@ -119,6 +135,7 @@ QFuture<IptvHTTP::Fetched> IptvHTTP::start(Session which, QNetworkRequest reques
             }
         };
         QObject::connect(reply, &QNetworkReply::readyRead, reply, drain);
+        QObject::connect(reply, &QNetworkReply::sslErrors, reply, [state] { state->certificateRefused = true; });
         QTimer::singleShot(total, reply, [reply] { reply->abort(); });
         QObject::connect(reply, &QNetworkReply::finished, reply, [reply, state, drain, promise] {
             drain();
@@ -126,11 +143,9 @@ QFuture<IptvHTTP::Fetched> IptvHTTP::start(Session which, QNetworkRequest reques
             const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
             fetched.status = status.isValid() ? status.toInt() : 0;
             const int error = reply->error();
-            // Errors 201-299 and 401-499 only restate an HTTP status; the rest are
-            // the transfer's own (no connection, time-out, TLS, refused redirect, abort).
-            const bool statusOnly =
-                fetched.status != 0 && ((error >= 201 && error <= 299) || (error >= 401 && error <= 499));
-            fetched.transferFailed = state->tooLarge || (error != QNetworkReply::NoError && !statusOnly);
+            fetched.transferFailed =
+                state->tooLarge || (error != QNetworkReply::NoError && !restatesStatus(error, fetched.status));
+            fetched.secureChannelFailed = state->certificateRefused || error == QNetworkReply::InsecureRedirectError;
             if (!fetched.transferFailed)
                 fetched.body = joined(state->chunks, state->size);
             state->chunks.clear();
@@ -145,21 +160,31 @@ QFuture<IptvHTTP::Fetched> IptvHTTP::start(Session which, QNetworkRequest reques
     return future;
 }
 
-QCoro::Task<Result<QByteArray>> IptvHTTP::getData(QUrl url)
+QCoro::Task<IptvHTTP::ProviderReply> IptvHTTP::getProviderData(QUrl url)
 {
     QNetworkRequest request = baseRequest(url, m_limits.providerIdle);
     request.setRawHeader("Accept", "application/json,*/*");
     request.setRawHeader("User-Agent", "Zelvane/1.0 (Apple)");
     QFuture<Fetched> pending = start(Session::provider, std::move(request), m_limits.providerTotal);
     Fetched fetched = co_await pending;
+    // A refused redirect ends with the redirect's own status.
+    if (fetched.secureChannelFailed)
+        co_return ProviderReply{AppError::loginConnect(), true};
     if (fetched.status != 0 && (fetched.status < 200 || fetched.status > 299)) {
         if (fetched.status == 401 || fetched.status == 403)
-            co_return AppError::loginIncorrect();
-        co_return AppError::loginConnect();
+            co_return ProviderReply{AppError::loginIncorrect(), false};
+        co_return ProviderReply{AppError::loginConnect(), false};
     }
     if (fetched.transferFailed)
-        co_return AppError::loginConnect();
-    co_return std::move(fetched.body);
+        co_return ProviderReply{AppError::loginConnect(), false};
+    co_return ProviderReply{std::move(fetched.body), false};
+}
+
+QCoro::Task<Result<QByteArray>> IptvHTTP::getData(QUrl url)
+{
+    QCoro::Task<ProviderReply> sent = getProviderData(std::move(url));
+    ProviderReply reply = co_await std::move(sent);
+    co_return std::move(reply.body);
 }
 
 QCoro::Task<Result<QByteArray>> IptvHTTP::getJSONData(QUrl url)

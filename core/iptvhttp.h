@@ -46,6 +46,16 @@ public:
     // answer); 401/403 fail with loginIncorrect, any other status and every
     // transport failure with loginConnect. The body carries the JSON reader's padding.
     [[nodiscard]] QCoro::Task<Result<QByteArray>> getData(QUrl url);
+    // getData, telling also whether the secure channel itself failed (a refused
+    // certificate, or a refused redirect from https to http): such a request must
+    // not then be sent in clear. A handshake that fails without a word about the
+    // certificate is what a plain-http port looks like and does not count.
+    struct ProviderReply
+    {
+        Result<QByteArray> body;
+        bool secureChannelFailed = false;
+    };
+    [[nodiscard]] QCoro::Task<ProviderReply> getProviderData(QUrl url);
     // GET on the configuration service: the body whatever the status; a failed
     // transfer fails with invalidReseller.
     [[nodiscard]] QCoro::Task<Result<QByteArray>> getJSONData(QUrl url);

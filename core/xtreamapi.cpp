@@ -96,7 +96,9 @@ QCoro::Task<Result<QByteArray>> request(XtreamSession session, QString path, QSt
     if (param)
         query += u'&' + queryPart(param->name) + u'=' + queryPart(param->value);
 
-    AppError last = AppError::loginConnect();
+    // A server that called the credentials wrong is believed over a connection
+    // failure of the other scheme.
+    bool refused = false;
     for (const QString &candidate : candidates) {
         QUrl url(candidate, QUrl::StrictMode);
         if (!url.isValid())
@@ -104,13 +106,16 @@ QCoro::Task<Result<QByteArray>> request(XtreamSession session, QString path, QSt
         url.setQuery(query, QUrl::StrictMode);
         if (!url.isValid())
             continue;
-        QCoro::Task<Result<QByteArray>> sent = IptvHTTP::shared().getData(url);
-        Result<QByteArray> body = co_await std::move(sent);
-        if (body)
-            co_return body;
-        last = body.error();
+        QCoro::Task<IptvHTTP::ProviderReply> sent = IptvHTTP::shared().getProviderData(url);
+        IptvHTTP::ProviderReply reply = co_await std::move(sent);
+        if (reply.body)
+            co_return std::move(reply.body);
+        refused |= reply.body.error().kind() == AppError::Kind::loginIncorrect;
+        // Never send the credentials in clear after the secure channel failed.
+        if (reply.secureChannelFailed)
+            break;
     }
-    co_return last;
+    co_return refused ? AppError::loginIncorrect() : AppError::loginConnect();
 }
 
 QCoro::Task<Outcome<XtreamSession>> login(QString server, QString username, QString password)

@@ -37,8 +37,10 @@ struct QueryItem
 [[nodiscard]] std::optional<QString> schemeTwin(const QString &text);
 
 // One GET of `path` on the account's server, tried on the normalised address and
-// then on its scheme twin. The first body that arrives with a 2xx status wins;
-// otherwise the last failure (loginConnect or loginIncorrect).
+// then on its scheme twin (never in clear after https refused the certificate or
+// a redirect to http). The first body that arrives with a 2xx status wins;
+// otherwise loginIncorrect when a candidate refused the credentials, else
+// loginConnect.
 [[nodiscard]] QCoro::Task<Result<QByteArray>> request(XtreamSession session, QString path, QString action,
                                                       std::optional<QueryItem> param);
 

@@ -103,6 +103,16 @@ private slots:
             << QJsonObject{{"status", 404}, {"json", QJsonObject{{"success", 1}}}} << "ok";
         QTest::newRow("404 with JSON failure")
             << QJsonObject{{"status", 404}, {"json", QJsonObject{{"success", 0}, {"message", "no"}}}} << "invalidReseller";
+        // Qt reports these statuses as errors of their own kind; the body still counts.
+        for (int status : {400, 407, 418}) {
+            const QByteArray name = QByteArray::number(status);
+            QTest::newRow(name + " with JSON success")
+                << QJsonObject{{"status", status}, {"json", QJsonObject{{"success", 1}, {"name", "Acme"}}}} << "ok";
+            QTest::newRow(name + " with a JSON array")
+                << QJsonObject{{"status", status}, {"json", QJsonArray{QJsonObject{{"success", 1}}}}} << "serverNoJSON";
+            QTest::newRow(name + " with HTML")
+                << QJsonObject{{"status", status}, {"body", "<html>teapot</html>"}} << "parser";
+        }
         QTest::newRow("500 with HTML") << QJsonObject{{"status", 500}, {"body", "<html>oops</html>"}} << "parser";
         QTest::newRow("HTML page") << QJsonObject{{"body", "<!DOCTYPE html><html></html>"}, {"content_type", "text/html"}}
                                    << "parser";

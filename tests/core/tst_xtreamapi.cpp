@@ -50,6 +50,9 @@ class TestXtreamApi : public QObject
     Q_OBJECT
     QTemporaryDir m_dir;
     KitServer m_server;
+    KitServer m_untrusted; // http and https, certificate nobody trusts
+    KitServer m_wrongName; // http and https, trusted certificate made for another name
+    KitServer m_plain;     // plain http only
     QSslConfiguration m_originalTls;
 
     XtreamSession session(const QString &user = QStringLiteral("ana"), const QString &password = kPassword) const
@@ -70,8 +73,19 @@ private slots:
         QVERIFY(m_server.start(QStringLiteral("xtream_server.py"),
                                {QStringLiteral("--tls-dir"), tls, QStringLiteral("--catalog"),
                                 QStringLiteral(ZLV_TEST_DATA_DIR "/xtream/catalog.json")}));
+        const QStringList catalog{QStringLiteral("--catalog"),
+                                  QStringLiteral(ZLV_TEST_DATA_DIR "/xtream/catalog.json")};
+        const QString untrusted = makeTlsDir(m_dir.filePath(QStringLiteral("untrusted")));
+        const QString wrongName =
+            makeTlsDir(m_dir.filePath(QStringLiteral("other-name")), QStringLiteral("DNS:localhost"));
+        QVERIFY(!untrusted.isEmpty() && !wrongName.isEmpty());
+        const QString tlsDir = QStringLiteral("--tls-dir");
+        QVERIFY(m_untrusted.start(QStringLiteral("xtream_server.py"), QStringList{tlsDir, untrusted} + catalog));
+        QVERIFY(m_wrongName.start(QStringLiteral("xtream_server.py"), QStringList{tlsDir, wrongName} + catalog));
+        QVERIFY(m_plain.start(QStringLiteral("xtream_server.py"), catalog));
         QSslConfiguration trusted = m_originalTls;
         trusted.addCaCertificates(tls + QStringLiteral("/cert.pem"));
+        trusted.addCaCertificates(wrongName + QStringLiteral("/cert.pem"));
         QSslConfiguration::setDefaultConfiguration(trusted);
     }
     void cleanupTestCase() { QSslConfiguration::setDefaultConfiguration(m_originalTls); }
@@ -166,8 +180,11 @@ private slots:
             << QJsonArray{on("", "/player_api.php", {{"status", 404}})} << "ok" << QStringList{hp, pp, hq};
         QTest::newRow("everything 403") << QJsonArray{on("", "", {{"status", 403}})} << "loginIncorrect"
                                         << QStringList{hp, pp, hq, pq};
-        QTest::newRow("401 then transport failure: last wins")
-            << QJsonArray{on("https", "", {{"status", 401}}), on("http", "", {{"delay", 60}})} << "loginConnect"
+        QTest::newRow("401, then the twin fails to connect: the refusal wins")
+            << QJsonArray{on("https", "", {{"status", 401}}), on("http", "", {{"delay", 60}})} << "loginIncorrect"
+            << QStringList{hp, pp, hq, pq};
+        QTest::newRow("https fails to connect, the twin says 401")
+            << QJsonArray{on("https", "", {{"delay", 60}}), on("http", "", {{"status", 401}})} << "loginIncorrect"
             << QStringList{hp, pp, hq, pq};
         QTest::newRow("auth 0: no fallback")
             << QJsonArray{on("", "", {{"json", QJsonObject{{"user_info", QJsonObject{{"auth", 0}}}}}})}
@@ -207,6 +224,50 @@ private slots:
         QCOMPARE(m_server.attempts(), attempts);
         if (result)
             QCOMPARE(result.value().server, QStringLiteral("https://") + m_server.hostPort());
+    }
+
+    // After https failed on its certificate or on a redirect to http, the
+    // credentials never go out over plain http; a port that only speaks plain
+    // http still gets its twin.
+    void noClearTextAfterTlsFailure_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QStringList>("attempts");
+        QTest::newRow("self-signed certificate") << "untrusted" << "" << "loginConnect" << QStringList{};
+        QTest::newRow("self-signed certificate, typed with https://")
+            << "untrusted" << "https://" << "loginConnect" << QStringList{};
+        QTest::newRow("certificate for another name") << "wrongName" << "" << "loginConnect" << QStringList{};
+        QTest::newRow("redirect from https to http")
+            << "redirecting" << "" << "loginConnect"
+            << QStringList{"https /player_api.php", "https /panel_api.php"};
+        QTest::newRow("typed http://, https twin untrusted, wrong password")
+            << "untrusted401" << "http://" << "loginIncorrect"
+            << QStringList{"http /player_api.php", "http /panel_api.php"};
+        QTest::newRow("plain http port: twin tried") << "plain" << "" << "ok" << QStringList{"http /player_api.php"};
+    }
+
+    void noClearTextAfterTlsFailure()
+    {
+        QFETCH(QString, server);
+        QFETCH(QString, typed);
+        QFETCH(QString, expected);
+        QFETCH(QStringList, attempts);
+        KitServer *target = server.startsWith(u"untrusted") ? &m_untrusted
+            : server == u"wrongName"                        ? &m_wrongName
+            : server == u"plain"                            ? &m_plain
+                                                            : &m_server;
+        QVERIFY(target->reset());
+        if (server == u"redirecting") {
+            const QString to = m_server.url() + QStringLiteral("/player_api.php");
+            QVERIFY(target->addRule({{"scheme", "https"}, {"redirect", to}}));
+        } else if (server == u"untrusted401") {
+            QVERIFY(target->addRule({{"scheme", "http"}, {"status", 401}}));
+        }
+        const auto result = awaitTask(XtreamAPI::login(typed + target->hostPort(), QStringLiteral("ana"), kPassword));
+        QCOMPARE(describe(result), expected);
+        QCOMPARE(target->attempts(), attempts);
     }
 
     // An address that makes no URL is skipped without a request.

@@ -229,10 +229,18 @@ private slots:
 
     void vodInfoFailsWithTheLastFailure()
     {
+        // A refusal wins over the failure of the https twin, which cannot connect.
         QVERIFY(m_server.addRule({{"status", 403}, {"json", QJsonObject{}}}));
         auto result = awaitTask(XtreamAPI::vodInfo(account(), QStringLiteral("full"), false));
         QVERIFY(!result);
-        QCOMPARE(failureName(result.failure()), QStringLiteral("loginConnect")); // the https twin's failure comes last
+        QCOMPARE(failureName(result.failure()), QStringLiteral("loginIncorrect"));
+        // Between the two paths the second one's failure counts.
+        QVERIFY(m_server.reset());
+        QVERIFY(m_server.addRule({{"path", "/player_api.php"}, {"status", 403}, {"json", QJsonObject{}}}));
+        QVERIFY(m_server.addRule({{"path", "/panel_api.php"}, {"status", 500}, {"json", QJsonObject{}}}));
+        result = awaitTask(XtreamAPI::vodInfo(account(), QStringLiteral("full"), false));
+        QVERIFY(!result);
+        QCOMPARE(failureName(result.failure()), QStringLiteral("loginConnect"));
         QVERIFY(m_server.reset());
         QVERIFY(m_server.addRule({{"path", "/player_api.php"}, {"status", 500}, {"json", QJsonObject{}}}));
         result = awaitTask(XtreamAPI::vodInfo(account(), QStringLiteral("full"), false));
