@@ -47,6 +47,63 @@ Attempt<T> readObjectAnswer(const QByteArray &bytes, Read read)
     return {read(*object)};
 }
 
+using Seasons = QMap<QString, QList<Episode>>;
+
+// One array of episode objects, each naming its own season ("1" when it names
+// none); a season is made by its first episode that reads.
+void readEpisodeArray(const std::vector<JsonValue> &items, Seasons &seasons)
+{
+    qint64 position = 0;
+    for (JsonValue item : items) {
+        JsonObject object;
+        if (item.get(object) == simdjson::SUCCESS) {
+            QString season = jsonString(object, {"season", "season_number"});
+            if (season.isEmpty())
+                season = QStringLiteral("1");
+            if (auto episode = parseEpisode(object, season, position))
+                seasons[season] << *episode;
+        }
+        ++position;
+    }
+}
+
+// Seasons numbered from 0 come as a list of lists (PHP makes an array of such a
+// map): one season per inner list, named by its episodes' own season, else by
+// its position plus one. A list without any episode that reads makes no season.
+void readSeasonLists(const std::vector<JsonValue> &lists, Seasons &seasons)
+{
+    qint64 position = 0;
+    for (JsonValue value : lists) {
+        ++position;
+        simdjson::dom::array items;
+        if (value.get(items) != simdjson::SUCCESS)
+            continue;
+        std::vector<JsonObject> objects;
+        for (JsonValue item : items) {
+            JsonObject object;
+            if (item.get(object) == simdjson::SUCCESS)
+                objects.push_back(object);
+        }
+        QString season;
+        for (JsonObject object : objects) {
+            season = jsonString(object, {"season", "season_number"});
+            if (!season.isEmpty())
+                break;
+        }
+        if (season.isEmpty())
+            season = QString::number(position);
+        QList<Episode> list;
+        qint64 number = 0;
+        for (JsonObject object : objects) {
+            if (auto episode = parseEpisode(object, season, number))
+                list << *episode;
+            ++number;
+        }
+        if (!list.isEmpty())
+            seasons[season] << list;
+    }
+}
+
 } // namespace
 
 QString epgText(const QString &text)
@@ -147,19 +204,14 @@ SeriesInfo parseSeriesInfo(JsonObject answer)
             result.seasons.insert(season, list);
         }
     } else {
-        qint64 position = 0;
-        for (JsonValue item : jsonArray(answer, "episodes")) {
-            JsonObject object;
-            if (item.get(object) == simdjson::SUCCESS) {
-                QString season = jsonString(object, {"season", "season_number"});
-                if (season.isEmpty())
-                    season = QStringLiteral("1");
-                auto &list = result.seasons[season];
-                if (auto episode = parseEpisode(object, season, position))
-                    list << *episode;
-            }
-            ++position;
-        }
+        const auto all = jsonArray(answer, "episodes");
+        const bool listOfLists = !all.empty() && std::all_of(all.begin(), all.end(), [](JsonValue item) {
+            return item.type() == simdjson::dom::element_type::ARRAY;
+        });
+        if (listOfLists)
+            readSeasonLists(all, result.seasons);
+        else
+            readEpisodeArray(all, result.seasons);
     }
 
     for (auto &list : result.seasons)

@@ -262,6 +262,11 @@ private slots:
         QTest::newRow("episodes as one array, seasons from each element")
             << "as-array" << "" << ""
             << "1=[b#3:Ep 3|mp4||; c#4:Ep 4|mp4||] 2=[a#5:Ep 5|mp4||; d#5:Ep 5|mp4||] 3=[e#-1:Ep -1|mp4||]";
+        QTest::newRow("array: a season of episodes without id is not made")
+            << "array-without-ids" << "" << "" << "1=[a#1:Ep 1|mp4||]";
+        QTest::newRow("list of lists: one season per inner list")
+            << "list-of-lists" << "" << ""
+            << "0=[z1#1:Pilot|mp4||; z2#2:Ep 2|mp4||] 2=[a0#1:Ep 1|mp4||; a1#2:Ep 2|mp4||] 7=[c1#1:Ep 1|mp4||]";
         QTest::newRow("equal numbers keep their order")
             << "stable-sort" << "" << ""
             << "1=[y#1:Ep 1|mp4||; x#2:first two|mp4||; z#2:second two|mp4||]";
