@@ -11,10 +11,11 @@ namespace {
 
 // User name and password go into the path as whole segments: a "/", "?", "#"
 // or "%" in a password must not change which resource the server is asked for.
-// Unreserved characters (letters, digits, "-._~") stay as they are.
+// What a segment may hold as it is (letters, digits, "-._~", "!$&'()*+,;=:@")
+// stays, for servers that do not decode escapes in paths.
 QString pathSegment(const QString &text)
 {
-    return QString::fromLatin1(QUrl::toPercentEncoding(text));
+    return QString::fromLatin1(QUrl::toPercentEncoding(text, QByteArrayLiteral("!$&'()*+,;=:@")));
 }
 
 QString streamBase(const XtreamSession &session, QLatin1StringView kind, const QString &id)

@@ -197,12 +197,31 @@ private slots:
         check(XtreamAPI::episodeURLs(s, QStringLiteral("3"), {}).first(), "series", "3.mp4");
     }
 
-    void plainCredentialsUnchanged()
+    // What a path segment may hold as it is goes out unescaped: a server that
+    // does not decode escapes in paths must still know the account.
+    void credentialsWrittenAsTyped_data()
     {
-        const XtreamSession s = account(QStringLiteral("http://host:8080"), QStringLiteral("User_01"),
-                                        QStringLiteral("Pa.ss-9~"));
-        QCOMPARE(XtreamAPI::liveURLs(s, QStringLiteral("7"), {}, {}).first(),
-                 QStringLiteral("http://host:8080/live/User_01/Pa.ss-9~/7.m3u8"));
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("pass");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("letters, digits and -._~") << "User_01" << "Pa.ss-9~"
+                                                  << "http://host:8080/live/User_01/Pa.ss-9~/7.m3u8";
+        QTest::newRow("plus signs") << "bo+b" << "pa+ss" << "http://host:8080/live/bo+b/pa+ss/7.m3u8";
+        QTest::newRow("other marks a segment may hold")
+            << "me@x:1" << "a!$&'()*,;=b" << "http://host:8080/live/me@x:1/a!$&'()*,;=b/7.m3u8";
+        QTest::newRow("slash, query, fragment, percent, blank")
+            << "u" << "a/b?c#d%e f" << "http://host:8080/live/u/a%2Fb%3Fc%23d%25e%20f/7.m3u8";
+        QTest::newRow("tab and line break") << "u\t" << "p\n" << "http://host:8080/live/u%09/p%0A/7.m3u8";
+        QTest::newRow("non-ASCII as UTF-8") << "Zoë" << "ü" << "http://host:8080/live/Zo%C3%AB/%C3%BC/7.m3u8";
+    }
+
+    void credentialsWrittenAsTyped()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, pass);
+        QFETCH(QString, expected);
+        const XtreamSession s = account(QStringLiteral("http://host:8080"), user, pass);
+        QCOMPARE(XtreamAPI::liveURLs(s, QStringLiteral("7"), {}, {}).first(), expected);
     }
 
     // Demo ids answer with their one sample address, whatever the account.
