@@ -45,14 +45,14 @@ Item {
                 scale: 1.15
                 palette.dark: "white"
             }
-            Text {
+            AppText {
+                objectName: "statusText"
                 anchors.horizontalCenter: parent.horizontalCenter
+                textStyle: "subheadline"
                 text: status.statusText
-                textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignHCenter
                 color: "white"
                 font.weight: Font.DemiBold
-                font.pixelSize: 15
             }
         }
     }

@@ -11,7 +11,7 @@ QString PlaybackStatusOverlayModel::textFor(bool failed, bool offline, bool reco
     if (reconnecting) {
         if (attempt <= 1)
             return localized(QStringLiteral("reconnecting"));
-        return localized(QStringLiteral("reconnecting_attempt")).replace(QStringLiteral("%@"), QString::number(attempt));
+        return localizedFormat(QStringLiteral("reconnecting_attempt"), QString::number(attempt));
     }
     if (buffering)
         return localized(QStringLiteral("loading"));

@@ -2,12 +2,6 @@
 
 #include "localization.h"
 
-QString ExpiryWarnText::fill(const QString &format, const QString &value)
-{
-    QString out = format;
-    return out.replace(QLatin1String("%@"), value);
-}
-
 QString ExpiryWarnText::badge(int days)
 {
     QString text;
@@ -16,7 +10,7 @@ QString ExpiryWarnText::badge(int days)
     else if (days == 1)
         text = localized(QStringLiteral("expiry_warn_badge_one"));
     else
-        text = fill(localized(QStringLiteral("expiry_warn_badge_days")), QString::number(days));
+        text = localizedFormat(QStringLiteral("expiry_warn_badge_days"), QString::number(days));
     return text.toUpper();
 }
 
@@ -26,10 +20,10 @@ QString ExpiryWarnText::message(int days)
         return localized(QStringLiteral("expiry_warn_msg_today_body"));
     if (days == 1)
         return localized(QStringLiteral("expiry_warn_msg_one_body"));
-    return fill(localized(QStringLiteral("expiry_warn_msg_body")), QString::number(days));
+    return localizedFormat(QStringLiteral("expiry_warn_msg_body"), QString::number(days));
 }
 
 QString ExpiryWarnText::dateLine(const QString &dateLabel)
 {
-    return fill(localized(QStringLiteral("expiry_warn_date_line")), dateLabel);
+    return localizedFormat(QStringLiteral("expiry_warn_date_line"), dateLabel);
 }

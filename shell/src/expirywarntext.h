@@ -19,7 +19,4 @@ public:
     Q_INVOKABLE [[nodiscard]] static QString badge(int days);
     Q_INVOKABLE [[nodiscard]] static QString message(int days);
     Q_INVOKABLE [[nodiscard]] static QString dateLine(const QString &dateLabel);
-
-    // Puts a value in place of every "%@" of a format text.
-    [[nodiscard]] static QString fill(const QString &format, const QString &value);
 };

@@ -4,10 +4,22 @@
 #include "scriptedcoordinator.h"
 
 #include "localization.h"
+#include "preferences.h"
+#include "sessionstore.h"
+#include "storagesandbox.h"
 
+#include <QFont>
 #include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(Zelvane_ShellPlugin)
+Q_IMPORT_QML_PLUGIN(Zelvane_PlaybackPlugin)
 
 class ViewCoordinator : public ScriptedCoordinator
 {
@@ -24,6 +36,9 @@ class TestEngineViews : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase() { StorageSandbox::enter(); }
+    void cleanup() { Preferences::store().remove(SessionStore::Keys::lang); }
+
     void hostViewKeepsTheLayerInStep()
     {
         ViewCoordinator c;
@@ -77,27 +92,32 @@ private slots:
 
     void statusText_data()
     {
+        QTest::addColumn<QString>("language");
         QTest::addColumn<bool>("failed");
         QTest::addColumn<bool>("offline");
         QTest::addColumn<bool>("reconnecting");
         QTest::addColumn<int>("attempt");
         QTest::addColumn<bool>("buffering");
         QTest::addColumn<QString>("expected");
-        const QString attempt3 = localized(QStringLiteral("reconnecting_attempt")).replace(QStringLiteral("%@"), QStringLiteral("3"));
-        QTest::newRow("failed hides everything") << true << true << true << 3 << true << QString();
-        QTest::newRow("offline before reconnecting") << false << true << true << 3 << true
-                                                     << localized(QStringLiteral("no_connection"));
-        QTest::newRow("first attempt: plain text") << false << false << true << 1 << true
-                                                   << localized(QStringLiteral("reconnecting"));
-        QTest::newRow("attempt 0: plain text") << false << false << true << 0 << false
-                                               << localized(QStringLiteral("reconnecting"));
-        QTest::newRow("third attempt carries the count") << false << false << true << 3 << true << attempt3;
-        QTest::newRow("buffering") << false << false << false << 0 << true << localized(QStringLiteral("loading"));
-        QTest::newRow("nothing") << false << false << false << 5 << false << QString();
+        QTest::newRow("failed hides everything") << "es" << true << true << true << 3 << true << QString();
+        QTest::newRow("offline before reconnecting") << "es" << false << true << true << 3 << true
+                                                     << QStringLiteral("Sin conexión");
+        QTest::newRow("first attempt: plain text") << "es" << false << false << true << 1 << true
+                                                   << QStringLiteral("Reconectando…");
+        QTest::newRow("attempt 0: plain text") << "en" << false << false << true << 0 << false
+                                               << QStringLiteral("Reconnecting…");
+        QTest::newRow("third attempt carries the count (es)") << "es" << false << false << true << 3 << true
+                                                              << QStringLiteral("Reconectando… intento 3");
+        QTest::newRow("third attempt carries the count (en)") << "en" << false << false << true << 3 << true
+                                                              << QStringLiteral("Reconnecting… attempt 3");
+        QTest::newRow("buffering") << "en" << false << false << false << 0 << true << QStringLiteral("Loading…");
+        QTest::newRow("nothing") << "es" << false << false << false << 5 << false << QString();
     }
 
     void statusText()
     {
+        QFETCH(QString, language);
+        SessionStore::setLanguage(language);
         QFETCH(bool, failed);
         QFETCH(bool, offline);
         QFETCH(bool, reconnecting);
@@ -111,6 +131,26 @@ private slots:
         m.setProperty("reconnectAttempt", attempt);
         m.setProperty("buffering", buffering);
         QCOMPARE(m.statusText(), expected);
+    }
+
+    // The card over the video: its text in the subheadline style (14 px), white.
+    void statusCard()
+    {
+        SessionStore::setLanguage(QStringLiteral("en"));
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        QQmlComponent component(&engine);
+        component.setData("import Zelvane.Playback\nPlaybackStatusOverlay { width: 640; height: 360 }", QUrl());
+        const QVariantMap engineState{{"failed", false}, {"offline", false}, {"reconnecting", true},
+                                      {"reconnectAttempt", 2}, {"buffering", false}};
+        std::unique_ptr<QObject> overlay(component.createWithInitialProperties({{"engine", engineState}}));
+        QVERIFY2(overlay, qPrintable(component.errorString()));
+        auto *text = overlay->findChild<QQuickItem *>(QStringLiteral("statusText"));
+        QVERIFY(text);
+        QCOMPARE(text->property("text").toString(), QStringLiteral("Reconnecting… attempt 2"));
+        QCOMPARE(text->property("font").value<QFont>().pixelSize(), 14);
+        QCOMPARE(text->property("font").value<QFont>().weight(), QFont::DemiBold);
+        QCOMPARE(text->property("color").value<QColor>(), QColor(Qt::white));
     }
 
     // Events of a layer that was reopened or dropped never reach the app, and

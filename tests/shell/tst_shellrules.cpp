@@ -6,9 +6,12 @@
 #include "fieldrules.h"
 #include "localization.h"
 #include "palette.h"
+#include "preferences.h"
 #include "remoteimage.h"
+#include "sessionstore.h"
 #include "shapemask.h"
 #include "splashchoice.h"
+#include "storagesandbox.h"
 #include "symbols.h"
 #include "typography.h"
 
@@ -25,13 +28,17 @@ class ShellRulesTest : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void cleanup();
+
     void splashLogo_data();
     void splashLogo();
     void splashName();
 
     void expiryTexts_data();
     void expiryTexts();
-    void expiryFormatFilling();
+    void expiryDateLine_data();
+    void expiryDateLine();
 
     void homeTile_data();
     void homeTile();
@@ -89,55 +96,67 @@ void ShellRulesTest::splashName()
              QStringLiteral("http://10.0.0.1:8080"));
 }
 
+void ShellRulesTest::initTestCase()
+{
+    StorageSandbox::enter();
+}
+
+void ShellRulesTest::cleanup()
+{
+    Preferences::store().remove(SessionStore::Keys::lang);
+}
+
 void ShellRulesTest::expiryTexts_data()
 {
+    QTest::addColumn<QString>("language");
     QTest::addColumn<int>("days");
-    QTest::addColumn<QString>("badgeKey");
-    QTest::addColumn<QString>("messageKey");
-    QTest::addColumn<bool>("formatted");
+    QTest::addColumn<QString>("badge");
+    QTest::addColumn<QString>("message");
 
-    QTest::newRow("today") << 0 << "expiry_warn_badge_today" << "expiry_warn_msg_today_body" << false;
-    QTest::newRow("tomorrow") << 1 << "expiry_warn_badge_one" << "expiry_warn_msg_one_body" << false;
-    QTest::newRow("three days") << 3 << "expiry_warn_badge_days" << "expiry_warn_msg_body" << true;
-    QTest::newRow("five days") << 5 << "expiry_warn_badge_days" << "expiry_warn_msg_body" << true;
-    QTest::newRow("negative counts as general") << -2 << "expiry_warn_badge_days" << "expiry_warn_msg_body" << true;
+    QTest::newRow("es today") << "es" << 0 << QStringLiteral("CADUCA HOY")
+                              << QStringLiteral("Tu acceso caduca hoy. Contacta con tu proveedor para renovar cuanto antes.");
+    QTest::newRow("es tomorrow") << "es" << 1 << QStringLiteral("1 DÍA RESTANTE")
+                                 << QStringLiteral("Tu acceso expira mañana. Renueva hoy para evitar cualquier interrupción.");
+    QTest::newRow("es three days")
+        << "es" << 3 << QStringLiteral("3 DÍAS RESTANTES")
+        << QStringLiteral("Tu acceso expirará en 3 días. Renueva a tiempo para no interrumpir el servicio.");
+    QTest::newRow("en three days")
+        << "en" << 3 << QStringLiteral("3 DAYS LEFT")
+        << QStringLiteral("Your access will expire in 3 days. Renew on time to avoid service interruption.");
+    QTest::newRow("de five days")
+        << "de" << 5 << QStringLiteral("NOCH 5 TAGE")
+        << QStringLiteral("Dein Zugang läuft in 5 Tagen ab. Verlängere rechtzeitig, damit der Dienst nicht unterbrochen wird.");
+    QTest::newRow("en negative counts as general")
+        << "en" << -2 << QStringLiteral("-2 DAYS LEFT")
+        << QStringLiteral("Your access will expire in -2 days. Renew on time to avoid service interruption.");
 }
 
 void ShellRulesTest::expiryTexts()
 {
+    QFETCH(QString, language);
     QFETCH(int, days);
-    QFETCH(QString, badgeKey);
-    QFETCH(QString, messageKey);
-    QFETCH(bool, formatted);
-
-    const QString n = QString::number(days);
-    const QString badgeFormat = localized(badgeKey);
-    const QString messageFormat = localized(messageKey);
-    const QString badge = formatted ? ExpiryWarnText::fill(badgeFormat, n) : badgeFormat;
-    const QString message = formatted ? ExpiryWarnText::fill(messageFormat, n) : messageFormat;
-
-    QCOMPARE(ExpiryWarnText::badge(days), badge.toUpper());
+    QFETCH(QString, badge);
+    QFETCH(QString, message);
+    SessionStore::setLanguage(language);
+    QCOMPARE(ExpiryWarnText::badge(days), badge);
     QCOMPARE(ExpiryWarnText::message(days), message);
-    QVERIFY(!ExpiryWarnText::badge(days).contains(QLatin1String("%@")));
-    QVERIFY(!ExpiryWarnText::message(days).contains(QLatin1String("%@")));
-    if (badgeFormat.contains(QLatin1String("%@")))
-        QVERIFY(ExpiryWarnText::badge(days).contains(n));
-    if (messageFormat.contains(QLatin1String("%@")))
-        QVERIFY(ExpiryWarnText::message(days).contains(n));
-
-    const QString dateLine = ExpiryWarnText::dateLine(QStringLiteral("31/12/2026"));
-    QCOMPARE(dateLine, ExpiryWarnText::fill(localized(QStringLiteral("expiry_warn_date_line")),
-                                            QStringLiteral("31/12/2026")));
 }
 
-void ShellRulesTest::expiryFormatFilling()
+void ShellRulesTest::expiryDateLine_data()
 {
-    QCOMPARE(ExpiryWarnText::fill(QStringLiteral("%@ días"), QStringLiteral("3")), QStringLiteral("3 días"));
-    QCOMPARE(ExpiryWarnText::fill(QStringLiteral("no placeholder"), QStringLiteral("3")),
-             QStringLiteral("no placeholder"));
-    // A value that itself holds the placeholder is inserted once, not re-expanded.
-    QCOMPARE(ExpiryWarnText::fill(QStringLiteral("<%@>"), QStringLiteral("%@")), QStringLiteral("<%@>"));
-    QCOMPARE(QStringLiteral("hoy").toUpper(), QStringLiteral("HOY"));
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("es") << "es" << QStringLiteral("Fecha de caducidad: 31/12/2026");
+    QTest::newRow("en") << "en" << QStringLiteral("Expiry date: 31/12/2026");
+    QTest::newRow("de") << "de" << QStringLiteral("Ablaufdatum: 31/12/2026");
+}
+
+void ShellRulesTest::expiryDateLine()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, expected);
+    SessionStore::setLanguage(language);
+    QCOMPARE(ExpiryWarnText::dateLine(QStringLiteral("31/12/2026")), expected);
 }
 
 void ShellRulesTest::homeTile_data()
