@@ -261,6 +261,8 @@ Item {
         parent: screen
         visible: vm.showPrivacy
         modal: true
+        // Only its back button (or Escape) closes it, not a click beside it.
+        closePolicy: Popup.CloseOnEscape
         x: (screen.width - width) / 2
         y: (screen.height - height) / 2
         width: Math.min(screen.width - 80, 900)

@@ -279,6 +279,13 @@ void LoginScreensTest::privacySheet()
     QQuickItem *privacy = m_ui->waitVisible("privacyView");
     QVERIFY(privacy);
     QCOMPARE(m_ui->find("privacyTitle")->property("text").toString(), localized("privacy"));
+    // A click beside the sheet (on the dimmed screen) leaves it open.
+    QQuickItem *sheet = m_ui->find("privacyView");
+    const QPointF corner = sheet->mapToScene(QPointF(0, 0));
+    QVERIFY(corner.x() > 20);
+    QTest::mouseClick(m_window.get(), Qt::LeftButton, Qt::NoModifier, QPoint(10, m_window->height() / 2));
+    QTest::qWait(300);
+    QVERIFY(ScreenDriver::shown(m_ui->find("privacyView")));
     QVERIFY(m_ui->click(m_ui->find("backButton", privacy)));
     QTRY_VERIFY_WITH_TIMEOUT(!ScreenDriver::shown(m_ui->find("privacyView")), 5000);
     // Opens again after closing.
