@@ -1,11 +1,15 @@
 #include "preferences.h"
 
 #include <QDataStream>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
 #include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <cmath>
@@ -202,25 +206,61 @@ std::optional<QVariant> decode(const QJsonValue &json)
 }
 
 // QSettings rewrites the whole file from what it could read, so an unreadable
-// file is copied aside first instead of being silently replaced.
-void keepUnreadableCopy(QIODevice &device)
+// file is copied aside first instead of being silently replaced. Every damaged
+// version gets a name of its own ("….unreadable", "….unreadable-2", …); a copy
+// is never overwritten, and bytes already kept are not kept twice.
+void keepUnreadableCopy(QIODevice &device, const QByteArray &bytes)
 {
     auto *file = qobject_cast<QFile *>(&device);
     if (!file)
         return;
-    const QString copy = file->fileName() + QLatin1String(".unreadable");
-    QFile::remove(copy);
-    if (!QFile::copy(file->fileName(), copy))
-        qCWarning(lcPrefs) << "could not keep a copy of the unreadable preferences file";
+    const QString base = file->fileName() + QLatin1String(".unreadable");
+    for (int n = 1; n < 10000; ++n) {
+        QFile copy(n == 1 ? base : base + u'-' + QString::number(n));
+        if (copy.exists()) {
+            if (copy.open(QIODevice::ReadOnly) && copy.size() == bytes.size() && copy.readAll() == bytes)
+                return;
+            continue;
+        }
+        // NewOnly: a copy that appeared meanwhile is left as it is.
+        if (copy.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            if (copy.write(bytes) == bytes.size())
+                return;
+            copy.remove();
+        }
+        break;
+    }
+    qCWarning(lcPrefs) << "could not keep a copy of the unreadable preferences file";
+}
+
+// A write goes to "<file>.XXXXXX" (six random letters and digits) and is then
+// renamed over the file; a process killed in between leaves that file behind.
+// Removed under the store's own lock file, so the write of another running
+// instance is never cut. Six lower-case letters read as a word ("backup") and
+// are left alone: that may be a copy someone made.
+void removeLeftoverWrites(const QString &fileName)
+{
+    QLockFile lock(fileName + QLatin1String(".lock"));
+    if (!lock.tryLock(2000))
+        return;
+    const QFileInfo info(fileName);
+    const QRegularExpression leftover(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(info.fileName()) + QLatin1String("\\.(?![a-z]{6}$)[A-Za-z0-9]{6}")));
+    const QStringList names = info.dir().entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : names) {
+        if (leftover.match(name).hasMatch() && !info.dir().remove(name))
+            qCWarning(lcPrefs) << "could not remove a temporary preferences file" << name;
+    }
 }
 
 bool readJson(QIODevice &device, QSettings::SettingsMap &map)
 {
     QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(device.readAll(), &error);
+    const QByteArray bytes = device.readAll();
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject()) {
         qCWarning(lcPrefs) << "preferences file is not readable:" << error.errorString();
-        keepUnreadableCopy(device);
+        keepUnreadableCopy(device, bytes);
         return false;
     }
     const QJsonObject root = doc.object();
@@ -258,6 +298,8 @@ QSettings &store()
 {
     static QSettings settings(format(), QSettings::UserScope, QStringLiteral("Zelvane"),
                               QStringLiteral("Zelvane"));
+    static const bool tidied = (removeLeftoverWrites(settings.fileName()), true);
+    Q_UNUSED(tidied);
     return settings;
 }
 

@@ -3,6 +3,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -18,7 +20,8 @@ class TestPreferences : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { StorageSandbox::enter(); }
+    void initTestCase();
+    void leftoverOfKilledWriteRemovedAtStart();
 
     void storeLivesInXdgConfig();
     void valueKeepsKindAcrossRestart_data();
@@ -27,11 +30,47 @@ private slots:
     void malformedEntriesAreDroppedOthersKept();
     void unreadableFileIsKeptAside_data();
     void unreadableFileIsKeptAside();
+    void everyUnreadableVersionIsKept();
 
 private:
     QTemporaryDir m_dir;
     QString freshCopyOfStore();
 };
+
+namespace {
+const QStringList kKeptFiles{QStringLiteral("Zelvane.json.unreadable"), QStringLiteral("Zelvane.json.backup"),
+                             QStringLiteral("Zelvane.json.Ab12"), QStringLiteral("Other.json.Ab12Cd"),
+                             QStringLiteral("Zelvane.jsonXAb12Cd")};
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(content), content.size());
+}
+}
+
+// Before the store is first used: what a write killed before its rename leaves,
+// next to files of other names that must stay.
+void TestPreferences::initTestCase()
+{
+    StorageSandbox::enter();
+    const QDir folder(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Zelvane"));
+    writeFile(folder.filePath(QStringLiteral("Zelvane.json")), R"({"zlv.lang": {"text": "de"}})");
+    writeFile(folder.filePath(QStringLiteral("Zelvane.json.Xy7Qa2")), R"({"zlv.lang": {"text": "it"}})");
+    for (const QString &name : kKeptFiles)
+        writeFile(folder.filePath(name), "keep");
+}
+
+void TestPreferences::leftoverOfKilledWriteRemovedAtStart()
+{
+    QCOMPARE(Preferences::store().value(QStringLiteral("zlv.lang")), QVariant(QStringLiteral("de")));
+    const QDir folder = QFileInfo(Preferences::store().fileName()).dir();
+    QVERIFY(!folder.exists(QStringLiteral("Zelvane.json.Xy7Qa2")));
+    for (const QString &name : kKeptFiles)
+        QVERIFY2(folder.exists(name), qPrintable(name));
+}
 
 QString TestPreferences::freshCopyOfStore()
 {
@@ -161,6 +200,28 @@ void TestPreferences::unreadableFileIsKeptAside()
     QSettings reread(copy, Preferences::format());
     QCOMPARE(reread.status(), QSettings::NoError);
     QCOMPARE(reread.value(QStringLiteral("zlv.lang")), QVariant(QStringLiteral("fr")));
+}
+
+// A second damaged start keeps its own copy; the same damage is kept once.
+void TestPreferences::everyUnreadableVersionIsKept()
+{
+    const QString path = m_dir.filePath(QStringLiteral("damaged-twice.json"));
+    const auto start = [&](const QByteArray &content) {
+        writeFile(path, content);
+        QSettings settings(path, Preferences::format());
+        QCOMPARE(settings.status(), QSettings::FormatError);
+        settings.setValue(QStringLiteral("zlv.lang"), QStringLiteral("fr"));
+    };
+    start("first damage {");
+    start("second damage [");
+    start("first damage {");
+    const auto content = [](const QString &file) {
+        QFile in(file);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("(missing)");
+    };
+    QCOMPARE(content(path + QStringLiteral(".unreadable")), QByteArray("first damage {"));
+    QCOMPARE(content(path + QStringLiteral(".unreadable-2")), QByteArray("second damage ["));
+    QVERIFY(!QFile::exists(path + QStringLiteral(".unreadable-3")));
 }
 
 QTEST_GUILESS_MAIN(TestPreferences)
