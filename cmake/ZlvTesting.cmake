@@ -1,7 +1,9 @@
-# zlv_add_qtest(<name> SOURCES ... [LIBS ...] [ENV VAR=value ...] [TIMEOUT s] [LABELS ...])
-# One executable per test; every test is bounded in time.
+# zlv_add_qtest(<name> SOURCES ... [LIBS ...] [ENV VAR=value ...] [TIMEOUT s] [LABELS ...] [OWN_BUS])
+# One executable per test; every test is bounded in time. OWN_BUS runs it on a
+# D-Bus session bus of its own, for a test that stands in for a desktop service:
+# on the suite's shared bus, the calls of tests running beside it would reach it.
 function(zlv_add_qtest name)
-  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;ENV;LABELS" ${ARGN})
+  cmake_parse_arguments(T "OWN_BUS" "TIMEOUT" "SOURCES;LIBS;ENV;LABELS" ${ARGN})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()
@@ -11,7 +13,12 @@ function(zlv_add_qtest name)
     ZLV_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     ZLV_TEST_SERVERS_DIR="${PROJECT_SOURCE_DIR}/tests/servers"
     ZLV_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
-  add_test(NAME ${name} COMMAND ${name})
+  if(T_OWN_BUS)
+    find_program(DBUS_RUN_SESSION dbus-run-session REQUIRED)
+    add_test(NAME ${name} COMMAND ${DBUS_RUN_SESSION} -- $<TARGET_FILE:${name}>)
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+  endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT}
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${T_ENV}")
   if(T_LABELS)

@@ -1,10 +1,10 @@
 #include "endpoints.h"
 #include "localization.h"
 #include "preferences.h"
+#include "storagesandbox.h"
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTest>
 #include <QXmlStreamReader>
 #include <QtConcurrent/QtConcurrentRun>
@@ -118,7 +118,9 @@ class TestLocalization : public QObject
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
+        // A home of its own: this test writes the language preference, which
+        // tests running beside it would otherwise read.
+        StorageSandbox::enter();
         QCOMPARE(std::size(kKeys), size_t(138));
     }
 

@@ -182,9 +182,10 @@ void TestPlayerRecovery::stopReleasesEverything()
 
 void TestPlayerRecovery::displayKeptAwakeWhilePlaying()
 {
+    // The test's own bus (see its CMake entry): nobody else may own the name or call it.
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected())
-        QSKIP("no session bus");
+    QVERIFY(bus.isConnected());
+    QVERIFY(!bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.ScreenSaver")));
     ScreenSaverService service;
     QVERIFY(bus.registerObject("/org/freedesktop/ScreenSaver", &service, QDBusConnection::ExportAllSlots));
     QVERIFY(bus.registerService("org.freedesktop.ScreenSaver"));

@@ -1,9 +1,9 @@
 #include "serverprocess.h"
 #include "shell.h"
+#include "storagesandbox.h"
 
 #include <QQmlContext>
 #include <QQmlEngine>
-#include <QStandardPaths>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest/quicktest.h>
 
@@ -18,7 +18,8 @@ class Setup : public QObject
 public slots:
     void applicationAvailable()
     {
-        QStandardPaths::setTestModeEnabled(true);
+        // Preferences and image cache of its own, not the ones of tests beside it.
+        StorageSandbox::enter();
         Shell::setUpApplication();
         m_serverUp = m_server.start(QStringLiteral("image_server.py"));
     }
