@@ -1,0 +1,298 @@
+#include "listingsreader.h"
+
+#include "sportsdata.h"
+#include "wholenumber.h"
+
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+#include <array>
+
+namespace {
+
+// The page's patterns. QRegularExpression objects are built per thread: the
+// reader runs on pool threads and shares nothing between calls.
+struct Patterns
+{
+    static constexpr auto kOptions = QRegularExpression::CaseInsensitiveOption;
+    // The opening tag of a card cell; the cell's content runs to the first "</td>".
+    const QRegularExpression cardOpening{QStringLiteral(R"(<td\s+class=['"]tv-event-card['"][^>]*>)"), kOptions};
+    const QRegularExpression eventLink{QStringLiteral(R"(/event/\d+-([^/'"]+))"), kOptions};
+    const QRegularExpression clock{QStringLiteral(R"((\d{1,2}:\d{2})\s*(?:UTC|CET|CEST|GMT)?)"), kOptions};
+    // A channel link, split at its closing quote (see channelName()).
+    const QRegularExpression channelHead{QStringLiteral(R"(/channel/\d+-[^'"]+['"])"), kOptions};
+    const QRegularExpression channelTail{QStringLiteral(R"(\s*/?>([^<]+)</a>)"), kOptions};
+    const QRegularExpression tag{QStringLiteral("<[^>]+>"), kOptions};
+    const QRegularExpression spaces{QStringLiteral(R"(\s+)"), kOptions};
+};
+
+const Patterns &patterns()
+{
+    thread_local const Patterns instance;
+    return instance;
+}
+
+struct SportGuess
+{
+    std::initializer_list<const char *> keywords;
+    const char *sport;
+};
+
+// Tried in this order; the first list with a keyword anywhere in the text wins.
+const std::array<SportGuess, 5> kSportGuesses{{
+    {{"nba", "euroleague", "acb", "basketball", "baloncesto", "basket"}, "Basketball"},
+    {{"atp", "wta", "tennis", "tenis", "roland garros", "wimbledon"}, "Tennis"},
+    {{"nhl", "hockey", "khl"}, "Ice Hockey"},
+    {{"formula 1", "f1", "motogp", "nascar", "rally", "motorsport"}, "Motorsport"},
+    {{"ufc", "mma", "boxing", "boxeo", "wwe", "fight"}, "Fighting"},
+}};
+
+// Each match() call on its own checks the whole subject for valid UTF-16 first:
+// called once per card or per link on one page, that alone is quadratic. The text
+// is checked once instead (validText()) and the calls skip their own check.
+constexpr auto kValidated = QRegularExpression::DontCheckSubjectStringMatchOption;
+
+// The text itself when it is valid UTF-16, else a copy with each lone surrogate
+// replaced by U+FFFD.
+QStringView validText(QStringView text, QString &storage)
+{
+    if (text.isValidUtf16())
+        return text;
+    storage.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            storage.append(c);
+            storage.append(text.at(++i));
+        } else {
+            storage.append(c.isSurrogate() ? QChar(QChar::ReplacementCharacter) : c);
+        }
+    }
+    return storage;
+}
+
+std::optional<SportMatch> readCard(QStringView card, const QString &sport, const QDateTime &now);
+QString readChannelName(QStringView card);
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+} // namespace
+
+namespace Sports {
+
+QList<SportMatch> parseListings(QStringView page, const QString &sport, const QDateTime &now)
+{
+    QString storage;
+    QStringView text = validText(page, storage);
+    if (const qsizetype heading = text.indexOf(u"Sports On TV today", 0, Qt::CaseInsensitive); heading >= 0)
+        text = text.mid(heading);
+    if (const qsizetype tableEnd = text.indexOf(u"</table>", 0, Qt::CaseInsensitive); tableEnd >= 0)
+        text = text.left(tableEnd + 8);
+
+    // The card pattern is searched in two steps, its opening tag and then the first
+    // "</td>" behind it, which finds the same cards as the whole pattern does. In one
+    // pattern, every opening without a later "</td>" (or without a ">") would scan
+    // to the end of the page again: quadratic on a page of unclosed cells. Here a
+    // missing end stops the search, since no later card could have one either.
+    const Patterns &p = patterns();
+    const QStringView openings = text.left(text.lastIndexOf(u'>') + 1);
+    QList<SportMatch> matches;
+    qsizetype from = 0;
+    while (from < openings.size()) {
+        const QRegularExpressionMatch opening =
+            p.cardOpening.match(openings, from, QRegularExpression::NormalMatch, kValidated);
+        if (!opening.hasMatch())
+            break;
+        const qsizetype start = opening.capturedEnd();
+        const qsizetype end = text.indexOf(u"</td>", start, Qt::CaseInsensitive);
+        if (end < 0)
+            break;
+        if (auto match = readCard(text.mid(start, end - start), sport, now))
+            matches.append(std::move(*match));
+        from = end + 5;
+    }
+    return matches;
+}
+
+std::optional<SportMatch> parseCard(QStringView card, const QString &sport, const QDateTime &now)
+{
+    QString storage;
+    return readCard(validText(card, storage), sport, now);
+}
+
+QString channelName(QStringView card)
+{
+    QString storage;
+    return readChannelName(validText(card, storage));
+}
+
+} // namespace Sports
+
+namespace {
+
+std::optional<SportMatch> readCard(QStringView card, const QString &sport, const QDateTime &now)
+{
+    using namespace Sports;
+    const Patterns &p = patterns();
+    const QRegularExpressionMatch link = p.eventLink.match(card, 0, QRegularExpression::NormalMatch, kValidated);
+    if (!link.hasMatch())
+        return std::nullopt;
+    const QString found = link.captured(1);
+    const QString slug = percentDecoded(found).value_or(found);
+
+    const qsizetype versus = slug.indexOf(u"-vs-", 0, Qt::CaseInsensitive);
+    if (versus < 0)
+        return std::nullopt;
+    SportMatch match;
+    match.home = stripTags(slug.left(versus).replace(QLatin1Char('-'), QLatin1Char(' ')));
+    match.away = stripTags(slug.mid(versus + 4).replace(QLatin1Char('-'), QLatin1Char(' ')));
+    if (match.home.isEmpty() || match.away.isEmpty())
+        return std::nullopt;
+
+    const QRegularExpressionMatch clock = p.clock.match(card, 0, QRegularExpression::NormalMatch, kValidated);
+    match.time = utcClockToLocal(clock.hasMatch() ? clock.captured(1) : QStringLiteral("00:00"), now);
+    match.broadcaster = readChannelName(card);
+
+    QString guessText = match.home + QLatin1Char(' ') + match.away + QLatin1Char(' ') + match.broadcaster
+        + QLatin1Char(' ');
+    guessText.append(card);
+    const QString guessed = guessSport(guessText);
+    if (guessed.compare(sport, Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+
+    match.id = slug;
+    match.sport = sport;
+    match.live = isLiveNow(match.time, now);
+    return match;
+}
+
+QString readChannelName(QStringView card)
+{
+    // The channel pattern in two parts: the head up to the link's closing quote and
+    // the tail behind it. Every start between two quotes reaches the same quote, so
+    // the tail is tried once per quote, and once it has run into a "<" that is not
+    // "</a>" the quotes before that "<" are not tried again. Searched as one
+    // pattern, each "/channel/" start would rescan the same stretch: quadratic.
+    const Patterns &p = patterns();
+    const qsizetype lastQuote = qMax(card.lastIndexOf(u'\''), card.lastIndexOf(u'"'));
+    const QStringView heads = card.left(lastQuote + 1);
+    qsizetype from = 0;
+    qsizetype failsBefore = -1; // tails of the quotes before this "<" are known to fail
+    qsizetype bracket = -1;     // the first "<" behind the current quote, found once per stretch
+    while (from < heads.size()) {
+        const QRegularExpressionMatch head =
+            p.channelHead.match(heads, from, QRegularExpression::NormalMatch, kValidated);
+        if (!head.hasMatch())
+            break;
+        const qsizetype afterQuote = head.capturedEnd();
+        if (afterQuote - 1 > failsBefore) {
+            const QRegularExpressionMatch tail = p.channelTail.match(card, afterQuote,
+                QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption | kValidated);
+            if (tail.hasMatch())
+                return tail.captured(1).trimmed();
+            if (bracket < afterQuote)
+                bracket = card.indexOf(u'<', afterQuote);
+            if (bracket < 0)
+                break; // no later link can be closed either
+            if (!card.mid(bracket).startsWith(u"</a>", Qt::CaseInsensitive))
+                failsBefore = bracket;
+        }
+        from = afterQuote;
+    }
+    return {};
+}
+
+} // namespace
+
+namespace Sports {
+
+QString stripTags(const QString &text)
+{
+    const Patterns &p = patterns();
+    // Only the part up to the last ">" can hold a tag; leaving the rest out keeps a
+    // run of "<" without a ">" from being rescanned from each "<".
+    const qsizetype tagged = text.lastIndexOf(QLatin1Char('>')) + 1;
+    QString result = text.left(tagged);
+    result.replace(p.tag, QStringLiteral(" "));
+    result.append(QStringView(text).mid(tagged));
+    result.replace(p.spaces, QStringLiteral(" "));
+    return result.trimmed();
+}
+
+QString guessSport(const QString &text)
+{
+    const QString lower = text.toLower();
+    for (const SportGuess &guess : kSportGuesses) {
+        for (const char *keyword : guess.keywords) {
+            if (lower.contains(QLatin1String(keyword)))
+                return QString::fromLatin1(guess.sport);
+        }
+    }
+    return QStringLiteral("Soccer");
+}
+
+bool isLiveNow(const QString &clock, const QDateTime &now)
+{
+    const QList<QStringView> pieces = QStringView(clock).split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    if (pieces.size() < 2)
+        return false;
+    const auto hour = readWholeNumber(pieces.at(0));
+    const auto minute = readWholeNumber(pieces.at(1));
+    if (!hour || !minute)
+        return false;
+    // Beyond these bounds the difference cannot fall into the window anyway.
+    constexpr qint64 kLimit = qint64(1) << 40;
+    if (*hour > kLimit || *hour < -kLimit || *minute > kLimit || *minute < -kLimit)
+        return false;
+    const QTime local = now.toLocalTime().time();
+    const qint64 elapsed = (local.hour() * 60 + local.minute()) - (*hour * 60 + *minute);
+    return elapsed >= 0 && elapsed <= 130;
+}
+
+std::optional<QString> percentDecoded(const QString &slug)
+{
+    if (!slug.contains(QLatin1Char('%')))
+        return slug;
+    const QByteArray bytes = slug.toUtf8();
+    QByteArray decoded;
+    decoded.reserve(bytes.size());
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes.at(i) != '%') {
+            decoded.append(bytes.at(i));
+            continue;
+        }
+        if (i + 2 >= bytes.size())
+            return std::nullopt;
+        const int high = hexValue(bytes.at(i + 1));
+        const int low = hexValue(bytes.at(i + 2));
+        if (high < 0 || low < 0)
+            return std::nullopt;
+        decoded.append(char(high * 16 + low));
+        i += 2;
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(decoded);
+    if (utf8.hasError())
+        return std::nullopt;
+    return text;
+}
+
+QList<SportMatch> readListings(const QByteArray &body, const QString &sport, const QDateTime &now)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString page = utf8.decode(body);
+    if (utf8.hasError())
+        return {};
+    return parseListings(page, sport, now);
+}
+
+} // namespace Sports

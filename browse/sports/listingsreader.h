@@ -1,0 +1,43 @@
+#pragma once
+
+#include "sportmatch.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+// Reads the service's TV-listings page of a country into matches of one sport. It
+// never fails: anything unexpected only yields fewer matches. Every search is
+// linear in the size of the page, whatever the page holds, so a hostile page cannot
+// stall the worker that reads it.
+namespace Sports {
+
+// The cards of the page's "Sports On TV today" table (of the whole page without
+// that heading) that belong to `sport`, in page order, duplicates kept.
+[[nodiscard]] QList<SportMatch> parseListings(QStringView page, const QString &sport, const QDateTime &now);
+// The inner markup of one card; none without an event link of two sides, or when
+// the card belongs to another sport.
+[[nodiscard]] std::optional<SportMatch> parseCard(QStringView card, const QString &sport, const QDateTime &now);
+// Tags replaced by spaces, white space collapsed and trimmed.
+[[nodiscard]] QString stripTags(const QString &text);
+// The sport id a text most likely belongs to: the first keyword list with a hit wins.
+[[nodiscard]] QString guessSport(const QString &text);
+// Whether a match starting at the local clock "H:M" runs now: from its start to
+// 130 minutes after it, with no wrap over midnight.
+[[nodiscard]] bool isLiveNow(const QString &clock, const QDateTime &now);
+
+// The name in the card's first channel link, trimmed; empty without one.
+[[nodiscard]] QString channelName(QStringView card);
+// A slug with its percent escapes decoded; none when an escape is malformed or
+// the bytes are not UTF-8.
+[[nodiscard]] std::optional<QString> percentDecoded(const QString &slug);
+
+} // namespace Sports
+
+namespace Sports {
+// A fetched page body: UTF-8 text read by parseListings(); empty when it is not UTF-8.
+[[nodiscard]] QList<SportMatch> readListings(const QByteArray &body, const QString &sport, const QDateTime &now);
+}
