@@ -521,6 +521,29 @@ private slots:
         QCOMPARE(liveSeen, QStringList{live.join(u',')});
     }
 
+    // The lock is read when a load starts: engaged half-way, it changes nothing
+    // until the next load, so one load never shows half-filtered lists.
+    void lockReadWhenTheLoadStarts()
+    {
+        storeAccount(QStringLiteral("alice"), QStringLiteral("pw1"));
+        const QJsonObject data = catalogue();
+        for (const char *action : {"get_live_streams", "get_vod_streams", "get_series"})
+            QVERIFY(m_xtream.addRule({{"action", action}, {"times", 1}, {"delay", 0.6}, {"json", data[action]}}));
+        AppModel model;
+        model.setSession(*loadJSON<XtreamSession>(Keys::session));
+        QSignalSpy categoriesShown(&model, &AppModel::liveCatsChanged);
+        auto load = model.loadAllTask(true);
+        QTRY_COMPARE_WITH_TIMEOUT(categoriesShown.count(), 1, 5000);
+        SessionStore::enableParental(QStringLiteral("1234"));
+        QCoro::waitFor(std::move(load));
+        QCOMPARE(ids(model.live()), (QStringList{"10", "11", "12", "13"}));
+        QCOMPARE(ids(model.movies()), (QStringList{"20", "21", "22", "23"}));
+        QCOMPARE(ids(model.seriesCats()), QStringList{"5"});
+        run(model.loadAllTask(true));
+        QCOMPARE(ids(model.live()), (QStringList{"10", "13"}));
+        QCOMPARE(ids(model.series()), QStringList{"30"});
+    }
+
     void unlockWindowShowsEverything()
     {
         storeAccount(QStringLiteral("alice"), QStringLiteral("pw1"));
