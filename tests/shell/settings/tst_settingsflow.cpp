@@ -1,0 +1,149 @@
+// The settings screen in the app's own window, signed in to a local Xtream
+// server whose catalogue has adult categories: the parental lock is switched
+// on, opened and switched off through the panel, and the catalogue follows
+// each change at once.
+#include "appharness.h"
+#include "appmodel.h"
+#include "kitserver.h"
+#include "navigationmodel.h"
+#include "preferences.h"
+#include "sessionstore.h"
+#include "storagesandbox.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+QStringList categoryNames(const QList<Category> &list)
+{
+    QStringList names;
+    for (const Category &c : list)
+        names << c.categoryName;
+    return names;
+}
+
+QStringList allCategories()
+{
+    const AppModel *app = AppModel::instance();
+    return categoryNames(app->liveCats()) + categoryNames(app->vodCats()) + categoryNames(app->seriesCats());
+}
+
+const QStringList everyCategory{"News", "Adultos XXX", "Cinema", "For Adults", "Drama", "+18"};
+const QStringList familyCategories{"News", "Cinema", "Drama"};
+
+} // namespace
+
+class SettingsFlowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void lockHidesAdultCategoriesUntilOpened();
+
+private:
+    // Opens a tile's panel; the grid must be showing.
+    void openPanel(QQuickItem *screen, const QString &section);
+    [[nodiscard]] QString rowValue(QQuickItem *screen, const QString &row);
+
+    KitServer m_xtream;
+    AppHarness m_app;
+};
+
+void SettingsFlowTest::initTestCase()
+{
+    StorageSandbox::enter();
+    QVERIFY(m_xtream.start(QStringLiteral("xtream_server.py"),
+                           {QStringLiteral("--catalog"), QStringLiteral(ZLV_TEST_DATA_DIR "/xtream/parental.json")}));
+    Preferences::store().setValue(SessionStore::Keys::lang, QStringLiteral("en"));
+    QVERIFY(m_app.start());
+    AppModel *app = AppModel::instance();
+    QTRY_COMPARE_WITH_TIMEOUT(app->route(), AppRoute::login, 15000);
+    app->logIn(QStringLiteral("Main"), m_xtream.url(), QStringLiteral("kid"), QStringLiteral("pw"));
+    QTRY_COMPARE_WITH_TIMEOUT(app->route(), AppRoute::home, 15000);
+    QVERIFY(m_app.waitScreen(QStringLiteral("HomeView")));
+    QTRY_VERIFY_WITH_TIMEOUT(!app->busy(), 20000);
+    QCOMPARE(allCategories(), everyCategory);
+}
+
+void SettingsFlowTest::openPanel(QQuickItem *screen, const QString &section)
+{
+    QQuickItem *tile = m_app.ui().find(QStringLiteral("tile_") + section, screen);
+    QVERIFY(tile);
+    QTRY_VERIFY(ScreenDriver::shown(tile));
+    QVERIFY(m_app.ui().click(tile));
+    QTRY_VERIFY(ScreenDriver::shown(m_app.ui().find(section + QStringLiteral("Panel"), screen)));
+}
+
+QString SettingsFlowTest::rowValue(QQuickItem *screen, const QString &row)
+{
+    QQuickItem *item = m_app.ui().find(row, screen);
+    QQuickItem *value = item ? m_app.ui().find(QStringLiteral("infoValue"), item) : nullptr;
+    return value ? value->property("text").toString() : QStringLiteral("(no row %1)").arg(row);
+}
+
+void SettingsFlowTest::lockHidesAdultCategoriesUntilOpened()
+{
+    ScreenDriver &ui = m_app.ui();
+    m_app.navigation()->openPage(QStringLiteral("settings"));
+    QQuickItem *screen = m_app.waitScreen(QStringLiteral("SettingsView"));
+    QVERIFY(screen);
+    QQuickItem *back = ui.find(QStringLiteral("backButton"), screen);
+
+    openPanel(screen, QStringLiteral("playlist"));
+    QCOMPARE(rowValue(screen, QStringLiteral("liveRow")), QStringLiteral("3 channels"));
+    QCOMPARE(rowValue(screen, QStringLiteral("moviesRow")), QStringLiteral("2 titles"));
+    QVERIFY(ui.click(back));
+
+    // On, with the PIN twice: the adult categories leave at once.
+    openPanel(screen, QStringLiteral("parental"));
+    QVERIFY(ui.replaceText(ui.find(QStringLiteral("pinField"), screen), QStringLiteral("2468")));
+    QVERIFY(ui.replaceText(ui.find(QStringLiteral("pin2Field"), screen), QStringLiteral("2468")));
+    QVERIFY(ui.click(ui.find(QStringLiteral("parentalOnButton"), screen)));
+    QQuickItem *status = ui.find(QStringLiteral("parentalStatus"), screen);
+    QTRY_COMPARE(status->property("text").toString(), QStringLiteral("Parental on. Adult categories are hidden."));
+    QCOMPARE(ScreenDriver::fieldText(ui.find(QStringLiteral("pinField"), screen)), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(allCategories(), familyCategories, 20000);
+    QVERIFY(!AppModel::instance()->busy());
+    QVERIFY(ui.click(back));
+
+    // The playlist counts are those after the filter.
+    openPanel(screen, QStringLiteral("playlist"));
+    QTRY_COMPARE(rowValue(screen, QStringLiteral("liveRow")), QStringLiteral("1 channels"));
+    QCOMPARE(rowValue(screen, QStringLiteral("seriesRow")), QStringLiteral("1 titles"));
+    QVERIFY(ui.click(back));
+
+    // A wrong PIN opens nothing.
+    openPanel(screen, QStringLiteral("parental"));
+    QVERIFY(ui.replaceText(ui.find(QStringLiteral("pinField"), screen), QStringLiteral("1357")));
+    QVERIFY(ui.click(ui.find(QStringLiteral("parentalUnlockButton"), screen)));
+    QQuickItem *message = ui.find(QStringLiteral("pinMessage"), screen);
+    QTRY_COMPARE(message->property("text").toString(), QStringLiteral("Wrong PIN."));
+    QCOMPARE(allCategories(), familyCategories);
+
+    // Opened for 30 minutes: they come back at once.
+    QVERIFY(ui.replaceText(ui.find(QStringLiteral("pinField"), screen), QStringLiteral("2468")));
+    QVERIFY(ui.click(ui.find(QStringLiteral("parentalUnlockButton"), screen)));
+    QTRY_COMPARE_WITH_TIMEOUT(allCategories(), everyCategory, 20000);
+    QTRY_VERIFY(!ScreenDriver::shown(message));
+
+    // Off with the PIN: the panel shows its off form and everything stays.
+    QVERIFY(ui.replaceText(ui.find(QStringLiteral("pinField"), screen), QStringLiteral("2468")));
+    QSignalSpy loaded(AppModel::instance(), &AppModel::seriesChanged);
+    QVERIFY(ui.click(ui.find(QStringLiteral("parentalOffButton"), screen)));
+    QTRY_COMPARE(status->property("text").toString(), QStringLiteral("Parental is off."));
+    QTRY_VERIFY(ScreenDriver::shown(ui.find(QStringLiteral("pin2Field"), screen)));
+    QVERIFY(!SessionStore::isParentalEnabled());
+    QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 20000);
+    QCOMPARE(allCategories(), everyCategory);
+
+    // Back twice: the grid, then home.
+    QVERIFY(ui.click(back));
+    QTRY_VERIFY(ScreenDriver::shown(ui.find(QStringLiteral("tileGrid"), screen)));
+    QVERIFY(ui.click(back));
+    QVERIFY(m_app.waitScreen(QStringLiteral("HomeView")));
+}
+
+ZLV_APP_TEST_MAIN(SettingsFlowTest)
+#include "tst_settingsflow.moc"
