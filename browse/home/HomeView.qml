@@ -41,5 +41,5 @@ Item {
         function onShotPushChanged() { home.pushScreenshotTarget(); }
     }
     StackView.onActivated: pushScreenshotTarget()
-    Component.onCompleted: pushScreenshotTarget()
+    Component.onCompleted: Qt.callLater(pushScreenshotTarget)
 }

@@ -189,6 +189,16 @@ FocusScope {
             objectName: "tileGrid"
             readonly property real gridWidth: Math.min(720, scroll.width)
             readonly property real tileWidth: (gridWidth - (columns - 1) * columnSpacing) / columns
+            // Every tile as tall as the tallest, so a title on two lines keeps the rows even.
+            readonly property real tileHeight: {
+                let tallest = 0
+                for (let i = 0; i < tileRepeater.count; ++i) {
+                    const tile = tileRepeater.itemAt(i)
+                    if (tile)
+                        tallest = Math.max(tallest, tile.implicitHeight)
+                }
+                return tallest
+            }
             visible: vm.section === ""
             width: gridWidth
             x: (scroll.width - width) / 2
@@ -197,6 +207,7 @@ FocusScope {
             rowSpacing: 14
 
             Repeater {
+                id: tileRepeater
                 model: vm.tiles
                 delegate: SettingsCat {
                     required property string section
@@ -204,6 +215,7 @@ FocusScope {
                     required property string symbol
                     objectName: "tile_" + (section === "" ? "privacy" : section)
                     width: grid.tileWidth
+                    height: grid.tileHeight
                     title: Texts.get(titleKey, Texts.tick)
                     system: symbol
                     onClicked: {

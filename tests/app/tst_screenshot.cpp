@@ -175,11 +175,28 @@ void ScreenshotTest::launch()
     QVERIFY2(window.size == QSize(1600, 900) || window.size == screenSize,
              qPrintable(QStringLiteral("%1x%2").arg(window.size.width()).arg(window.size.height())));
 
+    // Where the screen draws its content: the middle, except for the settings
+    // screen, whose tile grid stands at the top.
+    const auto contentArea = [&target](const QImage &image) {
+        if (target == u"settings")
+            return QRect(image.width() / 2 - 360, 60, 720, 240);
+        return QRect(image.width() / 2 - 300, image.height() / 2 - 150, 600, 300);
+    };
     QImage shot;
-    // The scene may need a moment more to draw the background picture.
+    // The scene may need a moment more to draw the background picture, and a
+    // pushed screen to arrive.
     QTRY_VERIFY_WITH_TIMEOUT((shot = screen->grabWindow(window.id).toImage()).size() == window.size
-                                 && distinctColours(shot) > 20,
+                                 && distinctColours(shot) > 20 && brightPixels(shot, contentArea(shot)) > 100,
                              10000);
+    // Then until it stops changing (a push slides in), for a bounded time.
+    for (int i = 0; i < 10; ++i) {
+        QTest::qWait(300);
+        const QImage next = screen->grabWindow(window.id).toImage();
+        const bool settled = next == shot;
+        shot = next;
+        if (settled)
+            break;
+    }
     const QString path = QStringLiteral(ZLV_SHOT_DIR "/") + file;
     QVERIFY(shot.save(path));
     qInfo("saved %s", qPrintable(path));
@@ -187,8 +204,7 @@ void ScreenshotTest::launch()
     // Not blank: the dark themed background with light text in the middle.
     const QColor corner = shot.pixelColor(5, 5);
     QVERIFY2(qGray(corner.rgb()) < 90, "background is not dark");
-    const QRect middle(shot.width() / 2 - 300, shot.height() / 2 - 150, 600, 300);
-    QVERIFY2(brightPixels(shot, middle) > 100, "nothing drawn in the middle");
+    QVERIFY2(brightPixels(shot, contentArea(shot)) > 100, "nothing drawn where the screen shows its content");
 }
 
 QTEST_MAIN(ScreenshotTest)
