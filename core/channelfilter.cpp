@@ -1,0 +1,267 @@
+#include "channelfilter.h"
+
+#include "appmodel.h"
+#include "recordlistmodel.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+namespace NameSearch {
+
+QString fold(QStringView text)
+{
+    // Case folding can leave a decomposed pair where the input had a precomposed
+    // letter, so normalise after folding as well as before.
+    QString folded = text.toString().normalized(QString::NormalizationForm_C).toCaseFolded();
+    return folded.normalized(QString::NormalizationForm_C);
+}
+
+bool matches(QStringView name, QStringView search)
+{
+    if (search.isEmpty())
+        return true;
+    return fold(name).contains(fold(search));
+}
+
+} // namespace NameSearch
+
+// ---- FoldedNames ----------------------------------------------------------
+
+FoldedNames::FoldedNames(const QList<QString> &names)
+{
+    m_starts.reserve(names.size() + 1);
+    qsizetype total = 0;
+    for (const QString &name : names)
+        total += name.size() + 1;
+    m_text.reserve(total + total / 16);
+    for (const QString &name : names) {
+        m_starts.append(int(m_text.size()));
+        m_text.append(NameSearch::fold(name));
+        m_text.append(QChar(0));
+    }
+    m_starts.append(int(m_text.size()));
+}
+
+QStringView FoldedNames::name(int row) const
+{
+    if (row < 0 || row >= size())
+        return {};
+    return QStringView(m_text).sliced(m_starts.at(row), m_starts.at(row + 1) - m_starts.at(row) - 1);
+}
+
+bool FoldedNames::contains(int row, QStringView foldedSearch) const
+{
+    return foldedSearch.isEmpty() || name(row).contains(foldedSearch);
+}
+
+QList<int> FoldedNames::search(QStringView foldedSearch) const
+{
+    QList<int> rows;
+    const int count = size();
+    if (foldedSearch.isEmpty()) {
+        rows.resize(count);
+        std::iota(rows.begin(), rows.end(), 0);
+        return rows;
+    }
+    // One scan of the whole buffer; a hit names its row, and the scan goes on at
+    // the next row, so each row is reported once. A hit that runs over the end of
+    // its name (the search text holds a U+0000) is no match, and neither is any
+    // later hit inside that name.
+    const QStringView text(m_text);
+    const auto startsBegin = m_starts.cbegin();
+    const auto startsEnd = m_starts.cend();
+    qsizetype from = 0;
+    const qsizetype length = foldedSearch.size();
+    while (true) {
+        const qsizetype at = text.indexOf(foldedSearch, from);
+        if (at < 0)
+            break;
+        const auto next = std::upper_bound(startsBegin, startsEnd, int(at));
+        const int row = int(next - startsBegin) - 1;
+        const int end = *next - 1; // the name's U+0000
+        if (at + length <= end)
+            rows.append(row);
+        from = *next;
+        if (from >= text.size())
+            break;
+    }
+    return rows;
+}
+
+QList<int> FoldedNames::search(QStringView foldedSearch, const QList<int> &among) const
+{
+    if (foldedSearch.isEmpty())
+        return among;
+    QList<int> rows;
+    // A large share of the list: one scan of the buffer beats a search per name.
+    if (among.size() > size() / 4) {
+        std::vector<bool> hit(size_t(size()), false);
+        for (int row : search(foldedSearch))
+            hit[size_t(row)] = true;
+        for (int row : among) {
+            if (row >= 0 && row < size() && hit[size_t(row)])
+                rows.append(row);
+        }
+        return rows;
+    }
+    for (int row : among) {
+        if (contains(row, foldedSearch))
+            rows.append(row);
+    }
+    return rows;
+}
+
+// ---- ListIndex ------------------------------------------------------------
+
+namespace {
+
+template <typename T>
+ListIndex indexOf(const QList<T> &items)
+{
+    ListIndex index;
+    QList<QString> names;
+    names.reserve(items.size());
+    for (qsizetype row = 0; row < items.size(); ++row) {
+        const T &item = items.at(row);
+        names.append(item.name);
+        index.rowsByCategory[item.categoryId].append(int(row));
+    }
+    index.names = FoldedNames(names);
+    return index;
+}
+
+} // namespace
+
+ListIndex ListIndex::of(const QList<LiveChannel> &channels)
+{
+    ListIndex index = indexOf(channels);
+    const QString word = ChannelFilter::radio;
+    for (qsizetype row = 0; row < channels.size(); ++row) {
+        if (channels.at(row).streamType.toLower().contains(word) || index.names.contains(int(row), word))
+            index.radioRows.append(int(row));
+    }
+    return index;
+}
+
+ListIndex ListIndex::of(const QList<VodItem> &movies)
+{
+    return indexOf(movies);
+}
+
+ListIndex ListIndex::of(const QList<SeriesItem> &series)
+{
+    return indexOf(series);
+}
+
+QList<int> ListIndex::categoryRows(const QString &categoryId) const
+{
+    return rowsByCategory.value(categoryId);
+}
+
+QList<int> ListIndex::searchIn(const QString *categoryId, QStringView foldedSearch) const
+{
+    if (!categoryId)
+        return names.search(foldedSearch);
+    return names.search(foldedSearch, categoryRows(*categoryId));
+}
+
+// ---- CatalogIndex ---------------------------------------------------------
+
+CatalogIndex *CatalogIndex::of(AppModel *model)
+{
+    if (auto *existing = model->findChild<CatalogIndex *>(QString(), Qt::FindDirectChildrenOnly))
+        return existing;
+    return new CatalogIndex(model);
+}
+
+CatalogIndex::CatalogIndex(AppModel *model)
+    : QObject(model)
+    , m_model(model)
+{
+    connect(model, &AppModel::liveChanged, this, [this] { start(m_live, m_model->live()); });
+    connect(model, &AppModel::moviesChanged, this, [this] { start(m_movies, m_model->movies()); });
+    connect(model, &AppModel::seriesChanged, this, [this] { start(m_series, m_model->series()); });
+    start(m_live, model->live());
+    start(m_movies, model->movies());
+    start(m_series, model->series());
+}
+
+template <typename T>
+void CatalogIndex::start(Slot<T> &slot, const QList<T> &rows)
+{
+    // The worker reads its own reference to the list: an implicitly shared copy
+    // that nobody writes to.
+    Catalog::releaseElsewhere(std::exchange(slot.source, rows));
+    slot.ready = false;
+    slot.pending = QtConcurrent::run([rows] { return ListIndex::of(rows); });
+}
+
+template <typename T>
+const ListIndex &CatalogIndex::current(Slot<T> &slot, const QList<T> &rows)
+{
+    // Same buffer and size: the list this slot indexes (its own reference keeps
+    // the buffer from being reused by another list).
+    if (slot.source.constData() != rows.constData() || slot.source.size() != rows.size())
+        start(slot, rows);
+    if (!slot.ready) {
+        // Waiting runs the build here if no worker has taken it yet.
+        slot.index = slot.pending.result();
+        slot.pending = {};
+        slot.ready = true;
+    }
+    return slot.index;
+}
+
+const ListIndex &CatalogIndex::live()
+{
+    return current(m_live, m_model->live());
+}
+
+const ListIndex &CatalogIndex::movies()
+{
+    return current(m_movies, m_model->movies());
+}
+
+const ListIndex &CatalogIndex::series()
+{
+    return current(m_series, m_model->series());
+}
+
+// ---- ChannelFilter --------------------------------------------------------
+
+namespace ChannelFilter {
+
+bool matches(const LiveChannel &channel, const QString &entry, const QString &search, const QSet<QString> &favorites)
+{
+    if (entry == fav)
+        return favorites.contains(channel.streamId);
+    if (entry == radio)
+        return channel.streamType.toLower().contains(radio) || NameSearch::matches(channel.name, radio);
+    if (entry != all && channel.categoryId != entry)
+        return false;
+    return NameSearch::matches(channel.name, search);
+}
+
+QList<int> rows(const QList<LiveChannel> &channels, const ListIndex &index, const QString &entry,
+                const QString &search, const QSet<QString> &favorites)
+{
+    if (entry == fav) {
+        QList<int> shown;
+        if (favorites.isEmpty())
+            return shown;
+        for (qsizetype row = 0; row < channels.size(); ++row) {
+            if (favorites.contains(channels.at(row).streamId))
+                shown.append(int(row));
+        }
+        return shown;
+    }
+    if (entry == radio)
+        return index.radioRows;
+    const QString folded = NameSearch::fold(search);
+    return index.searchIn(entry == all ? nullptr : &entry, folded);
+}
+
+} // namespace ChannelFilter
