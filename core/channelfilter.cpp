@@ -190,8 +190,18 @@ CatalogIndex::CatalogIndex(AppModel *model)
 }
 
 template <typename T>
+bool CatalogIndex::holds(const Slot<T> &slot, const QList<T> &rows)
+{
+    // Same buffer and size: the list this slot indexes (its own reference keeps
+    // the buffer from being reused by another list).
+    return slot.source.constData() == rows.constData() && slot.source.size() == rows.size();
+}
+
+template <typename T>
 void CatalogIndex::start(Slot<T> &slot, const QList<T> &rows)
 {
+    if (holds(slot, rows) && (slot.ready || slot.pending.isValid()))
+        return;
     // The worker reads its own reference to the list: an implicitly shared copy
     // that nobody writes to.
     Catalog::releaseElsewhere(std::exchange(slot.source, rows));
@@ -202,9 +212,7 @@ void CatalogIndex::start(Slot<T> &slot, const QList<T> &rows)
 template <typename T>
 const ListIndex &CatalogIndex::current(Slot<T> &slot, const QList<T> &rows)
 {
-    // Same buffer and size: the list this slot indexes (its own reference keeps
-    // the buffer from being reused by another list).
-    if (slot.source.constData() != rows.constData() || slot.source.size() != rows.size())
+    if (!holds(slot, rows))
         start(slot, rows);
     if (!slot.ready) {
         // Waiting runs the build here if no worker has taken it yet.

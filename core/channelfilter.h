@@ -102,6 +102,8 @@ private:
         bool ready = false;
     };
     template <typename T>
+    static bool holds(const Slot<T> &slot, const QList<T> &rows);
+    template <typename T>
     static void start(Slot<T> &slot, const QList<T> &rows);
     template <typename T>
     static const ListIndex &current(Slot<T> &slot, const QList<T> &rows);
