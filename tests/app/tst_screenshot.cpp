@@ -176,10 +176,13 @@ void ScreenshotTest::launch()
              qPrintable(QStringLiteral("%1x%2").arg(window.size.width()).arg(window.size.height())));
 
     // Where the screen draws its content: the middle, except for the settings
-    // screen, whose tile grid stands at the top.
+    // screen, whose tile grid stands at the top, and the catalogues, whose
+    // first row of cards starts at the top left of the grid.
     const auto contentArea = [&target](const QImage &image) {
         if (target == u"settings")
             return QRect(image.width() / 2 - 360, 60, 720, 240);
+        if (target == u"movies" || target == u"series" || target == u"live")
+            return QRect(260, 30, 800, 300);
         return QRect(image.width() / 2 - 300, image.height() / 2 - 150, 600, 300);
     };
     QImage shot;

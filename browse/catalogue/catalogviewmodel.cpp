@@ -1,0 +1,272 @@
+#include "catalogviewmodel.h"
+
+#include "appmodel.h"
+#include "channelfilter.h"
+#include "navigationmodel.h"
+#include "sessionstore.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace {
+
+const QString watchedEntry = QStringLiteral("watched");
+const QString addedEntry = QStringLiteral("added");
+constexpr int addedLimit = 50;
+
+} // namespace
+
+CatalogViewModel::CatalogViewModel(QObject *parent)
+    : QObject(parent)
+    , m_catId(ChannelFilter::all)
+    , m_items(nullptr, CatalogKind::live)
+{
+    setAppModel(AppModel::instance());
+}
+
+void CatalogViewModel::setAppModel(AppModel *model)
+{
+    if (m_model)
+        disconnect(m_model, nullptr, this, nullptr);
+    m_model = model;
+    m_addedRows.reset();
+    m_items.setSource(model, m_kind);
+    if (!model)
+        return;
+    // Start folding the names now, off the main thread, so that the first
+    // keystroke finds them ready; made first, its index follows a new list
+    // before this screen asks for it.
+    CatalogIndex::of(model);
+    const auto listChanged = [this](CatalogKind kind) {
+        return [this, kind] {
+            if (m_kind != kind)
+                return;
+            m_addedRows.reset();
+            update(true);
+        };
+    };
+    connect(model, &AppModel::liveChanged, this, listChanged(CatalogKind::live));
+    connect(model, &AppModel::moviesChanged, this, listChanged(CatalogKind::movies));
+    connect(model, &AppModel::seriesChanged, this, listChanged(CatalogKind::series));
+    connect(model, &AppModel::liveCatsChanged, this, &CatalogViewModel::rebuildFilters);
+    connect(model, &AppModel::vodCatsChanged, this, &CatalogViewModel::rebuildFilters);
+    connect(model, &AppModel::seriesCatsChanged, this, &CatalogViewModel::rebuildFilters);
+    connect(model, &AppModel::favoritesChanged, this, [this] {
+        if (m_kind == CatalogKind::live && m_catId == ChannelFilter::fav)
+            update(false);
+    });
+    rebuildFilters();
+    update(true);
+}
+
+void CatalogViewModel::setKind(CatalogKind kind)
+{
+    if (kind == m_kind && m_items.kind() == kind)
+        return;
+    m_kind = kind;
+    m_addedRows.reset();
+    m_items.setSource(m_model, kind);
+    rebuildFilters();
+    update(true);
+    emit kindChanged();
+}
+
+void CatalogViewModel::setDestination(const QVariant &destination)
+{
+    m_destination = destination;
+    if (const CatalogKind *kind = Destination::from(destination).catalogKind())
+        setKind(*kind);
+    emit kindChanged();
+}
+
+void CatalogViewModel::setNavigation(NavigationModel *navigation)
+{
+    if (m_navigation == navigation)
+        return;
+    m_navigation = navigation;
+    emit navigationChanged();
+}
+
+QString CatalogViewModel::kindText() const
+{
+    return rawText(m_kind);
+}
+
+QString CatalogViewModel::titleKey() const
+{
+    switch (m_kind) {
+    case CatalogKind::live: return QStringLiteral("live_tv");
+    case CatalogKind::movies: return QStringLiteral("movies");
+    case CatalogKind::series: return QStringLiteral("series");
+    }
+    return {};
+}
+
+QString CatalogViewModel::countWordKey() const
+{
+    return m_kind == CatalogKind::live ? QStringLiteral("channels") : QStringLiteral("items");
+}
+
+void CatalogViewModel::setCatId(const QString &id)
+{
+    if (id == m_catId)
+        return;
+    m_catId = id;
+    update(false);
+    emit catIdChanged();
+}
+
+void CatalogViewModel::setQuery(const QString &text)
+{
+    if (text == m_query)
+        return;
+    m_query = text;
+    // "fav" and "radio" ignore the search text: nothing to do for them.
+    const bool searchApplies = m_kind != CatalogKind::live
+        || (m_catId != ChannelFilter::fav && m_catId != ChannelFilter::radio);
+    if (searchApplies)
+        update(false);
+    emit queryChanged();
+}
+
+void CatalogViewModel::refresh()
+{
+    update(false);
+}
+
+void CatalogViewModel::rebuildFilters()
+{
+    QList<CatalogFilterListModel::Entry> entries{{ChannelFilter::all, QStringLiteral("all"), {}}};
+    if (m_kind == CatalogKind::live) {
+        entries.append({ChannelFilter::fav, QStringLiteral("favorites"), {}});
+        entries.append({ChannelFilter::radio, QStringLiteral("radio"), {}});
+    } else {
+        entries.append({watchedEntry, QStringLiteral("recent_watched"), {}});
+        entries.append({addedEntry, QStringLiteral("recent_added"), {}});
+    }
+    if (m_model) {
+        const QList<Category> &categories = m_kind == CatalogKind::live ? m_model->liveCats()
+            : m_kind == CatalogKind::movies                            ? m_model->vodCats()
+                                                                       : m_model->seriesCats();
+        for (const Category &category : categories)
+            entries.append({category.categoryId, {}, category.categoryName});
+    }
+    m_filters.setEntries(std::move(entries));
+}
+
+void CatalogViewModel::update(bool sourceReplaced)
+{
+    QList<int> rows = shownRows();
+    if (sourceReplaced)
+        m_items.resetRows(std::move(rows));
+    else
+        m_items.showRows(std::move(rows));
+}
+
+QString CatalogViewModel::historyPiece(const QString &historyId)
+{
+    const QStringList pieces = historyId.split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    return pieces.isEmpty() ? QString() : pieces.last();
+}
+
+QList<int> CatalogViewModel::shownRows()
+{
+    if (!m_model)
+        return {};
+    CatalogIndex *index = CatalogIndex::of(m_model);
+    switch (m_kind) {
+    case CatalogKind::live:
+        return ChannelFilter::rows(m_model->live(), index->live(), m_catId, m_query, m_model->favorites());
+    case CatalogKind::movies:
+        return itemRows(m_model->movies(), index->movies(), QStringLiteral("vod"));
+    case CatalogKind::series:
+        return itemRows(m_model->series(), index->series(), QStringLiteral("series"));
+    }
+    return {};
+}
+
+template <typename T>
+QList<int> CatalogViewModel::itemRows(const QList<T> &items, const ListIndex &index, const QString &historyKind)
+{
+    const QString folded = NameSearch::fold(m_query);
+    if (m_catId == watchedEntry) {
+        QSet<QString> ids;
+        for (const SessionStore::HistoryItem &entry : SessionStore::recentHistory(historyKind)) {
+            const QString piece = historyPiece(entry.id);
+            if (!piece.isEmpty())
+                ids.insert(piece);
+        }
+        QList<int> rows;
+        if (!ids.isEmpty()) {
+            for (qsizetype row = 0; row < items.size(); ++row) {
+                if (ids.contains(items.at(row).id()))
+                    rows.append(int(row));
+            }
+        }
+        return index.names.search(folded, rows);
+    }
+    if (m_catId == addedEntry) {
+        if (!m_addedRows) {
+            if constexpr (std::is_same_v<T, VodItem>)
+                m_addedRows = recentRows(items, m_model->recentMovies(addedLimit));
+            else
+                m_addedRows = recentRows(items, m_model->recentSeries(addedLimit));
+        }
+        return index.names.search(folded, *m_addedRows);
+    }
+    return index.searchIn(m_catId == ChannelFilter::all ? nullptr : &m_catId, folded);
+}
+
+template <typename T>
+QList<int> CatalogViewModel::recentRows(const QList<T> &items, const QList<T> &recent)
+{
+    // The recent list holds copies; find each one's row, the n-th copy of an id
+    // taking the n-th row with that id.
+    QHash<QString, QList<int>> rowsById;
+    for (const T &item : recent)
+        rowsById.insert(item.id(), {});
+    for (qsizetype row = 0; row < items.size(); ++row) {
+        const auto found = rowsById.find(items.at(row).id());
+        if (found != rowsById.end())
+            found->append(int(row));
+    }
+    QHash<QString, int> used;
+    QList<int> rows;
+    for (const T &item : recent) {
+        const QList<int> &candidates = rowsById[item.id()];
+        int &next = used[item.id()];
+        if (next < candidates.size())
+            rows.append(candidates.at(next++));
+    }
+    return rows;
+}
+
+void CatalogViewModel::open(int row)
+{
+    const int source = m_items.sourceRow(row);
+    if (source < 0 || !m_model || !m_navigation)
+        return;
+    switch (m_kind) {
+    case CatalogKind::live:
+        if (source < m_model->live().size())
+            m_navigation->push(Destination(LiveLaunch{m_model->live().at(source).streamId, false}));
+        break;
+    case CatalogKind::movies:
+        if (source < m_model->movies().size())
+            m_navigation->push(Destination(m_model->movies().at(source)));
+        break;
+    case CatalogKind::series:
+        if (source < m_model->series().size())
+            m_navigation->push(Destination(m_model->series().at(source)));
+        break;
+    }
+}
+
+void CatalogViewModel::toggleFavorite(int row)
+{
+    const int source = m_items.sourceRow(row);
+    if (m_kind != CatalogKind::live || source < 0 || !m_model || source >= m_model->live().size())
+        return;
+    SessionStore::toggleFavorite(m_model->live().at(source).streamId);
+    m_model->setFavorites(SessionStore::favorites());
+}

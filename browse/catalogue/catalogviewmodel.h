@@ -1,0 +1,107 @@
+#pragma once
+
+#include "catalogitemlistmodel.h"
+#include "models.h"
+#include "navigationmodel.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+class AppModel;
+
+// The catalogue screen of one kind (live channels, movies or series): the
+// sidebar entries, the selected entry, the search text and the shown items, kept
+// as row numbers into AppModel's lists and refiltered on every change of those.
+class CatalogViewModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    // The screen's destination value; its catalogue kind decides what is shown.
+    Q_PROPERTY(QVariant destination READ destination WRITE setDestination NOTIFY kindChanged)
+    // Where taps on cards push the next screen.
+    Q_PROPERTY(NavigationModel *navigation READ navigation WRITE setNavigation NOTIFY navigationChanged)
+    // "live", "movies" or "series".
+    Q_PROPERTY(QString kind READ kindText NOTIFY kindChanged)
+    // Translation key of the screen title and of the count word.
+    Q_PROPERTY(QString titleKey READ titleKey NOTIFY kindChanged)
+    Q_PROPERTY(QString countWordKey READ countWordKey NOTIFY kindChanged)
+    // Movies and series carry their own back button; live channels do not.
+    Q_PROPERTY(bool hasBackButton READ hasBackButton NOTIFY kindChanged)
+    // Id of the selected sidebar entry.
+    Q_PROPERTY(QString catId READ catId WRITE setCatId NOTIFY catIdChanged)
+    // The search text as typed.
+    Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
+    Q_PROPERTY(CatalogFilterListModel *filters READ filters CONSTANT)
+    // The shown items: the grid and the count text both read this model.
+    Q_PROPERTY(CatalogItemListModel *items READ items CONSTANT)
+
+public:
+    explicit CatalogViewModel(QObject *parent = nullptr);
+
+    // Tests give their own AppModel; the default is the app's one.
+    void setAppModel(AppModel *model);
+    void setKind(CatalogKind kind);
+
+    [[nodiscard]] QVariant destination() const { return m_destination; }
+    void setDestination(const QVariant &destination);
+    [[nodiscard]] NavigationModel *navigation() const { return m_navigation; }
+    void setNavigation(NavigationModel *navigation);
+    [[nodiscard]] CatalogKind kind() const { return m_kind; }
+    [[nodiscard]] QString kindText() const;
+    [[nodiscard]] QString titleKey() const;
+    [[nodiscard]] QString countWordKey() const;
+    [[nodiscard]] bool hasBackButton() const { return m_kind != CatalogKind::live; }
+    [[nodiscard]] QString catId() const { return m_catId; }
+    void setCatId(const QString &id);
+    [[nodiscard]] QString query() const { return m_query; }
+    void setQuery(const QString &text);
+    [[nodiscard]] CatalogFilterListModel *filters() { return &m_filters; }
+    [[nodiscard]] CatalogItemListModel *items() { return &m_items; }
+
+    // Opens the item at a grid row: the live-TV screen on a channel (never its
+    // radio tab), or the movie or series detail screen.
+    Q_INVOKABLE void open(int row);
+    // Flips the favourite mark of the channel at a grid row and takes the stored
+    // favourites over into AppModel.
+    Q_INVOKABLE void toggleFavorite(int row);
+    // Filters again, for a screen shown anew (the watch history may have grown).
+    Q_INVOKABLE void refresh();
+
+    // The rows of the pieces of watch-history ids ("vod:12" gives "12", "vod:a:b"
+    // gives "b", "12" gives "12").
+    [[nodiscard]] static QString historyPiece(const QString &historyId);
+
+signals:
+    void kindChanged();
+    void navigationChanged();
+    void catIdChanged();
+    void queryChanged();
+
+private:
+    void connectModel();
+    void rebuildFilters();
+    // Source list unchanged: signal the difference; otherwise reset.
+    void update(bool sourceReplaced);
+    [[nodiscard]] QList<int> shownRows();
+    template <typename T>
+    [[nodiscard]] QList<int> itemRows(const QList<T> &items, const class ListIndex &index, const QString &historyKind);
+    template <typename T>
+    [[nodiscard]] QList<int> recentRows(const QList<T> &items, const QList<T> &recent);
+
+    QPointer<AppModel> m_model;
+    QPointer<NavigationModel> m_navigation;
+    QVariant m_destination;
+    CatalogKind m_kind = CatalogKind::live;
+    QString m_catId;
+    QString m_query;
+    CatalogFilterListModel m_filters;
+    CatalogItemListModel m_items;
+    // The "added" rows, newest first, until the list changes.
+    std::optional<QList<int>> m_addedRows;
+};

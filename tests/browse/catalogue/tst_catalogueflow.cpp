@@ -1,0 +1,96 @@
+// The catalogue in the app's own window, used as a user does: the demo provider
+// signed in, its catalogue loaded, search typed, an entry chosen, a card tapped.
+#include "appharness.h"
+#include "appmodel.h"
+#include "navigationmodel.h"
+#include "preferences.h"
+#include "storagesandbox.h"
+
+#include <QQuickItem>
+#include <QTest>
+
+class CatalogueFlowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        StorageSandbox::enter();
+        qputenv("ZLV_SHOT", "home");
+        QVERIFY(m_app.start());
+        QVERIFY(m_app.waitScreen(QStringLiteral("HomeView")));
+        QTRY_VERIFY_WITH_TIMEOUT(!AppModel::instance()->busy(), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(AppModel::instance()->movies().size(), 4, 20000);
+        // English texts, as the settings screen switches them.
+        Preferences::store().setValue(QStringLiteral("zlv.lang"), QStringLiteral("en"));
+        AppModel::instance()->setLangTick(AppModel::instance()->langTick() + 1);
+    }
+
+    void cleanup()
+    {
+        if (NavigationModel *nav = m_app.navigation())
+            nav->popToRoot();
+        QVERIFY(m_app.waitScreen(QStringLiteral("HomeView")));
+    }
+
+    void searchChooseAndOpenAMovie()
+    {
+        m_app.navigation()->openCatalog(QStringLiteral("movies"));
+        QQuickItem *screen = m_app.waitScreen(QStringLiteral("CatalogView"));
+        QVERIFY(screen);
+        QQuickItem *count = m_app.ui().find(QStringLiteral("countText"), screen);
+        QVERIFY(count);
+        QTRY_COMPARE(count->property("text").toString(), QStringLiteral("4 titles"));
+
+        QVERIFY(m_app.ui().replaceText(m_app.ui().find(QStringLiteral("searchField"), screen), QStringLiteral("SHORT 3")));
+        QTRY_COMPARE(count->property("text").toString(), QStringLiteral("1 titles"));
+
+        // The category keeps the search; "Recently watched" is empty with nothing watched.
+        QVERIFY(m_app.ui().click(m_app.ui().find(QStringLiteral("filter_demo-movies"), screen)));
+        QTRY_COMPARE(count->property("text").toString(), QStringLiteral("1 titles"));
+        QVERIFY(m_app.ui().click(m_app.ui().find(QStringLiteral("filter_watched"), screen)));
+        QTRY_COMPARE(count->property("text").toString(), QStringLiteral("0 titles"));
+        QTRY_VERIFY(ScreenDriver::shown(m_app.ui().find(QStringLiteral("emptyText"), screen)));
+        QVERIFY(m_app.ui().click(m_app.ui().find(QStringLiteral("filter_all"), screen)));
+        QTRY_COMPARE(count->property("text").toString(), QStringLiteral("1 titles"));
+
+        QQuickItem *card = nullptr;
+        QTRY_VERIFY((card = m_app.ui().find(QStringLiteral("card_demo-vod-3"), screen)) && ScreenDriver::shown(card));
+        QVERIFY(m_app.ui().click(card));
+        QQuickItem *detail = m_app.waitScreen(QStringLiteral("MovieDetailView"));
+        QVERIFY(detail);
+        QCOMPARE(Destination::from(detail->property("destination")).movie()->name, QStringLiteral("Demo Short 3"));
+
+        // Back on the catalogue: the same entry and search text.
+        m_app.navigation()->pop();
+        screen = m_app.waitScreen(QStringLiteral("CatalogView"));
+        QVERIFY(screen);
+        QCOMPARE(m_app.ui().find(QStringLiteral("searchField"), screen)->property("text").toString(),
+                 QStringLiteral("SHORT 3"));
+        QCOMPARE(m_app.ui().find(QStringLiteral("countText"), screen)->property("text").toString(),
+                 QStringLiteral("1 titles"));
+    }
+
+    void channelCardOpensLiveTv()
+    {
+        m_app.navigation()->openCatalog(QStringLiteral("live"));
+        QQuickItem *screen = m_app.waitScreen(QStringLiteral("CatalogView"));
+        QVERIFY(screen);
+        QVERIFY(!ScreenDriver::shown(m_app.ui().find(QStringLiteral("backButton"), screen)));
+        QQuickItem *card = nullptr;
+        QTRY_VERIFY((card = m_app.ui().find(QStringLiteral("card_demo-live-2"), screen)) && ScreenDriver::shown(card));
+        QVERIFY(m_app.ui().click(card));
+        QQuickItem *live = m_app.waitScreen(QStringLiteral("LivePlayerScreen"));
+        QVERIFY(live);
+        const LiveLaunch launch = *Destination::from(live->property("destination")).liveLaunch();
+        QCOMPARE(launch.channelId, QStringLiteral("demo-live-2"));
+        QCOMPARE(launch.radio, false);
+    }
+
+private:
+    AppHarness m_app;
+};
+
+ZLV_APP_TEST_MAIN(CatalogueFlowTest)
+#include "tst_catalogueflow.moc"
