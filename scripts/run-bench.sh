@@ -36,3 +36,7 @@ bench=$build/bench/zlv_bench_catalog
   fi
 } | tee "$tmp/lines" | python3 "$src/bench/report.py" "$json_bytes"
 echo "load average during the run: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo
+echo "Catalogue screen filters on the same catalogue:"
+"$build/bench/zlv_bench_search" "$data"
+echo "load average during the run: $(cut -d' ' -f1-3 /proc/loadavg)"
