@@ -279,7 +279,6 @@ FocusScope {
                             id: refresh
                             objectName: "refreshButton"
                             text: Texts.get("refresh", Texts.tick)
-                            enabled: !AppModel.busy
                             onClicked: vm.refreshCatalog()
                         }
                         // The load runs: its status text next to the button.

@@ -10,6 +10,8 @@
 #include "sessionstore.h"
 #include "storagesandbox.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -94,6 +96,22 @@ void SettingsFlowTest::lockHidesAdultCategoriesUntilOpened()
     openPanel(screen, QStringLiteral("playlist"));
     QCOMPARE(rowValue(screen, QStringLiteral("liveRow")), QStringLiteral("3 channels"));
     QCOMPARE(rowValue(screen, QStringLiteral("moviesRow")), QStringLiteral("2 titles"));
+
+    // The refresh is the visible load: its status shows beside the button
+    // while the (slowed) series list comes.
+    QVERIFY(m_xtream.addRule({{"path", "/player_api.php"}, {"action", "get_series"}, {"times", 1}, {"delay", 1.5},
+                              {"json", QJsonArray{QJsonObject{{"series_id", "301"}, {"name", "Serie A"},
+                                                              {"category_id", "20"}}}}}));
+    QQuickItem *refreshStatus = ui.find(QStringLiteral("refreshStatus"), screen);
+    QVERIFY(!ScreenDriver::shown(refreshStatus));
+    QVERIFY(ui.click(ui.find(QStringLiteral("refreshButton"), screen)));
+    QTRY_VERIFY(AppModel::instance()->busy());
+    QTRY_VERIFY(ScreenDriver::shown(refreshStatus));
+    QCOMPARE(refreshStatus->property("text").toString(), QStringLiteral("Loading\u2026"));
+    QTRY_VERIFY_WITH_TIMEOUT(!AppModel::instance()->busy(), 20000);
+    QVERIFY(!ScreenDriver::shown(refreshStatus));
+    QCOMPARE(rowValue(screen, QStringLiteral("seriesRow")), QStringLiteral("1 titles"));
+    QVERIFY(m_xtream.reset());
     QVERIFY(ui.click(back));
 
     // On, with the PIN twice: the adult categories leave at once.
