@@ -3,6 +3,7 @@
 #include "catalogfilter.h"
 #include "demodata.h"
 #include "endpoints.h"
+#include "jsonreading.h"
 #include "localization.h"
 #include "providerconfig.h"
 #include "sessionstore.h"

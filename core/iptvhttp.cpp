@@ -42,7 +42,7 @@ QByteArray joined(QList<QByteArray> &chunks, qint64 size)
     if (chunks.size() == 1 && hasJsonPadding(chunks.first()))
         return chunks.takeFirst();
     QByteArray body;
-    body.reserve(size + qsizetype(simdjson::SIMDJSON_PADDING));
+    body.reserve(size + kJsonPadding);
     for (const QByteArray &chunk : std::as_const(chunks))
         body.append(chunk);
     chunks.clear();

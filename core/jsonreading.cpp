@@ -1,8 +1,10 @@
-#include "jsonreading.h"
+#include "jsondom.h"
 
 #include <charconv>
 #include <cmath>
 #include <vector>
+
+static_assert(kJsonPadding == qsizetype(simdjson::SIMDJSON_PADDING));
 
 namespace {
 

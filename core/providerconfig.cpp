@@ -3,6 +3,7 @@
 #include "endpoints.h"
 #include "iptvhttp.h"
 #include "localization.h"
+#include "providerreading.h"
 
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
@@ -16,22 +17,6 @@ namespace {
 QString queryPart(const QString &text)
 {
     return QString::fromLatin1(QUrl::toPercentEncoding(text));
-}
-
-// Reads the answer on a worker thread: values in, values out.
-Outcome<ResellerBranding> readAnswer(const QByteArray &bytes, const QString &code, const QString &serverName)
-{
-    auto document = JsonDocument::parse(bytes);
-    if (!document)
-        return document.failure();
-    const auto answer = document.value().object();
-    if (!answer)
-        return AppError::serverNoJSON();
-    // Exactly "1": the number 1 (1.0, true) or the text "1" as sent, untrimmed.
-    JsonValue success;
-    if (answer->at_key("success").get(success) != simdjson::SUCCESS || jsonScalarText(success) != u"1")
-        return AppError::invalidReseller();
-    return parseBranding(*answer, code, serverName);
 }
 
 } // namespace
@@ -63,66 +48,8 @@ QCoro::Task<Outcome<ResellerBranding>> fetchBranding(QString code, QString platf
     const QString serverName = localized(QStringLiteral("server"));
     QFuture<std::shared_ptr<Outcome<ResellerBranding>>> reading =
         QtConcurrent::run([bytes = std::move(body).value(), code, serverName] {
-            return std::make_shared<Outcome<ResellerBranding>>(readAnswer(bytes, code, serverName));
+            return std::make_shared<Outcome<ResellerBranding>>(readBrandingAnswer(bytes, code, serverName));
         });
     std::shared_ptr<Outcome<ResellerBranding>> outcome = co_await reading;
     co_return std::move(*outcome);
-}
-
-ResellerBranding parseBranding(JsonObject answer, const QString &code, const QString &serverName)
-{
-    ResellerBranding branding;
-    branding.name = jsonString(answer, {"name", "reseller_name"});
-    branding.logo = jsonString(answer, {"logo", "splash_logo"});
-    branding.splashLogo = jsonString(answer, {"splash_logo", "logo"});
-    branding.connectionCode = jsonString(answer, {"connection_code"});
-    if (branding.connectionCode.isEmpty())
-        branding.connectionCode = code;
-    branding.dns = jsonString(answer, {"dns"});
-    branding.info = jsonString(answer, {"info"});
-
-    for (JsonValue element : jsonArray(answer, "hosts")) {
-        JsonObject host;
-        if (element.get(host) != simdjson::SUCCESS)
-            continue;
-        const QString address = jsonString(host, {"dns", "url", "host"});
-        if (address.isEmpty())
-            continue;
-        const QString name = jsonString(host, {"name"});
-        branding.hosts.append(ResellerHost{name.isEmpty() ? serverName : name, address});
-    }
-    if (branding.hosts.isEmpty() && !branding.dns.isEmpty())
-        branding.hosts.append(ResellerHost{branding.name.isEmpty() ? serverName : branding.name, branding.dns});
-
-    const auto features = jsonObject(answer, "features");
-    branding.multiProfile = jsonFlag(features, "multi_profile") || jsonFlag(answer, "multi_profile");
-    QString theme = jsonString(answer, {"ui_theme"});
-    if (theme.isEmpty() && features)
-        theme = jsonString(*features, {"ui_theme"});
-    branding.uiTheme = themeFromText(theme);
-
-    for (JsonValue element : jsonArray(answer, "ui_posters")) {
-        std::string_view text;
-        JsonObject poster;
-        if (element.get(text) == simdjson::SUCCESS) {
-            const QString image = trimBlanks(QString::fromUtf8(text.data(), qsizetype(text.size())));
-            if (!image.isEmpty())
-                branding.uiPosters.append(UiPoster{image, {}, {}});
-        } else if (element.get(poster) == simdjson::SUCCESS) {
-            const QString image = jsonString(poster, {"poster_image", "url"});
-            if (!image.isEmpty())
-                branding.uiPosters.append(
-                    UiPoster{image, jsonString(poster, {"title"}), jsonString(poster, {"rating"})});
-        }
-    }
-
-    if (const auto links = jsonObject(answer, "links")) {
-        branding.links.phone = jsonString(*links, {"phone"});
-        branding.links.email = jsonString(*links, {"email", "contact_email"});
-        branding.links.website = jsonString(*links, {"website"});
-        branding.links.provider = jsonString(*links, {"provider"});
-        branding.links.whatsapp = jsonString(*links, {"whatsapp"});
-        branding.links.telegram = jsonString(*links, {"telegram"});
-    }
-    return branding;
 }

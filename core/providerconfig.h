@@ -1,7 +1,6 @@
 #pragma once
 
 #include "failure.h"
-#include "jsonreading.h"
 #include "models.h"
 
 #include <QString>
@@ -17,6 +16,5 @@
 // Fails with invalidReseller (no address, failed transfer, "success" not "1"),
 // serverNoJSON (not an object) or the parser's own failure.
 [[nodiscard]] QCoro::Task<Outcome<ResellerBranding>> fetchBranding(QString code, QString platform);
-// Reads an accepted answer; never fails. `serverName` names servers that come
-// without a name (the translation of "server" at the time of the lookup).
-[[nodiscard]] ResellerBranding parseBranding(JsonObject answer, const QString &code, const QString &serverName);
+
+// The reading of the answers is in providerreading.h.

@@ -2,8 +2,14 @@
 
 #include "demodata.h"
 #include "iptvhttp.h"
+#include "jsonreading.h"
 
 #include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <QCoroFuture>
+
+#include <memory>
 
 namespace XtreamAPI {
 
@@ -31,26 +37,6 @@ QString schemeFor(const QString &text)
     if (first.endsWith(u":80"))
         return QStringLiteral("http://");
     return QStringLiteral("https://");
-}
-
-template <typename R>
-QCoro::Task<Outcome<QList<R>>> fetchRecords(XtreamSession session, QString action,
-                                            std::optional<R> (*build)(JsonObject))
-{
-    return requestWithFallback<QList<R>>(std::move(session), std::move(action), std::nullopt,
-                                         [build](QByteArray bytes) -> Attempt<QList<R>> {
-        auto list = jsonObjects(bytes);
-        bytes = QByteArray(); // the parser holds its own copy of every text
-        if (!list)
-            return {list.failure()};
-        QList<R> records;
-        records.reserve(qsizetype(list.value().objects.size()));
-        for (JsonObject object : list.value().objects) {
-            if (auto record = build(object))
-                records.append(std::move(*record));
-        }
-        return {std::move(records)};
-    });
 }
 
 } // namespace
@@ -118,6 +104,31 @@ QCoro::Task<Result<QByteArray>> request(XtreamSession session, QString path, QSt
     co_return refused ? AppError::loginIncorrect() : AppError::loginConnect();
 }
 
+QCoro::Task<std::optional<Failure>> requestWithFallback(XtreamSession session, QString action,
+                                                       std::optional<QueryItem> param, AnswerReader read)
+{
+    // Named values only around co_await: GCC 12 mishandles temporaries with
+    // destructors inside a co_await expression.
+    static constexpr const char *paths[] = {"/player_api.php", "/panel_api.php"};
+    std::optional<Failure> last;
+    for (const char *path : paths) {
+        QCoro::Task<Result<QByteArray>> sent = request(session, QString::fromLatin1(path), action, param);
+        Result<QByteArray> body = co_await std::move(sent);
+        if (!body) {
+            last = Failure(body.error());
+            continue;
+        }
+        QFuture<Verdict> reading = QtConcurrent::run([read, bytes = std::move(body).value()]() mutable {
+            return read(std::move(bytes));
+        });
+        Verdict verdict = co_await reading;
+        if (!verdict.failure || verdict.final)
+            co_return verdict.failure;
+        last = verdict.failure;
+    }
+    co_return last;
+}
+
 QCoro::Task<Outcome<XtreamSession>> login(QString server, QString username, QString password)
 {
     XtreamSession account;
@@ -126,22 +137,16 @@ QCoro::Task<Outcome<XtreamSession>> login(QString server, QString username, QStr
     account.username = trimBlanks(username);
     account.password = std::move(password);
 
-    std::function<Attempt<XtreamSession>(QByteArray)> judge = [account](QByteArray bytes) {
+    auto signedIn = std::make_shared<XtreamSession>();
+    AnswerReader read = keepInto<XtreamSession>(signedIn, [account](QByteArray bytes) {
         return readLoginAnswer(bytes, account);
-    };
-    QCoro::Task<Outcome<XtreamSession>> signIn =
-        requestWithFallback<XtreamSession>(account, QString(), std::nullopt, std::move(judge));
-    co_return co_await std::move(signIn);
-}
-
-QCoro::Task<Outcome<JsonObjectList>> fetchList(XtreamSession session, QString action)
-{
-    std::function<Attempt<JsonObjectList>(QByteArray)> judge = [](QByteArray bytes) -> Attempt<JsonObjectList> {
-        return {jsonObjects(bytes)};
-    };
-    QCoro::Task<Outcome<JsonObjectList>> fetched =
-        requestWithFallback<JsonObjectList>(std::move(session), std::move(action), std::nullopt, std::move(judge));
-    co_return co_await std::move(fetched);
+    });
+    QCoro::Task<std::optional<Failure>> signIn =
+        requestWithFallback(account, QString(), std::nullopt, std::move(read));
+    const std::optional<Failure> failed = co_await std::move(signIn);
+    if (failed)
+        co_return *failed;
+    co_return std::move(*signedIn);
 }
 
 QCoro::Task<Outcome<QList<Category>>> categories(XtreamSession session, QString action, bool demo)
@@ -154,36 +159,56 @@ QCoro::Task<Outcome<QList<Category>>> categories(XtreamSession session, QString 
         if (action == u"get_series_categories")
             co_return demoSeriesCategories();
     }
-    QCoro::Task<Outcome<QList<Category>>> fetched =
-        fetchRecords<Category>(std::move(session), std::move(action), &categoryFrom);
-    co_return co_await std::move(fetched);
+    auto records = std::make_shared<QList<Category>>();
+    AnswerReader read = keepInto<QList<Category>>(records, &readCategories);
+    QCoro::Task<std::optional<Failure>> fetched =
+        requestWithFallback(std::move(session), std::move(action), std::nullopt, std::move(read));
+    const std::optional<Failure> failed = co_await std::move(fetched);
+    if (failed)
+        co_return *failed;
+    co_return std::move(*records);
 }
 
 QCoro::Task<Outcome<QList<LiveChannel>>> liveStreams(XtreamSession session, bool demo)
 {
     if (demo)
         co_return demoLiveChannels();
-    QCoro::Task<Outcome<QList<LiveChannel>>> fetched =
-        fetchRecords<LiveChannel>(std::move(session), QStringLiteral("get_live_streams"), &liveChannelFrom);
-    co_return co_await std::move(fetched);
+    auto records = std::make_shared<QList<LiveChannel>>();
+    AnswerReader read = keepInto<QList<LiveChannel>>(records, &readLiveChannels);
+    QCoro::Task<std::optional<Failure>> fetched =
+        requestWithFallback(std::move(session), QStringLiteral("get_live_streams"), std::nullopt, std::move(read));
+    const std::optional<Failure> failed = co_await std::move(fetched);
+    if (failed)
+        co_return *failed;
+    co_return std::move(*records);
 }
 
 QCoro::Task<Outcome<QList<VodItem>>> vodStreams(XtreamSession session, bool demo)
 {
     if (demo)
         co_return demoMovies();
-    QCoro::Task<Outcome<QList<VodItem>>> fetched =
-        fetchRecords<VodItem>(std::move(session), QStringLiteral("get_vod_streams"), &vodItemFrom);
-    co_return co_await std::move(fetched);
+    auto records = std::make_shared<QList<VodItem>>();
+    AnswerReader read = keepInto<QList<VodItem>>(records, &readVodItems);
+    QCoro::Task<std::optional<Failure>> fetched =
+        requestWithFallback(std::move(session), QStringLiteral("get_vod_streams"), std::nullopt, std::move(read));
+    const std::optional<Failure> failed = co_await std::move(fetched);
+    if (failed)
+        co_return *failed;
+    co_return std::move(*records);
 }
 
 QCoro::Task<Outcome<QList<SeriesItem>>> seriesList(XtreamSession session, bool demo)
 {
     if (demo)
         co_return demoSeries();
-    QCoro::Task<Outcome<QList<SeriesItem>>> fetched =
-        fetchRecords<SeriesItem>(std::move(session), QStringLiteral("get_series"), &seriesItemFrom);
-    co_return co_await std::move(fetched);
+    auto records = std::make_shared<QList<SeriesItem>>();
+    AnswerReader read = keepInto<QList<SeriesItem>>(records, &readSeriesItems);
+    QCoro::Task<std::optional<Failure>> fetched =
+        requestWithFallback(std::move(session), QStringLiteral("get_series"), std::nullopt, std::move(read));
+    const std::optional<Failure> failed = co_await std::move(fetched);
+    if (failed)
+        co_return *failed;
+    co_return std::move(*records);
 }
 
 } // namespace XtreamAPI

@@ -2,21 +2,20 @@
 
 #include "apperror.h"
 #include "failure.h"
-#include "jsonreading.h"
 #include "models.h"
 #include "xtreamrecords.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
-#include <QtConcurrent/QtConcurrentRun>
 
-#include <QCoroFuture>
 #include <QCoroTask>
 
 #include <functional>
 #include <memory>
 #include <optional>
+
+struct JsonObjectList;
 
 // Client of the provider servers that speak the Xtream Codes player API. No state:
 // every operation takes the account. Call from the main thread; answers are read
@@ -44,37 +43,35 @@ struct QueryItem
 [[nodiscard]] QCoro::Task<Result<QByteArray>> request(XtreamSession session, QString path, QString action,
                                                       std::optional<QueryItem> param);
 
-// The request on "/player_api.php", and once more on "/panel_api.php" when it fails
-// or its answer does not read. `judge` reads an answer on a worker thread; it must
-// only use what it captured by value.
-template <typename T>
-[[nodiscard]] QCoro::Task<Outcome<T>> requestWithFallback(XtreamSession session, QString action,
-                                                          std::optional<QueryItem> param,
-                                                          std::function<Attempt<T>(QByteArray)> judge)
+// What the reading of one answer gave: nothing when the reader kept its value
+// (where its caller will find it), else the failure. `final`: fail at once,
+// without trying "/panel_api.php".
+struct Verdict
 {
-    // Named values only around co_await: GCC 12 mishandles temporaries with
-    // destructors inside a co_await expression.
-    static constexpr const char *paths[] = {"/player_api.php", "/panel_api.php"};
-    std::optional<Failure> last;
-    for (const char *path : paths) {
-        QCoro::Task<Result<QByteArray>> sent = request(session, QString::fromLatin1(path), action, param);
-        Result<QByteArray> body = co_await std::move(sent);
-        if (!body) {
-            last = Failure(body.error());
-            continue;
-        }
-        // A shared pointer keeps QFuture's result default-constructible and cheap to copy.
-        QFuture<std::shared_ptr<Attempt<T>>> reading =
-            QtConcurrent::run([judge, bytes = std::move(body).value()]() mutable {
-                return std::make_shared<Attempt<T>>(judge(std::move(bytes)));
-            });
-        std::shared_ptr<Attempt<T>> attempt = co_await reading;
-        if (attempt->outcome.ok() || attempt->final)
-            co_return std::move(attempt->outcome);
-        last = attempt->outcome.failure();
-    }
-    co_return *last;
+    std::optional<Failure> failure;
+    bool final = false;
+};
+using AnswerReader = std::function<Verdict(QByteArray)>;
+
+// A reader for requestWithFallback that keeps the value `read` makes in `slot`.
+template <typename T, typename Read>
+AnswerReader keepInto(std::shared_ptr<T> slot, Read read)
+{
+    return [slot = std::move(slot), read = std::move(read)](QByteArray bytes) -> Verdict {
+        Attempt<T> attempt = read(std::move(bytes));
+        if (!attempt.outcome)
+            return {attempt.outcome.failure(), attempt.final};
+        *slot = std::move(attempt.outcome).value();
+        return {};
+    };
 }
+
+// The request on "/player_api.php", and once more on "/panel_api.php" when it fails
+// or `read` refuses its answer. `read` runs on a worker thread; it must only use
+// what it captured by value. Gives none when an answer was read, else the last failure.
+[[nodiscard]] QCoro::Task<std::optional<Failure>> requestWithFallback(XtreamSession session, QString action,
+                                                                      std::optional<QueryItem> param,
+                                                                      AnswerReader read);
 
 // Sign-in: the account record built from the answer's "user_info" and "server_info".
 [[nodiscard]] QCoro::Task<Outcome<XtreamSession>> login(QString server, QString username, QString password);

@@ -1,257 +1,36 @@
 #include "xtreamdetails.h"
 
 #include "demodata.h"
-#include "wholenumber.h"
 #include "xtreamapi.h"
 
-#include <QStringDecoder>
-
-#include <algorithm>
+#include <memory>
 
 namespace XtreamAPI {
 
-namespace {
-
-bool isBase64Letter(char16_t c)
-{
-    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'+'
-        || c == u'/';
-}
-
-// Standard Base64 only: whole groups of four, "=" solely as the final padding.
-bool isStrictBase64(const QString &text)
-{
-    const qsizetype n = text.size();
-    if (n == 0 || n % 4 != 0)
-        return false;
-    qsizetype padding = 0;
-    if (text.at(n - 1) == u'=')
-        padding = text.at(n - 2) == u'=' ? 2 : 1;
-    for (qsizetype i = 0; i < n - padding; ++i) {
-        if (!isBase64Letter(text.at(i).unicode()))
-            return false;
-    }
-    return true;
-}
-
-// The answer as a JSON object, or the failure that sends the load to the next path.
-template <typename T, typename Read>
-Attempt<T> readObjectAnswer(const QByteArray &bytes, Read read)
-{
-    auto document = JsonDocument::parse(bytes);
-    if (!document)
-        return {document.failure()};
-    const auto object = document.value().object();
-    if (!object)
-        return {AppError::serverNoJSON()};
-    return {read(*object)};
-}
-
-using Seasons = QMap<QString, QList<Episode>>;
-
-// One array of episode objects, each naming its own season ("1" when it names
-// none); a season is made by its first episode that reads.
-void readEpisodeArray(const std::vector<JsonValue> &items, Seasons &seasons)
-{
-    qint64 position = 0;
-    for (JsonValue item : items) {
-        JsonObject object;
-        if (item.get(object) == simdjson::SUCCESS) {
-            QString season = jsonString(object, {"season", "season_number"});
-            if (season.isEmpty())
-                season = QStringLiteral("1");
-            if (auto episode = parseEpisode(object, season, position))
-                seasons[season] << *episode;
-        }
-        ++position;
-    }
-}
-
-// Seasons numbered from 0 come as a list of lists (PHP makes an array of such a
-// map): one season per inner list, named by its episodes' own season, else by
-// its position plus one. A list without any episode that reads makes no season.
-void readSeasonLists(const std::vector<JsonValue> &lists, Seasons &seasons)
-{
-    qint64 position = 0;
-    for (JsonValue value : lists) {
-        ++position;
-        simdjson::dom::array items;
-        if (value.get(items) != simdjson::SUCCESS)
-            continue;
-        std::vector<JsonObject> objects;
-        for (JsonValue item : items) {
-            JsonObject object;
-            if (item.get(object) == simdjson::SUCCESS)
-                objects.push_back(object);
-        }
-        QString season;
-        for (JsonObject object : objects) {
-            season = jsonString(object, {"season", "season_number"});
-            if (!season.isEmpty())
-                break;
-        }
-        if (season.isEmpty())
-            season = QString::number(position);
-        QList<Episode> list;
-        qint64 number = 0;
-        for (JsonObject object : objects) {
-            if (auto episode = parseEpisode(object, season, number))
-                list << *episode;
-            ++number;
-        }
-        if (!list.isEmpty())
-            seasons[season] << list;
-    }
-}
-
-} // namespace
-
-QString epgText(const QString &text)
-{
-    if (!isStrictBase64(text))
-        return text;
-    const QByteArray bytes = QByteArray::fromBase64(text.toLatin1());
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString decoded = utf8.decode(bytes);
-    if (utf8.hasError() || decoded.isEmpty())
-        return text;
-    return decoded;
-}
-
-ShortEpg parseShortEpg(JsonObject answer)
-{
-    for (JsonValue element : jsonArray(answer, "epg_listings")) {
-        JsonObject listing;
-        if (element.get(listing) != simdjson::SUCCESS)
-            continue;
-        ShortEpg entry;
-        entry.title = epgText(jsonString(listing, {"title"}));
-        entry.time = jsonString(listing, {"start", "start_timestamp"});
-        entry.description = epgText(jsonString(listing, {"description"}));
-        return entry;
-    }
-    return {};
-}
-
-MediaInfo parseMediaInfo(std::optional<JsonObject> info)
-{
-    MediaInfo m;
-    if (!info)
-        return m;
-    m.name = jsonString(*info, {"name", "title"});
-    m.plot = jsonString(*info, {"plot", "description"});
-    m.cover = jsonString(*info, {"movie_image", "cover"});
-
-    const auto backdrops = jsonArray(*info, "backdrop_path");
-    std::string_view first;
-    if (!backdrops.empty() && backdrops.front().get(first) == simdjson::SUCCESS && first.starts_with("http"))
-        m.backdrop = QString::fromUtf8(first.data(), qsizetype(first.size()));
-    else
-        m.backdrop = jsonString(*info, {"backdrop_path", "backdrop"});
-
-    m.genre = jsonString(*info, {"genre"});
-    m.cast = jsonString(*info, {"cast"});
-    m.rating = jsonString(*info, {"rating", "rating_5based"});
-    const QString released = jsonString(*info, {"releasedate", "releaseDate", "release_date"});
-    if (released.size() >= 4)
-        m.year = released.left(4);
-    m.duration = jsonString(*info, {"duration"});
-    return m;
-}
-
-std::optional<Episode> parseEpisode(JsonObject object, const QString &season, qint64 index)
-{
-    Episode e;
-    e.id = jsonString(object, {"id", "episode_id"});
-    if (e.id.isEmpty())
-        return std::nullopt;
-    e.episodeNum = readWholeNumber(jsonString(object, {"episode_num"})).value_or(index + 1);
-    e.title = jsonString(object, {"title", "name"});
-    if (e.title.isEmpty())
-        e.title = QStringLiteral("Ep ") + QString::number(e.episodeNum);
-    e.containerExtension = jsonString(object, {"container_extension"});
-    if (e.containerExtension.isEmpty())
-        e.containerExtension = QStringLiteral("mp4");
-    e.season = season;
-    if (const auto info = jsonObject(object, "info")) {
-        e.plot = jsonString(*info, {"plot"});
-        e.cover = jsonString(*info, {"movie_image", "cover_big", "cover"});
-    }
-    return e;
-}
-
-SeriesInfo parseSeriesInfo(JsonObject answer)
-{
-    SeriesInfo result;
-    result.info = parseMediaInfo(jsonObject(answer, "info"));
-
-    if (const auto bySeason = jsonObject(answer, "episodes")) {
-        for (auto [key, value] : *bySeason) {
-            const QString season = QString::fromUtf8(key.data(), qsizetype(key.size()));
-            QList<Episode> list;
-            simdjson::dom::array items;
-            if (value.get(items) == simdjson::SUCCESS) {
-                qint64 number = 0;
-                for (JsonValue item : items) {
-                    JsonObject object;
-                    if (item.get(object) != simdjson::SUCCESS)
-                        continue;
-                    if (auto episode = parseEpisode(object, season, number))
-                        list << *episode;
-                    ++number;
-                }
-            }
-            result.seasons.insert(season, list);
-        }
-    } else {
-        const auto all = jsonArray(answer, "episodes");
-        const bool listOfLists = !all.empty() && std::all_of(all.begin(), all.end(), [](JsonValue item) {
-            return item.type() == simdjson::dom::element_type::ARRAY;
-        });
-        if (listOfLists)
-            readSeasonLists(all, result.seasons);
-        else
-            readEpisodeArray(all, result.seasons);
-    }
-
-    for (auto &list : result.seasons)
-        std::stable_sort(list.begin(), list.end(),
-                         [](const Episode &a, const Episode &b) { return a.episodeNum < b.episodeNum; });
-    return result;
-}
-
 QCoro::Task<ShortEpg> shortEpg(XtreamSession session, QString streamId)
 {
+    auto entry = std::make_shared<ShortEpg>();
+    AnswerReader read = keepInto<ShortEpg>(entry, &readShortEpgAnswer);
     // Built outside the co_await expression: GCC 12 destroys temporaries of that
     // expression twice.
-    auto task = requestWithFallback<ShortEpg>(
-        std::move(session), QStringLiteral("get_short_epg"), QueryItem{QStringLiteral("stream_id"), streamId},
-        [](QByteArray bytes) { return readObjectAnswer<ShortEpg>(bytes, parseShortEpg); });
-    const auto outcome = co_await std::move(task);
-    co_return outcome ? outcome.value() : ShortEpg{};
+    auto task = requestWithFallback(std::move(session), QStringLiteral("get_short_epg"),
+                                    QueryItem{QStringLiteral("stream_id"), streamId}, std::move(read));
+    const std::optional<Failure> failed = co_await std::move(task);
+    co_return failed ? ShortEpg{} : std::move(*entry);
 }
 
 QCoro::Task<Outcome<MediaInfo>> vodInfo(XtreamSession session, QString vodId, bool demo)
 {
     if (demo)
         co_return demoVodInfo(vodId).value_or(MediaInfo{});
-    auto task = requestWithFallback<MediaInfo>(
-        std::move(session), QStringLiteral("get_vod_info"), QueryItem{QStringLiteral("vod_id"), vodId},
-        [](QByteArray bytes) {
-            return readObjectAnswer<MediaInfo>(bytes, [](JsonObject answer) {
-                MediaInfo info = parseMediaInfo(jsonObject(answer, "info"));
-                if (const auto movie = jsonObject(answer, "movie_data")) {
-                    if (info.name.isEmpty())
-                        info.name = jsonString(*movie, {"name"});
-                    if (info.cover.isEmpty())
-                        info.cover = jsonString(*movie, {"stream_icon"});
-                    if (info.containerExt.isEmpty())
-                        info.containerExt = jsonString(*movie, {"container_extension"});
-                }
-                return info;
-            });
-        });
-    co_return co_await std::move(task);
+    auto info = std::make_shared<MediaInfo>();
+    AnswerReader read = keepInto<MediaInfo>(info, &readVodInfoAnswer);
+    auto task = requestWithFallback(std::move(session), QStringLiteral("get_vod_info"),
+                                    QueryItem{QStringLiteral("vod_id"), vodId}, std::move(read));
+    const std::optional<Failure> failed = co_await std::move(task);
+    if (failed)
+        co_return *failed;
+    co_return std::move(*info);
 }
 
 QCoro::Task<Outcome<SeriesInfo>> seriesInfo(XtreamSession session, QString seriesId, bool demo)
@@ -262,10 +41,14 @@ QCoro::Task<Outcome<SeriesInfo>> seriesInfo(XtreamSession session, QString serie
         result.seasons.insert(demoSeason, demoEpisodes());
         co_return result;
     }
-    auto task = requestWithFallback<SeriesInfo>(
-        std::move(session), QStringLiteral("get_series_info"), QueryItem{QStringLiteral("series_id"), seriesId},
-        [](QByteArray bytes) { return readObjectAnswer<SeriesInfo>(bytes, parseSeriesInfo); });
-    co_return co_await std::move(task);
+    auto series = std::make_shared<SeriesInfo>();
+    AnswerReader read = keepInto<SeriesInfo>(series, &readSeriesInfoAnswer);
+    auto task = requestWithFallback(std::move(session), QStringLiteral("get_series_info"),
+                                    QueryItem{QStringLiteral("series_id"), seriesId}, std::move(read));
+    const std::optional<Failure> failed = co_await std::move(task);
+    if (failed)
+        co_return *failed;
+    co_return std::move(*series);
 }
 
 } // namespace XtreamAPI

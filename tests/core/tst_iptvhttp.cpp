@@ -1,5 +1,5 @@
 #include "iptvhttp.h"
-#include "jsonreading.h"
+#include "jsondom.h"
 #include "kitserver.h"
 
 #include <QElapsedTimer>

@@ -1,4 +1,4 @@
-#include "jsonreading.h"
+#include "jsondom.h"
 
 #include <QTest>
 

@@ -2,6 +2,7 @@
 #include "kitserver.h"
 #include "localization.h"
 #include "providerconfig.h"
+#include "providerreading.h"
 
 #include <QFile>
 #include <QTcpServer>
@@ -28,10 +29,7 @@ QString describe(const Outcome<ResellerBranding> &outcome)
 
 ResellerBranding parse(const QByteArray &json, const QString &code = QStringLiteral("C1"))
 {
-    auto doc = JsonDocument::parse(json);
-    if (!doc || !doc.value().object())
-        qFatal("fixture is no JSON object: %s", json.constData());
-    return parseBranding(*doc.value().object(), code, QStringLiteral("Server"));
+    return parseBranding(json, code, QStringLiteral("Server"));
 }
 
 } // namespace

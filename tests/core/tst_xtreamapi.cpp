@@ -1,6 +1,7 @@
 #include "awaittask.h"
 #include "demodata.h"
 #include "iptvhttp.h"
+#include "jsondom.h"
 #include "kitserver.h"
 #include "xtreamapi.h"
 
