@@ -1,7 +1,7 @@
 #pragma once
 
 #include "failure.h"
-#include "jsonreading.h"
+#include "jsondom.h"
 #include "sportmatch.h"
 
 #include <QByteArray>
