@@ -11,6 +11,7 @@
 
 #include <QCoroFuture>
 
+#include <algorithm>
 #include <memory>
 
 struct IptvHTTP::Fetched
@@ -19,6 +20,17 @@ struct IptvHTTP::Fetched
     int status = 0; // 0: no HTTP status (not an HTTP answer, or none arrived)
     bool transferFailed = false;
     bool secureChannelFailed = false;
+};
+
+struct IptvHTTP::Transfer
+{
+    QNetworkReply *reply = nullptr;
+    QList<QByteArray> chunks;
+    qint64 size = 0;
+    qint64 maxInFlight = 0; // the client's bound when the transfer started
+    bool tooLarge = false;
+    bool certificateRefused = false;
+    bool counted = true; // its bytes count in the client's total
 };
 
 namespace {
@@ -97,47 +109,72 @@ QNetworkAccessManager *IptvHTTP::manager(Session which)
     return slot;
 }
 
+void IptvHTTP::release(Transfer *transfer)
+{
+    if (!transfer->counted)
+        return;
+    transfer->counted = false;
+    m_bytesInFlight -= transfer->size;
+    m_transfers.erase(std::find(m_transfers.begin(), m_transfers.end(), transfer));
+}
+
+void IptvHTTP::drop(Transfer *transfer)
+{
+    release(transfer);
+    transfer->tooLarge = true;
+    transfer->chunks.clear();
+    transfer->reply->abort(); // finishes it at once
+}
+
 QFuture<IptvHTTP::Fetched> IptvHTTP::start(Session which, QNetworkRequest request, std::chrono::milliseconds total)
 {
     auto promise = std::make_shared<QPromise<Fetched>>();
     QFuture<Fetched> future = promise->future();
     promise->start();
     const qint64 maxBody = m_limits.maxBodyBytes;
+    const qint64 maxInFlight = m_limits.maxBytesInFlight;
 
-    QMetaObject::invokeMethod(m_worker, [this, which, request, total, maxBody, promise] {
+    QMetaObject::invokeMethod(m_worker, [this, which, request, total, maxBody, maxInFlight, promise] {
         QNetworkReply *reply = manager(which)->get(request);
         // Unbounded, Qt's HTTP thread keeps reading for as long as a fast server
         // keeps sending and never gets to an abort (size or time bound) while every
         // other request of the session waits. With a bound it stops at that much
         // unread data until the drain below takes it.
         reply->setReadBufferSize(kReadBufferBytes);
-        struct State
-        {
-            QList<QByteArray> chunks;
-            qint64 size = 0;
-            bool tooLarge = false;
-            bool certificateRefused = false;
-        };
-        auto state = std::make_shared<State>();
+        auto state = std::make_shared<Transfer>();
+        state->reply = reply;
+        state->maxInFlight = maxInFlight;
+        m_transfers.push_back(state.get());
         // readAll() hands over what the network layer buffered; the chunks are
         // joined once at the end.
-        const auto drain = [reply, state, maxBody] {
+        const auto drain = [this, reply, state, maxBody] {
             while (!state->tooLarge && reply->bytesAvailable() > 0) {
                 QByteArray chunk = reply->readAll();
                 if (state->size + chunk.size() > maxBody) {
-                    state->tooLarge = true;
-                    state->chunks.clear();
-                    reply->abort();
+                    drop(state.get());
                     return;
                 }
                 state->size += chunk.size();
+                m_bytesInFlight += chunk.size();
                 state->chunks.append(std::move(chunk));
+                // Answers that never end would each grow to their own bound: the
+                // largest one goes first, since a real list is never the one that
+                // outgrows all the others.
+                while (m_bytesInFlight > state->maxInFlight && !m_transfers.empty()) {
+                    Transfer *largest = *std::max_element(m_transfers.begin(), m_transfers.end(),
+                                                          [](const Transfer *a, const Transfer *b) {
+                                                              return a->size < b->size;
+                                                          });
+                    drop(largest);
+                    if (largest == state.get())
+                        return;
+                }
             }
         };
         QObject::connect(reply, &QNetworkReply::readyRead, reply, drain);
         QObject::connect(reply, &QNetworkReply::sslErrors, reply, [state] { state->certificateRefused = true; });
         QTimer::singleShot(total, reply, [reply] { reply->abort(); });
-        QObject::connect(reply, &QNetworkReply::finished, reply, [reply, state, drain, promise] {
+        QObject::connect(reply, &QNetworkReply::finished, reply, [this, reply, state, drain, promise] {
             drain();
             Fetched fetched;
             const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -149,6 +186,7 @@ QFuture<IptvHTTP::Fetched> IptvHTTP::start(Session which, QNetworkRequest reques
             if (!fetched.transferFailed)
                 fetched.body = joined(state->chunks, state->size);
             state->chunks.clear();
+            release(state.get());
             promise->addResult(std::move(fetched));
             promise->finish();
             // No reply->disconnect() here: abort() emits finished before it tells

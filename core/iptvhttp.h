@@ -11,6 +11,7 @@
 #include <QCoroTask>
 
 #include <chrono>
+#include <vector>
 
 class QNetworkAccessManager;
 class QThread;
@@ -37,6 +38,9 @@ public:
         std::chrono::milliseconds configTotal{240000};
         // Guards memory against an answer that never ends; real catalogues stay far below.
         qint64 maxBodyBytes = qint64(1) << 30;
+        // The same for all answers in flight together (the catalogue load asks for
+        // six at once): past it the largest of them fails.
+        qint64 maxBytesInFlight = qint64(1) << 30;
     };
 
     // The one instance, made on first use and never released.
@@ -64,6 +68,7 @@ public:
     void setLimits(const Limits &limits) { m_limits = limits; }
 
     struct Fetched;
+    struct Transfer;
 
 private:
     IptvHTTP();
@@ -71,10 +76,17 @@ private:
     QFuture<Fetched> start(Session which, QNetworkRequest request, std::chrono::milliseconds total);
     // Network thread only: the provider session is made by the first provider request.
     QNetworkAccessManager *manager(Session which);
+    // Network thread only: the bytes an unfinished transfer holds stop counting.
+    void release(Transfer *transfer);
+    // Network thread only: fails a transfer that holds too much.
+    void drop(Transfer *transfer);
 
     QThread *m_thread = nullptr;
     QObject *m_worker = nullptr; // lives in m_thread; requests start from its context
     QNetworkAccessManager *m_session = nullptr;
     QNetworkAccessManager *m_plain = nullptr;
     Limits m_limits;
+    // Network thread only: the unfinished transfers and the bytes they hold.
+    std::vector<Transfer *> m_transfers;
+    qint64 m_bytesInFlight = 0;
 };

@@ -206,6 +206,48 @@ private slots:
         QCOMPARE(getData(m_server.url() + QStringLiteral("/x")), QStringLiteral("ok:fine"));
     }
 
+    // Answers in flight share one bound on the bytes held, far below the sum of
+    // their own: endless answers fail near it, the largest first, while a real
+    // answer that arrives meanwhile still succeeds.
+    void answersInFlightShareOneBound()
+    {
+        QVERIFY(m_server.addRule({{"path", "/endless"}, {"endless", true}}));
+        QVERIFY(m_server.addRule(
+            {{"path", "/list"}, {"body", QString(2 << 20, u'x')}, {"drip", QJsonArray{256 << 10, 0.05}}}));
+        IptvHTTP::Limits limits;
+        limits.providerIdle = 10s;
+        limits.providerTotal = 30s;
+        limits.maxBodyBytes = 96 << 20;
+        limits.maxBytesInFlight = 12 << 20;
+        IptvHTTP::shared().setLimits(limits);
+        std::vector<QCoro::Task<Result<QByteArray>>> endless;
+        for (int i = 0; i < 3; ++i)
+            endless.push_back(IptvHTTP::shared().getData(QUrl(m_server.url() + QStringLiteral("/endless"))));
+        auto list = IptvHTTP::shared().getData(QUrl(m_server.url() + QStringLiteral("/list")));
+        for (auto &task : endless)
+            QCOMPARE(describe(awaitTask(std::move(task))), QStringLiteral("loginConnect"));
+        const auto body = awaitTask(std::move(list));
+        QVERIFY(body);
+        QCOMPARE(body.value().size(), 2 << 20);
+
+        // What the server wrote includes the sockets' own buffers; without the
+        // shared bound each endless answer alone would reach 96 MiB.
+        qint64 sent = 0;
+        const auto allEnded = [&] {
+            sent = 0;
+            int ended = 0;
+            for (const QJsonValue entry : m_server.requestLog()) {
+                if (entry[u"path"].toString() == u"/endless" && entry.toObject().contains(u"sent")) {
+                    ++ended;
+                    sent += entry[u"sent"].toInteger();
+                }
+            }
+            return ended == 3;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(allEnded(), 20000);
+        QVERIFY2(sent < (96 << 20), qPrintable(QString::number(sent)));
+    }
+
     void configurationGet()
     {
         QVERIFY(m_server.addRule({{"path", "/c"}, {"status", 404}, {"json", QJsonObject{{"success", 0}}}}));

@@ -25,7 +25,8 @@ Control interface (never logged, never subject to rules, on every scheme):
                    {"seq", "method", "path", "query" (raw, as sent),
                     "params" (decoded the way PHP does: "+" is a space; last
                     value per name), "headers" (name -> value), "scheme", "rule"
-                    (index of the rule that answered, or null)}
+                    (index of the rule that answered, or null), and for an
+                    endless answer, once it has ended, "sent" (body bytes written)}
 
 A rule is a JSON object. Match members (all optional): "path" (exact URL path),
 "action" (the "action" query value; "" matches requests without one), "scheme"
@@ -211,6 +212,7 @@ class KitHandler(BaseHTTPRequestHandler):
         with self.server.lock:
             entry["seq"] = len(self.server.log)
             self.server.log.append(entry)
+        self.log_entry = entry
         self.respond(rule if rule is not None else self.answer_for(entry))
 
     def answer_for(self, entry):
@@ -257,8 +259,14 @@ class KitHandler(BaseHTTPRequestHandler):
                 self.close_connection = True
                 self.wfile.write(b"[")
                 chunk = b'{"stream_id":1,"name":"x"},' * 2048
-                while not self.server.stopping.is_set():
-                    self.wfile.write(chunk)
+                sent = 1
+                try:
+                    while not self.server.stopping.is_set():
+                        self.wfile.write(chunk)
+                        sent += len(chunk)
+                finally:
+                    with self.server.lock:
+                        self.log_entry["sent"] = sent
                 return
             self.send_header("Content-Length", str(len(body)))
             self.end_headers()
