@@ -628,6 +628,8 @@ FocusScope {
         width: screen.width
         height: screen.height
         modal: true
+        // Escape reaches the sheet only while it holds the focus.
+        focus: true
         padding: 0
         closePolicy: Popup.CloseOnEscape
         onClosed: vm.showPrivacy = false

@@ -13,6 +13,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSignalSpy>
+#include <QDesktopServices>
 #include <QTest>
 
 namespace {
@@ -34,6 +35,16 @@ QStringList allCategories()
 const QStringList everyCategory{"News", "Adultos XXX", "Cinema", "For Adults", "Drama", "+18"};
 const QStringList familyCategories{"News", "Cinema", "Drama"};
 
+// Receives the links the app hands to the system.
+class LinkRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
+
 } // namespace
 
 class SettingsFlowTest : public QObject
@@ -43,6 +54,7 @@ class SettingsFlowTest : public QObject
 private slots:
     void initTestCase();
     void lockHidesAdultCategoriesUntilOpened();
+    void contactPanelOpensLinks();
 
 private:
     // Opens a tile's panel; the grid must be showing.
@@ -159,6 +171,63 @@ void SettingsFlowTest::lockHidesAdultCategoriesUntilOpened()
     // Back twice: the grid, then home.
     QVERIFY(ui.click(back));
     QTRY_VERIFY(ScreenDriver::shown(ui.find(QStringLiteral("tileGrid"), screen)));
+    QVERIFY(ui.click(back));
+    QVERIFY(m_app.waitScreen(QStringLiteral("HomeView")));
+}
+
+void SettingsFlowTest::contactPanelOpensLinks()
+{
+    qputenv("ZLV_WHATSAPP_BASE", "https://chat.example/");
+    LinkRecorder recorder;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "open");
+    ResellerBranding branding;
+    branding.name = QStringLiteral("Acme TV");
+    branding.links.provider = QStringLiteral("Acme Ltd");
+    branding.links.website = QStringLiteral("https://acme.example");
+    branding.links.whatsapp = QStringLiteral("+34 600");
+    branding.links.email = QStringLiteral("help@acme.example");
+    AppModel::instance()->setBranding(branding);
+
+    ScreenDriver &ui = m_app.ui();
+    m_app.navigation()->openPage(QStringLiteral("settings"));
+    QQuickItem *screen = m_app.waitScreen(QStringLiteral("SettingsView"));
+    QVERIFY(screen);
+    // The contact tile comes first.
+    QQuickItem *contactTile = ui.find(QStringLiteral("tile_contact"), screen);
+    QQuickItem *playlistTile = ui.find(QStringLiteral("tile_playlist"), screen);
+    QVERIFY(contactTile && playlistTile);
+    QCOMPARE(contactTile->y(), playlistTile->y());
+    QVERIFY(contactTile->x() < playlistTile->x());
+
+    openPanel(screen, QStringLiteral("contact"));
+    QStringList kinds;
+    QQuickItem *panel = ui.find(QStringLiteral("contactPanel"), screen);
+    for (QQuickItem *row : panel->childItems()) {
+        if (row->objectName().startsWith(QLatin1String("contact_")))
+            kinds << row->objectName().mid(8);
+    }
+    QCOMPARE(kinds, (QStringList{"info", "info", "link", "whatsapp", "plain", "privacy"}));
+
+    // Every row holds each kind's item; only its own kind shows.
+    const auto inRow = [&](const char *row, const char *item) {
+        return ui.find(QLatin1String(item), ui.find(QLatin1String(row), panel));
+    };
+    QVERIFY(ui.click(inRow("contact_whatsapp", "whatsappButton")));
+    QVERIFY(ui.click(inRow("contact_link", "websiteLink")));
+    QCOMPARE(recorder.opened, (QList<QUrl>{QUrl("https://chat.example/34600"), QUrl("https://acme.example")}));
+
+    // The privacy sheet over the panel; Escape closes it and the panel stays.
+    QVERIFY(ui.click(inRow("contact_privacy", "privacyButton")));
+    QQuickItem *view = ui.find(QStringLiteral("privacyView"));
+    QTRY_VERIFY(view && ScreenDriver::shown(view));
+    QTest::keyClick(m_app.window(), Qt::Key_Escape);
+    QTRY_VERIFY(!ScreenDriver::shown(view));
+    QVERIFY(ScreenDriver::shown(panel));
+
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    qunsetenv("ZLV_WHATSAPP_BASE");
+    QQuickItem *back = ui.find(QStringLiteral("backButton"), screen);
+    QVERIFY(ui.click(back));
     QVERIFY(ui.click(back));
     QVERIFY(m_app.waitScreen(QStringLiteral("HomeView")));
 }
