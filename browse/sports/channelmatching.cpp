@@ -134,11 +134,13 @@ std::optional<LiveChannel> findChannel(const QList<LiveChannel> &channels, const
     return *best;
 }
 
-QList<LiveChannel> channelsForSport(const QList<LiveChannel> &channels, const QString &sport)
+QList<LiveChannel> channelsForSport(const QList<LiveChannel> &channels, const QString &sport, qsizetype limit)
 {
     const QStringList keywords = sportKeywords(sport);
     QList<LiveChannel> suited;
     for (const LiveChannel &channel : channels) {
+        if (limit >= 0 && suited.size() >= limit)
+            break;
         if (containsAny(normalizeName(channel.name), keywords))
             suited.append(channel);
     }

@@ -23,7 +23,9 @@ namespace Sports {
 // name suits the sport. Below 25 there is none; of equal scores the first wins.
 [[nodiscard]] std::optional<LiveChannel> findChannel(const QList<LiveChannel> &channels,
                                                      const QString &broadcaster, const QString &sport);
-// The channels whose name suits the sport, in list order.
-[[nodiscard]] QList<LiveChannel> channelsForSport(const QList<LiveChannel> &channels, const QString &sport);
+// The channels whose name suits the sport, in list order; at most `limit` of them
+// when it is not negative (a tap needs only the first).
+[[nodiscard]] QList<LiveChannel> channelsForSport(const QList<LiveChannel> &channels, const QString &sport,
+                                                  qsizetype limit = -1);
 
 } // namespace Sports

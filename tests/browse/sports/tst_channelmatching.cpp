@@ -177,6 +177,15 @@ private slots:
         QCOMPARE(got, suited);
     }
 
+    void firstSuitedOnly()
+    {
+        const auto first = channelsForSport(channelsNamed({"CNN", "Golf HD", "Movistar Deportes 2"}),
+                                            QStringLiteral("Soccer"), 1);
+        QCOMPARE(first.size(), 1);
+        QCOMPARE(first.first().name, QStringLiteral("Golf HD"));
+        QVERIFY(channelsForSport(channelsNamed({"CNN"}), QStringLiteral("Soccer"), 1).isEmpty());
+    }
+
     void chosenChannelIsWhole()
     {
         auto channels = channelsNamed({"CNN", "DAZN 1 ES"});

@@ -1,0 +1,206 @@
+// The sports hub in the app's own window, used as a user does: the cards of the
+// day's matches, the chips, a tap that finds no channel, and a tap that opens the
+// live-TV screen on the channel that carries the match.
+#include "appharness.h"
+#include "appmodel.h"
+#include "kitserver.h"
+#include "navigationmodel.h"
+#include "storagesandbox.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QQuickItem>
+#include <QTest>
+
+namespace {
+
+QJsonObject sportsEvent(const QJsonObject &fields)
+{
+    QJsonObject event{{"idEvent", "1"}, {"strTime", "18:00:00"}};
+    for (auto it = fields.begin(); it != fields.end(); ++it)
+        event.insert(it.key(), it.value());
+    return event;
+}
+
+} // namespace
+
+class SportsHubScreenTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cardsOfTheDay();
+    void chipChangesTheList();
+    void tapWithoutChannelShowsTheToast();
+    void tapOpensTheChannelAndBackReloads();
+
+private:
+    QQuickItem *openHub();
+    QQuickItem *text(const QString &name, QQuickItem *under) const { return m_app.ui().find(name, under); }
+    QQuickItem *card(QQuickItem *hub, int row) const
+    {
+        return m_app.ui().find(QStringLiteral("matchCard_%1").arg(row), hub);
+    }
+    int listingRequests();
+
+    KitServer m_server;
+    AppHarness m_app;
+};
+
+void SportsHubScreenTest::initTestCase()
+{
+    // The app starts in its default language, Spanish: the texts below are its.
+    StorageSandbox::enter();
+    // The Romanian listings page has no card, so the events of the day count:
+    // one per shape of card.
+    QVERIFY(m_server.start(QStringLiteral("sports_server.py")));
+    const QJsonArray today{
+        sportsEvent({{"idEvent", "1"}, {"strHomeTeam", "FCSB"}, {"strAwayTeam", "Rapid"},
+                     {"strLeague", "Romanian Liga I"}, {"strTVStation", "Sample Live 2"}, {"strStatus", "1H"},
+                     {"strTime", "17:30:00"}}),
+        sportsEvent({{"idEvent", "2"}, {"strEvent", "Romanian Grand Prix"}, {"strTVStation", "Nowhere TV"},
+                     {"strStatus", "Not Started"}}),
+        sportsEvent({{"idEvent", "3"}, {"strAwayTeam", "Dinamo"}, {"strTime", "TBD"}}),
+    };
+    QVERIFY(m_server.set({{"listings", QJsonObject{{"romania", QJsonObject{{"cards", QJsonArray{}}}}}},
+                          {"events", QJsonObject{{"today", QJsonObject{{"Soccer", today}}}}}}));
+    qputenv("ZLV_SPORTS_BASE", m_server.url().toUtf8());
+    qputenv("ZLV_SPORTS_KEY", "3");
+    // The screenshot launch mode signs in to the demo, whose live channels are
+    // "Sample Live 1" to "Sample Live 3" and "Apple HLS".
+    qputenv("ZLV_SHOT", "home");
+    QVERIFY(m_app.start());
+    QVERIFY(m_app.waitScreen(QStringLiteral("HomeView")));
+    QTRY_VERIFY_WITH_TIMEOUT(!AppModel::instance()->busy(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!AppModel::instance()->live().isEmpty(), 20000);
+}
+
+QQuickItem *SportsHubScreenTest::openHub()
+{
+    NavigationModel *nav = m_app.navigation();
+    if (!nav)
+        return nullptr;
+    nav->popToRoot();
+    if (!m_app.waitScreen(QStringLiteral("HomeView")))
+        return nullptr;
+    nav->openPage(QStringLiteral("sports"));
+    return m_app.waitScreen(QStringLiteral("SportsHubView"));
+}
+
+int SportsHubScreenTest::listingRequests()
+{
+    int count = 0;
+    for (const QJsonValue entry : m_server.requestLog())
+        count += entry[QStringLiteral("path")].toString() == QLatin1String("/browse_tv/");
+    return count;
+}
+
+void SportsHubScreenTest::cardsOfTheDay()
+{
+    QQuickItem *hub = openHub();
+    QVERIFY(hub);
+    QQuickItem *status = text(QStringLiteral("sportsStatus"), hub);
+    QTRY_COMPARE_WITH_TIMEOUT(status->property("text").toString(), QStringLiteral("3 · Football · RO"), 20000);
+    QTRY_VERIFY(ScreenDriver::shown(card(hub, 2)));
+    QVERIFY(!ScreenDriver::shown(text(QStringLiteral("sportsSpinner"), hub)));
+    QVERIFY(!ScreenDriver::shown(text(QStringLiteral("sportsEmpty"), hub)));
+
+    QQuickItem *full = card(hub, 0);
+    QVERIFY(ScreenDriver::shown(text(QStringLiteral("liveBadge"), full)));
+    QCOMPARE(text(QStringLiteral("matchTime"), full)->property("text").toString(), QStringLiteral("17:30"));
+    QCOMPARE(text(QStringLiteral("matchHome"), full)->property("text").toString(), QStringLiteral("FCSB"));
+    QVERIFY(ScreenDriver::shown(text(QStringLiteral("matchVersus"), full)));
+    QCOMPARE(text(QStringLiteral("matchAway"), full)->property("text").toString(), QStringLiteral("Rapid"));
+    QCOMPARE(text(QStringLiteral("matchLeague"), full)->property("text").toString(), QStringLiteral("Romanian Liga I"));
+    QCOMPARE(text(QStringLiteral("matchBroadcaster"), full)->property("text").toString(),
+             QStringLiteral("📺 Sample Live 2"));
+
+    QQuickItem *single = card(hub, 1);
+    QVERIFY(!ScreenDriver::shown(text(QStringLiteral("liveBadge"), single)));
+    QCOMPARE(text(QStringLiteral("matchHome"), single)->property("text").toString(),
+             QStringLiteral("Romanian Grand Prix"));
+    QVERIFY(!ScreenDriver::shown(text(QStringLiteral("matchVersus"), single)));
+    QVERIFY(!ScreenDriver::shown(text(QStringLiteral("matchAway"), single)));
+    QVERIFY(!ScreenDriver::shown(text(QStringLiteral("matchLeague"), single)));
+
+    QQuickItem *awayOnly = card(hub, 2);
+    QCOMPARE(text(QStringLiteral("matchHome"), awayOnly)->property("text").toString(), QStringLiteral("?"));
+    QCOMPARE(text(QStringLiteral("matchTime"), awayOnly)->property("text").toString(), QStringLiteral("TBD"));
+    QVERIFY(!ScreenDriver::shown(text(QStringLiteral("matchBroadcaster"), awayOnly)));
+    // Without a badge the time stays at the trailing edge, where it is with one.
+    QQuickItem *time = text(QStringLiteral("matchTime"), awayOnly);
+    const QPointF end = time->mapToItem(awayOnly, QPointF(time->width(), 0));
+    QQuickItem *fullTime = text(QStringLiteral("matchTime"), full);
+    QCOMPARE(end.x(), fullTime->mapToItem(full, QPointF(fullTime->width(), 0)).x());
+}
+
+void SportsHubScreenTest::chipChangesTheList()
+{
+    QQuickItem *hub = openHub();
+    QVERIFY(hub);
+    QQuickItem *status = text(QStringLiteral("sportsStatus"), hub);
+    QTRY_COMPARE_WITH_TIMEOUT(status->property("text").toString(), QStringLiteral("3 · Football · RO"), 20000);
+    const int before = listingRequests();
+
+    // The selected chip again: nothing reloads.
+    QVERIFY(m_app.ui().click(text(QStringLiteral("sportChip_Soccer"), hub)));
+    QVERIFY(m_app.ui().click(text(QStringLiteral("countryChip_RO"), hub)));
+    QCOMPARE(status->property("text").toString(), QStringLiteral("3 · Football · RO"));
+
+    QVERIFY(m_app.ui().click(text(QStringLiteral("sportChip_Basketball"), hub)));
+    QTRY_COMPARE_WITH_TIMEOUT(status->property("text").toString(), QStringLiteral("No hay partidos para este filtro."),
+                              20000);
+    QQuickItem *empty = text(QStringLiteral("sportsEmpty"), hub);
+    QVERIFY(ScreenDriver::shown(empty));
+    QCOMPARE(empty->property("text").toString(), QStringLiteral("No hay partidos para este filtro."));
+    QVERIFY(!ScreenDriver::shown(text(QStringLiteral("sportsGrid"), hub)));
+    QCOMPARE(listingRequests(), before + 1);
+    QVERIFY(m_app.ui().click(text(QStringLiteral("sportChip_Soccer"), hub)));
+    QTRY_COMPARE_WITH_TIMEOUT(status->property("text").toString(), QStringLiteral("3 · Football · RO"), 20000);
+}
+
+void SportsHubScreenTest::tapWithoutChannelShowsTheToast()
+{
+    QQuickItem *hub = openHub();
+    QVERIFY(hub);
+    QTRY_VERIFY_WITH_TIMEOUT(ScreenDriver::shown(card(hub, 1)), 20000);
+    QQuickItem *toast = text(QStringLiteral("sportsToast"), hub);
+    QVERIFY(!ScreenDriver::shown(toast));
+    // "Nowhere TV" is no channel of the demo, and none of its channels suits football.
+    QVERIFY(m_app.ui().click(card(hub, 1)));
+    QTRY_VERIFY(ScreenDriver::shown(toast));
+    QCOMPARE(toast->property("text").toString(), QStringLiteral("No hay canal para este partido."));
+    QCOMPARE(m_app.navigation()->depth(), 1);
+}
+
+void SportsHubScreenTest::tapOpensTheChannelAndBackReloads()
+{
+    QQuickItem *hub = openHub();
+    QVERIFY(hub);
+    QTRY_VERIFY_WITH_TIMEOUT(ScreenDriver::shown(card(hub, 0)), 20000);
+    QVERIFY(m_app.ui().click(card(hub, 0)));
+    QQuickItem *live = m_app.waitScreen(QStringLiteral("LivePlayerScreen"));
+    QVERIFY(live);
+    const Destination pushed = Destination::from(live->property("destination"));
+    const LiveLaunch *launch = pushed.liveLaunch();
+    QVERIFY(launch);
+    QCOMPARE(launch->channelId, QStringLiteral("demo-live-2"));
+    QVERIFY(!launch->radio);
+
+    // Back on the hub: a new appearance clears the list and loads it again.
+    QVERIFY(m_server.addRule({{"path", "/browse_tv/"}, {"delay", 2}, {"times", 1}}));
+    const int before = listingRequests();
+    m_app.navigation()->pop();
+    hub = m_app.waitScreen(QStringLiteral("SportsHubView"));
+    QVERIFY(hub);
+    QQuickItem *status = text(QStringLiteral("sportsStatus"), hub);
+    QTRY_COMPARE(status->property("text").toString(), QStringLiteral("Cargando partidos…"));
+    QVERIFY(ScreenDriver::shown(text(QStringLiteral("sportsSpinner"), hub)));
+    QVERIFY(!ScreenDriver::shown(card(hub, 0)));
+    QTRY_COMPARE_WITH_TIMEOUT(status->property("text").toString(), QStringLiteral("3 · Football · RO"), 20000);
+    QCOMPARE(listingRequests(), before + 1);
+}
+
+ZLV_APP_TEST_MAIN(SportsHubScreenTest)
+#include "sportshubscreen.moc"
