@@ -71,22 +71,22 @@ QList<int> FoldedNames::search(QStringView foldedSearch) const
     // its name (the search text holds a U+0000) is no match, and neither is any
     // later hit inside that name.
     const QStringView text(m_text);
-    const auto startsBegin = m_starts.cbegin();
-    const auto startsEnd = m_starts.cend();
-    qsizetype from = 0;
     const qsizetype length = foldedSearch.size();
+    qsizetype from = 0;
+    int row = 0; // only moves forward: finding the rows of all hits is one pass
     while (true) {
         const qsizetype at = text.indexOf(foldedSearch, from);
         if (at < 0)
             break;
-        const auto next = std::upper_bound(startsBegin, startsEnd, int(at));
-        const int row = int(next - startsBegin) - 1;
-        const int end = *next - 1; // the name's U+0000
+        while (m_starts.at(row + 1) <= at)
+            ++row;
+        const int end = m_starts.at(row + 1) - 1; // the name's U+0000
         if (at + length <= end)
             rows.append(row);
-        from = *next;
-        if (from >= text.size())
+        ++row;
+        if (row >= count)
             break;
+        from = m_starts.at(row);
     }
     return rows;
 }
