@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QThread>
 
 #include <QCoroTask>
 
@@ -103,8 +104,15 @@ void benchKind(AppModel &model, CatalogKind kind, const char *name, const QList<
                const QList<Category> &categories)
 {
     CatalogViewModel vm;
+    QElapsedTimer opened;
+    opened.start();
     vm.setAppModel(&model);
     vm.setKind(kind);
+    // The screen works out its "added" rows on a worker when it opens; a user
+    // choice comes later than that.
+    while (!vm.addedReady())
+        QThread::msleep(5);
+    std::printf("%-7s %-34s %.0f ms\n", name, "\"added\" rows ready (worker)", opened.nsecsElapsed() / 1e6);
 
     Figures typing;
     Figures plain;

@@ -1,18 +1,65 @@
 #include "catalogviewmodel.h"
 
 #include "appmodel.h"
+#include "catalogfilter.h"
 #include "channelfilter.h"
 #include "navigationmodel.h"
 #include "sessionstore.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QSet>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 
 const QString watchedEntry = QStringLiteral("watched");
 const QString addedEntry = QStringLiteral("added");
 constexpr int addedLimit = 50;
+
+// The rows of the items of a recent list (copies), the n-th copy of an id taking
+// the n-th row with that id.
+template <typename T>
+QList<int> rowsOfCopies(const QList<T> &items, const QList<T> &recent)
+{
+    QHash<QString, QList<int>> rowsById;
+    for (const T &item : recent)
+        rowsById.insert(item.id(), {});
+    for (qsizetype row = 0; row < items.size(); ++row) {
+        const auto found = rowsById.find(items.at(row).id());
+        if (found != rowsById.end())
+            found->append(int(row));
+    }
+    QHash<QString, int> used;
+    QList<int> rows;
+    for (const T &item : recent) {
+        const QList<int> &candidates = rowsById[item.id()];
+        int &next = used[item.id()];
+        if (next < candidates.size())
+            rows.append(candidates.at(next++));
+    }
+    return rows;
+}
+
+// What AppModel::recentMovies and recentSeries give for the limit, as rows; pure,
+// so it runs on a worker (sorting 200,000 movies takes the main thread seconds).
+QList<int> addedRows(const QList<VodItem> &movies, const QList<Category> &categories)
+{
+    return rowsOfCopies(movies, Catalog::recentMovieOrder(movies, categories).first(
+                                    std::min<qsizetype>(addedLimit, movies.size())));
+}
+
+QList<int> addedRows(const QList<SeriesItem> &series, const QList<Category> &categories, qint64 cutoff)
+{
+    QList<SeriesItem> recent;
+    for (const SeriesItem &item : Catalog::recentSeriesOrder(series, categories)) {
+        if (recent.size() >= addedLimit)
+            break;
+        if (!Catalog::isStale(item, cutoff))
+            recent.append(item);
+    }
+    return rowsOfCopies(series, recent);
+}
 
 } // namespace
 
@@ -29,8 +76,8 @@ void CatalogViewModel::setAppModel(AppModel *model)
     if (m_model)
         disconnect(m_model, nullptr, this, nullptr);
     m_model = model;
-    m_addedRows.reset();
     m_items.setSource(model, m_kind);
+    prepareAdded();
     if (!model)
         return;
     // Start folding the names now, off the main thread, so that the first
@@ -41,7 +88,7 @@ void CatalogViewModel::setAppModel(AppModel *model)
         return [this, kind] {
             if (m_kind != kind)
                 return;
-            m_addedRows.reset();
+            prepareAdded();
             update(true);
         };
     };
@@ -49,8 +96,16 @@ void CatalogViewModel::setAppModel(AppModel *model)
     connect(model, &AppModel::moviesChanged, this, listChanged(CatalogKind::movies));
     connect(model, &AppModel::seriesChanged, this, listChanged(CatalogKind::series));
     connect(model, &AppModel::liveCatsChanged, this, &CatalogViewModel::rebuildFilters);
-    connect(model, &AppModel::vodCatsChanged, this, &CatalogViewModel::rebuildFilters);
-    connect(model, &AppModel::seriesCatsChanged, this, &CatalogViewModel::rebuildFilters);
+    connect(model, &AppModel::vodCatsChanged, this, [this] {
+        rebuildFilters();
+        if (m_kind == CatalogKind::movies)
+            prepareAdded();
+    });
+    connect(model, &AppModel::seriesCatsChanged, this, [this] {
+        rebuildFilters();
+        if (m_kind == CatalogKind::series)
+            prepareAdded();
+    });
     connect(model, &AppModel::favoritesChanged, this, [this] {
         if (m_kind == CatalogKind::live && m_catId == ChannelFilter::fav)
             update(false);
@@ -64,8 +119,8 @@ void CatalogViewModel::setKind(CatalogKind kind)
     if (kind == m_kind && m_items.kind() == kind)
         return;
     m_kind = kind;
-    m_addedRows.reset();
     m_items.setSource(m_model, kind);
+    prepareAdded();
     rebuildFilters();
     update(true);
     emit kindChanged();
@@ -132,6 +187,30 @@ void CatalogViewModel::setQuery(const QString &text)
 void CatalogViewModel::refresh()
 {
     update(false);
+}
+
+void CatalogViewModel::prepareAdded()
+{
+    m_addedRows.reset();
+    m_addedPending = {};
+    if (!m_model || m_kind == CatalogKind::live)
+        return;
+    // Values in, values out: the worker reads its own references to the lists.
+    if (m_kind == CatalogKind::movies) {
+        m_addedPending = QtConcurrent::run([movies = m_model->movies(), categories = m_model->vodCats()] {
+            return addedRows(movies, categories);
+        });
+    } else {
+        const qint64 cutoff = QDateTime::currentSecsSinceEpoch() - 2592000;
+        m_addedPending = QtConcurrent::run([series = m_model->series(), categories = m_model->seriesCats(), cutoff] {
+            return addedRows(series, categories, cutoff);
+        });
+    }
+}
+
+bool CatalogViewModel::addedReady() const
+{
+    return m_addedRows.has_value() || !m_addedPending.isValid() || m_addedPending.isFinished();
 }
 
 void CatalogViewModel::rebuildFilters()
@@ -207,38 +286,15 @@ QList<int> CatalogViewModel::itemRows(const QList<T> &items, const ListIndex &in
     }
     if (m_catId == addedEntry) {
         if (!m_addedRows) {
-            if constexpr (std::is_same_v<T, VodItem>)
-                m_addedRows = recentRows(items, m_model->recentMovies(addedLimit));
-            else
-                m_addedRows = recentRows(items, m_model->recentSeries(addedLimit));
+            if (!m_addedPending.isValid())
+                prepareAdded();
+            // Waiting runs the work here if no worker has taken it yet.
+            m_addedRows = m_addedPending.result();
+            m_addedPending = {};
         }
         return index.names.search(folded, *m_addedRows);
     }
     return index.searchIn(m_catId == ChannelFilter::all ? nullptr : &m_catId, folded);
-}
-
-template <typename T>
-QList<int> CatalogViewModel::recentRows(const QList<T> &items, const QList<T> &recent)
-{
-    // The recent list holds copies; find each one's row, the n-th copy of an id
-    // taking the n-th row with that id.
-    QHash<QString, QList<int>> rowsById;
-    for (const T &item : recent)
-        rowsById.insert(item.id(), {});
-    for (qsizetype row = 0; row < items.size(); ++row) {
-        const auto found = rowsById.find(items.at(row).id());
-        if (found != rowsById.end())
-            found->append(int(row));
-    }
-    QHash<QString, int> used;
-    QList<int> rows;
-    for (const T &item : recent) {
-        const QList<int> &candidates = rowsById[item.id()];
-        int &next = used[item.id()];
-        if (next < candidates.size())
-            rows.append(candidates.at(next++));
-    }
-    return rows;
 }
 
 void CatalogViewModel::open(int row)

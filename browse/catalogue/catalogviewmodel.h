@@ -4,6 +4,7 @@
 #include "models.h"
 #include "navigationmodel.h"
 
+#include <QFuture>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -73,6 +74,10 @@ public:
     // Filters again, for a screen shown anew (the watch history may have grown).
     Q_INVOKABLE void refresh();
 
+    // The "added" rows are ready (they are worked out off the main thread when
+    // the screen opens and whenever the list or its categories change).
+    [[nodiscard]] bool addedReady() const;
+
     // The rows of the pieces of watch-history ids ("vod:12" gives "12", "vod:a:b"
     // gives "b", "12" gives "12").
     [[nodiscard]] static QString historyPiece(const QString &historyId);
@@ -91,8 +96,7 @@ private:
     [[nodiscard]] QList<int> shownRows();
     template <typename T>
     [[nodiscard]] QList<int> itemRows(const QList<T> &items, const class ListIndex &index, const QString &historyKind);
-    template <typename T>
-    [[nodiscard]] QList<int> recentRows(const QList<T> &items, const QList<T> &recent);
+    void prepareAdded();
 
     QPointer<AppModel> m_model;
     QPointer<NavigationModel> m_navigation;
@@ -102,6 +106,8 @@ private:
     QString m_query;
     CatalogFilterListModel m_filters;
     CatalogItemListModel m_items;
-    // The "added" rows, newest first, until the list changes.
+    // The "added" rows, newest first, until the list changes; worked out by
+    // m_addedPending.
     std::optional<QList<int>> m_addedRows;
+    QFuture<QList<int>> m_addedPending;
 };
