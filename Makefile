@@ -3,7 +3,7 @@ BUILD ?= build
 BUILD_TYPE ?= Release
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run test bench bench-engine clean
+.PHONY: deps configure build run test bench bench-engine bench-zap clean
 
 deps:
 	@bash scripts/deps.sh
@@ -29,6 +29,11 @@ bench-engine: deps
 	@cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DZLV_BUILD_BENCH=ON >/dev/null
 	@cmake --build $(BUILD)-bench -j $(JOBS) --target zlv_bench_engine
 	@bash scripts/run-engine-bench.sh $(BUILD)-bench
+
+bench-zap: deps
+	@cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DZLV_BUILD_BENCH=ON >/dev/null
+	@cmake --build $(BUILD)-bench -j $(JOBS) --target zlv_bench_zap
+	@bash scripts/run-zap-bench.sh $(BUILD)-bench
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-bench

@@ -1,6 +1,136 @@
 import Zelvane.Shell
 import QtQuick
+import QtQuick.Controls
+import Zelvane.Playback
 
-DestinationPlaceholder {
-    screenName: "LivePlayerScreen"
+// The live-TV screen: the tuned channel's video, the channel panel over it
+// when open, and the heads-up display at the bottom. Left and right zap, down
+// shows the display, escape closes the display, then the panel, then the screen.
+FocusScope {
+    id: root
+    // The stack this screen was pushed on, and its LiveLaunch.
+    property NavigationModel navigation
+    property var destination
+    readonly property LivePlayerScreenModel screen: vm
+    readonly property PlayerEngine engine: vm.engine
+
+    objectName: "LivePlayerScreen"
+    focus: true
+
+    LivePlayerScreenModel {
+        id: vm
+        destination: root.destination
+        onDismissRequested: if (root.navigation) root.navigation.pop()
+        // The search field may have held the focus: keys come back to the screen.
+        onPanelChanged: if (!panel) root.forceActiveFocus()
+    }
+
+    // The start-up runs once the screen is shown (after the push), the end
+    // whenever it goes away.
+    StackView.onActivated: vm.appeared()
+    StackView.onRemoved: vm.end()
+    Component.onCompleted: if (!StackView.view) vm.appeared()
+    Component.onDestruction: vm.end()
+
+    Keys.onPressed: (event) => {
+        switch (event.key) {
+        case Qt.Key_Left: vm.zap(-1); break;
+        case Qt.Key_Right: vm.zap(1); break;
+        case Qt.Key_Down: vm.showHUD(); break;
+        case Qt.Key_Escape: vm.handleEscape(); break;
+        default: return;
+        }
+        event.accepted = true;
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: "black"
+    }
+
+    EngineVideoView {
+        objectName: "videoView"
+        anchors.fill: parent
+        engine: root.engine
+        visible: root.engine.showsVideo || root.engine.reconnecting || root.engine.buffering
+    }
+
+    Column {
+        objectName: "errorBox"
+        anchors.centerIn: parent
+        spacing: 12
+        visible: !(root.engine.showsVideo || root.engine.reconnecting || root.engine.buffering) && root.engine.failed
+        AppText {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: Texts.get("login_connect_fail", Texts.tick)
+            horizontalAlignment: Text.AlignHCenter
+        }
+        ZLVButton {
+            objectName: "retryButton"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(240, implicitWidth)
+            title: Texts.get("retry", Texts.tick)
+            filled: true
+            onClicked: vm.retryChannel()
+        }
+    }
+
+    PlaybackStatusOverlay {
+        anchors.fill: parent
+        engine: root.engine
+    }
+
+    // Taps on the video while the panel is closed show or hide the display.
+    MouseArea {
+        objectName: "tapLayer"
+        anchors.fill: parent
+        visible: !vm.panel && root.engine.showsVideo
+        onClicked: vm.tapVideo()
+    }
+
+    Item {
+        id: panelLayer
+        anchors.fill: parent
+        opacity: vm.panel ? 1 : 0
+        visible: opacity > 0
+        Behavior on opacity {
+            enabled: vm.panelTransition !== LivePlayerScreenModel.NoAnimation
+            NumberAnimation { duration: 180; easing.type: Easing.InOutQuad }
+        }
+        Loader {
+            anchors.fill: parent
+            active: panelLayer.visible
+            sourceComponent: LiveChannelPanel {
+                objectName: "channelPanel"
+                screen: vm
+            }
+        }
+    }
+
+    LiveHud {
+        id: hud
+        objectName: "hud"
+        screen: vm
+        readonly property bool shown: vm.hud && !vm.panel
+        anchors.left: parent.left
+        anchors.right: parent.right
+        height: implicitHeight
+        y: shown ? root.height - height : root.height
+        opacity: shown ? 1 : 0
+        visible: opacity > 0
+        Behavior on y {
+            enabled: vm.hudTransition !== LivePlayerScreenModel.NoAnimation
+            NumberAnimation {
+                duration: vm.hudTransition === LivePlayerScreenModel.EaseInOut ? 180 : 250
+                easing.type: Easing.InOutQuad
+            }
+        }
+        Behavior on opacity {
+            enabled: vm.hudTransition !== LivePlayerScreenModel.NoAnimation
+            NumberAnimation {
+                duration: vm.hudTransition === LivePlayerScreenModel.EaseInOut ? 180 : 250
+                easing.type: Easing.InOutQuad
+            }
+        }
+    }
 }

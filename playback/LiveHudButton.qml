@@ -1,0 +1,45 @@
+import Zelvane.Shell
+import QtQuick
+import QtQuick.Templates as T
+
+// A button of the live heads-up display: its symbol on a light tile over a
+// one-line caption.
+T.AbstractButton {
+    id: control
+    property string symbol
+    property string caption
+
+    focusPolicy: Qt.NoFocus
+    implicitWidth: Math.max(40, column.implicitWidth)
+    implicitHeight: column.implicitHeight
+    opacity: pressed ? 0.6 : 1
+
+    contentItem: Item {
+        Column {
+            id: column
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: 3
+            Rectangle {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 36
+                height: 36
+                radius: 8
+                color: Qt.rgba(1, 1, 1, 0.12)
+                Symbol {
+                    objectName: "hudSymbol"
+                    anchors.centerIn: parent
+                    name: control.symbol
+                    size: 18
+                    color: "white"
+                }
+            }
+            AppText {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: control.caption
+                textStyle: "caption2"
+                opacity: 0.85
+                maximumLineCount: 1
+            }
+        }
+    }
+}

@@ -1,0 +1,402 @@
+#include "liveplayerscreenmodel.h"
+
+#include "appmodel.h"
+#include "navigationmodel.h"
+#include "playerengine.h"
+#include "sessionstore.h"
+#include "xtreamdetails.h"
+
+namespace {
+LivePlayerScreenModel::DependencyFactory &dependencyFactory()
+{
+    static LivePlayerScreenModel::DependencyFactory factory;
+    return factory;
+}
+
+LivePlayerScreenModel::Dependencies defaultDependencies()
+{
+    if (const auto &factory = dependencyFactory())
+        return factory();
+    return {};
+}
+
+bool containsRadio(const LiveChannel &c)
+{
+    return c.streamType.toLower().contains(QLatin1String("radio"))
+        || c.name.contains(QLatin1String("radio"), Qt::CaseInsensitive);
+}
+} // namespace
+
+void LivePlayerScreenModel::setDependencyFactory(DependencyFactory factory)
+{
+    dependencyFactory() = std::move(factory);
+}
+
+LivePlayerScreenModel::LivePlayerScreenModel(QObject *parent)
+    : LivePlayerScreenModel(defaultDependencies(), parent)
+{
+}
+
+LivePlayerScreenModel::LivePlayerScreenModel(Dependencies deps, QObject *parent)
+    : QObject(parent)
+    , m_app(deps.app ? deps.app : AppModel::instance())
+    , m_clock(deps.clock ? deps.clock : &PlaybackClock::system())
+    , m_engine(deps.engine ? std::move(deps.engine) : std::make_unique<PlayerEngine>())
+    , m_hideTask(m_clock)
+{
+    m_rows.setSource(&m_app->live());
+    m_rows.setFavorites(m_app->favorites());
+    connect(m_app, &AppModel::liveChanged, this, &LivePlayerScreenModel::refilter);
+    connect(m_app, &AppModel::favoritesChanged, this, [this] {
+        m_rows.setFavorites(m_app->favorites());
+        if (m_catId == QLatin1String("fav"))
+            refilter();
+        updateFavorite();
+    });
+    refilter();
+}
+
+LivePlayerScreenModel::~LivePlayerScreenModel() = default;
+
+void LivePlayerScreenModel::setDestination(const QVariant &destination)
+{
+    m_destination = destination;
+    if (const LiveLaunch *launch = Destination::from(destination).liveLaunch())
+        m_launch = *launch;
+    else
+        m_launch = {};
+    emit destinationChanged();
+}
+
+// ---- the shown list ---------------------------------------------------------
+
+bool LivePlayerScreenModel::channelMatches(const LiveChannel &c) const
+{
+    if (m_catId == QLatin1String("fav"))
+        return m_app->favorites().contains(c.streamId);
+    if (m_catId == QLatin1String("radio"))
+        return containsRadio(c);
+    if (m_catId != QLatin1String("all") && c.categoryId != m_catId)
+        return false;
+    return m_query.isEmpty() || c.name.contains(m_query, Qt::CaseInsensitive);
+}
+
+QList<LiveChannel> LivePlayerScreenModel::filteredChannels() const
+{
+    QList<LiveChannel> out;
+    for (int row : m_rows.rows())
+        out.append(m_app->live().at(row));
+    return out;
+}
+
+void LivePlayerScreenModel::refilter()
+{
+    const QList<LiveChannel> &live = m_app->live();
+    QList<int> rows;
+    rows.reserve(live.size());
+    for (int i = 0; i < int(live.size()); ++i) {
+        if (channelMatches(live.at(i)))
+            rows.append(i);
+    }
+    m_rows.setRows(std::move(rows));
+    updateCurrentRow();
+}
+
+void LivePlayerScreenModel::updateCurrentRow()
+{
+    const int row = m_channel ? m_rows.rowOf(m_channel->streamId) : -1;
+    if (row == m_currentRow)
+        return;
+    m_currentRow = row;
+    emit currentRowChanged();
+}
+
+void LivePlayerScreenModel::selectTab(const QString &id)
+{
+    if (id == m_catId)
+        return;
+    m_catId = id;
+    emit catIdChanged();
+    refilter();
+}
+
+void LivePlayerScreenModel::setQuery(const QString &query)
+{
+    if (query == m_query)
+        return;
+    m_query = query;
+    emit queryChanged();
+    refilter();
+}
+
+// ---- start-up and tuning ----------------------------------------------------
+
+void LivePlayerScreenModel::appeared()
+{
+    if (m_didBoot)
+        return;
+    m_didBoot = true;
+    boot();
+}
+
+void LivePlayerScreenModel::boot()
+{
+    if (m_launch.radio)
+        selectTab(QStringLiteral("radio"));
+    const QList<LiveChannel> &live = m_app->live();
+    if (!m_launch.channelId.isEmpty()) {
+        for (const LiveChannel &c : live) {
+            if (c.streamId == m_launch.channelId) {
+                tune(c);
+                return;
+            }
+        }
+    }
+    if (m_rows.count() > 0)
+        tune(m_rows.channelAt(0));
+    else if (!live.isEmpty())
+        tune(live.first());
+}
+
+void LivePlayerScreenModel::tune(const LiveChannel &channel)
+{
+    const std::optional<QString> before = m_channel ? std::optional(m_channel->streamId) : std::nullopt;
+    m_channel = channel;
+    m_rows.setCurrentId(channel.streamId);
+    emit channelChanged();
+    updateFavorite();
+    updateCurrentRow();
+
+    if (const std::optional<PlayRequest> request = m_app->playRequestForChannel(channel))
+        m_engine->play(request->urls, QString(), true, 0);
+    loadEpg(channel);
+
+    if (m_panel && before != channel.streamId)
+        revealCurrentChannel();
+}
+
+void LivePlayerScreenModel::tuneRow(int row)
+{
+    if (row >= 0 && row < m_rows.count())
+        tune(m_rows.channelAt(row));
+}
+
+void LivePlayerScreenModel::retryChannel()
+{
+    if (!m_channel)
+        return;
+    if (const std::optional<PlayRequest> request = m_app->playRequestForChannel(*m_channel))
+        m_engine->play(request->urls, QString(), true, 0);
+}
+
+// Never cancelled: an answer is applied only while its own channel is tuned,
+// so a slow answer arriving after a zap is dropped.
+QCoro::Task<> LivePlayerScreenModel::loadEpg(LiveChannel channel)
+{
+    const std::optional<XtreamSession> session = m_app->session();
+    if (!session)
+        co_return;
+    setEpgLoading(true);
+    setEpg({});
+    QPointer<LivePlayerScreenModel> self(this);
+    QCoro::Task<ShortEpg> request = XtreamAPI::shortEpg(*session, channel.streamId);
+    const ShortEpg answer = co_await std::move(request);
+    if (!self || !m_channel || m_channel->streamId != channel.streamId)
+        co_return;
+    setEpg(answer);
+    setEpgLoading(false);
+}
+
+void LivePlayerScreenModel::setEpg(const ShortEpg &epg)
+{
+    m_epg = epg;
+    emit epgChanged();
+}
+
+void LivePlayerScreenModel::setEpgLoading(bool on)
+{
+    if (on == m_epgLoading)
+        return;
+    m_epgLoading = on;
+    emit epgLoadingChanged();
+}
+
+// ---- zapping ------------------------------------------------------------------
+
+void LivePlayerScreenModel::zap(int step)
+{
+    const double now = m_clock->now();
+    // A nanosecond of slack: exactly 0.35 s later still counts as too soon.
+    if (m_lastZap && now - *m_lastZap <= zapGuard + 1e-9)
+        return;
+    const int n = m_rows.count();
+    if (n == 0)
+        return;
+    m_lastZap = now;
+    const int found = m_channel ? m_rows.rowOf(m_channel->streamId) : -1;
+    const int p = std::max(found, 0);
+    const int target = ((p + step) % n + n) % n;
+    tune(m_rows.channelAt(target));
+    showHUD();
+}
+
+// ---- panel and heads-up display --------------------------------------------
+
+void LivePlayerScreenModel::setPanel(bool on, Transition how)
+{
+    if (on == m_panel)
+        return;
+    m_panel = on;
+    m_panelTransition = how;
+    emit panelChanged();
+    if (on)
+        revealCurrentChannel();
+}
+
+void LivePlayerScreenModel::setHud(bool on, Transition how)
+{
+    if (on == m_hud)
+        return;
+    m_hud = on;
+    m_hudTransition = how;
+    emit hudChanged();
+}
+
+void LivePlayerScreenModel::showHUD()
+{
+    setHud(true, EaseInOut);
+    m_hideTask.start(hudSeconds, [this] { setHud(false, DefaultAnimation); });
+}
+
+void LivePlayerScreenModel::tapVideo()
+{
+    if (m_hud) {
+        setHud(false, DefaultAnimation);
+        m_hideTask.cancel();
+    } else {
+        showHUD();
+    }
+}
+
+void LivePlayerScreenModel::closePanel()
+{
+    setPanel(false, EaseInOut);
+    m_hideTask.cancel();
+    setHud(false, DefaultAnimation);
+}
+
+void LivePlayerScreenModel::openChannelPanel()
+{
+    m_hideTask.cancel();
+    setHud(false, DefaultAnimation);
+    syncPanelTab();
+    setPanel(true, EaseInOut);
+}
+
+void LivePlayerScreenModel::handleEscape()
+{
+    if (m_hud)
+        setHud(false, NoAnimation);
+    else if (m_panel)
+        setPanel(false, NoAnimation);
+    else
+        emit dismissRequested();
+}
+
+void LivePlayerScreenModel::end()
+{
+    m_hideTask.cancel();
+    m_engine->stop();
+}
+
+void LivePlayerScreenModel::syncPanelTab()
+{
+    if (!m_channel)
+        return;
+    setQuery(QString());
+    const LiveChannel &c = *m_channel;
+    if (m_catId == QLatin1String("fav")) {
+        if (!m_app->favorites().contains(c.streamId))
+            selectTab(QStringLiteral("all"));
+    } else if (m_catId == QLatin1String("radio")) {
+        if (!containsRadio(c))
+            selectTab(QStringLiteral("all"));
+    } else if (m_catId != QLatin1String("all") && m_catId != c.categoryId) {
+        selectTab(c.categoryId.isEmpty() ? QStringLiteral("all") : c.categoryId);
+    }
+}
+
+void LivePlayerScreenModel::revealCurrentChannel()
+{
+    if (!m_channel)
+        return;
+    syncPanelTab();
+    emit revealRequested();
+}
+
+// ---- favourites and the display's engine buttons ---------------------------
+
+bool LivePlayerScreenModel::isFavorite() const
+{
+    return m_channel && m_app->favorites().contains(m_channel->streamId);
+}
+
+void LivePlayerScreenModel::updateFavorite()
+{
+    const bool fav = isFavorite();
+    if (fav == m_lastFavorite)
+        return;
+    m_lastFavorite = fav;
+    emit isFavoriteChanged();
+}
+
+void LivePlayerScreenModel::toggleFavorite()
+{
+    if (!m_channel)
+        return;
+    SessionStore::toggleFavorite(m_channel->streamId);
+    m_app->setFavorites(SessionStore::favorites());
+    showHUD();
+}
+
+void LivePlayerScreenModel::selectAudio(const QString &trackId)
+{
+    m_engine->selectAudio(trackId);
+    showHUD();
+}
+
+void LivePlayerScreenModel::cycleAspect()
+{
+    m_engine->cycleAspect();
+    showHUD();
+}
+
+void LivePlayerScreenModel::restartStream()
+{
+    m_engine->restart();
+    showHUD();
+}
+
+void LivePlayerScreenModel::toggleMute()
+{
+    m_engine->setMuted(!m_engine->muted());
+    m_engine->applyMute();
+    showHUD();
+}
+
+void LivePlayerScreenModel::leave()
+{
+    emit dismissRequested();
+}
+
+QVariantMap LivePlayerScreenModel::channelValue() const
+{
+    if (!m_channel)
+        return {};
+    return {
+        {QStringLiteral("streamId"), m_channel->streamId},
+        {QStringLiteral("name"), m_channel->name},
+        {QStringLiteral("num"), m_channel->num},
+        {QStringLiteral("streamIcon"), m_channel->streamIcon},
+    };
+}

@@ -1,0 +1,105 @@
+// Set-up of the live-TV screen's QML tests: a catalogue of channels in the app
+// state, the screen on a scripted engine and a clock the tests move
+// (`LiveTest.advance(seconds)`), and `LiveTest.launch(channelId, radio)` for
+// the screen's destination.
+#include "../manualclock.h"
+#include "appmodel.h"
+#include "liveplayerscreenmodel.h"
+#include "navigationmodel.h"
+#include "playerengine.h"
+#include "scriptedcoordinator.h"
+#include "shell.h"
+#include "storagesandbox.h"
+
+#include <QQmlEngine>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtQuickTest/quicktest.h>
+
+Q_IMPORT_QML_PLUGIN(Zelvane_ShellPlugin)
+Q_IMPORT_QML_PLUGIN(Zelvane_PlaybackPlugin)
+
+class LiveTest : public QObject
+{
+    Q_OBJECT
+public:
+    ManualClock clock;
+
+    Q_INVOKABLE void advance(double seconds) { clock.advance(seconds); }
+    Q_INVOKABLE QVariant launch(const QString &channelId, bool radio)
+    {
+        return QVariant::fromValue(Destination(LiveLaunch{channelId, radio}));
+    }
+    // n channels "Channel <i>" with ids "c<i>", in category "big".
+    Q_INVOKABLE void useManyChannels(int n)
+    {
+        QList<LiveChannel> list;
+        list.reserve(n);
+        for (int i = 0; i < n; ++i) {
+            LiveChannel c;
+            c.streamId = QStringLiteral("c%1").arg(i);
+            c.name = QStringLiteral("Channel %1").arg(i);
+            c.num = QString::number(i + 1);
+            c.categoryId = QStringLiteral("big");
+            list << c;
+        }
+        AppModel::instance()->setLive(list);
+    }
+    Q_INVOKABLE void useSmallCatalogue()
+    {
+        auto make = [](const char *id, const char *name, const char *cat, const char *type) {
+            LiveChannel c;
+            c.streamId = QLatin1String(id);
+            c.name = QLatin1String(name);
+            c.categoryId = QLatin1String(cat);
+            c.streamType = QLatin1String(type);
+            c.num = c.streamId;
+            return c;
+        };
+        AppModel *app = AppModel::instance();
+        app->setLiveCats({Category{QStringLiteral("news"), QStringLiteral("News")},
+                          Category{QStringLiteral("music"), QStringLiteral("Music")}});
+        app->setLive({make("a", "Alpha One", "news", "live"), make("b", "Bravo Two", "news", "live"),
+                      make("c", "Charlie Three", "news", "live"), make("e", "Echo FM", "music", "radio_streams")});
+        app->setFavorites({});
+    }
+};
+
+class Setup : public QObject
+{
+    Q_OBJECT
+
+public slots:
+    void applicationAvailable()
+    {
+        StorageSandbox::enter();
+        Shell::setUpApplication();
+        XtreamSession s;
+        s.server = QStringLiteral("http://127.0.0.1:9");
+        s.username = QStringLiteral("u");
+        s.password = QStringLiteral("p");
+        AppModel::instance()->setSession(s);
+        LivePlayerScreenModel::setDependencyFactory([this] {
+            PlayerEngine::Dependencies engineDeps;
+            engineDeps.coordinator = std::make_unique<ScriptedCoordinator>();
+            engineDeps.clock = &m_test.clock;
+            engineDeps.pathMonitors = [] { return std::unique_ptr<NetworkPathMonitor>(new ManualPathMonitor); };
+            LivePlayerScreenModel::Dependencies deps;
+            deps.clock = &m_test.clock;
+            deps.engine = std::make_unique<PlayerEngine>(std::move(engineDeps));
+            return deps;
+        });
+    }
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        Shell::setUpEngine(*engine);
+        QJSEngine::setObjectOwnership(&m_test, QJSEngine::CppOwnership);
+        qmlRegisterSingletonInstance("LiveTest", 1, 0, "LiveTest", &m_test);
+    }
+
+private:
+    LiveTest m_test;
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(livescreen, Setup)
+
+#include "tst_livescreenqml.moc"
