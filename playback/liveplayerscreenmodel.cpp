@@ -1,6 +1,7 @@
 #include "liveplayerscreenmodel.h"
 
 #include "appmodel.h"
+#include "channelfilter.h"
 #include "navigationmodel.h"
 #include "playerengine.h"
 #include "sessionstore.h"
@@ -20,10 +21,9 @@ LivePlayerScreenModel::Dependencies defaultDependencies()
     return {};
 }
 
-bool containsRadio(const LiveChannel &c)
+bool isRadio(const LiveChannel &c)
 {
-    return c.streamType.toLower().contains(QLatin1String("radio"))
-        || c.name.contains(QLatin1String("radio"), Qt::CaseInsensitive);
+    return ChannelFilter::matches(c, ChannelFilter::radio, QString(), {});
 }
 } // namespace
 
@@ -72,13 +72,7 @@ void LivePlayerScreenModel::setDestination(const QVariant &destination)
 
 bool LivePlayerScreenModel::channelMatches(const LiveChannel &c) const
 {
-    if (m_catId == QLatin1String("fav"))
-        return m_app->favorites().contains(c.streamId);
-    if (m_catId == QLatin1String("radio"))
-        return containsRadio(c);
-    if (m_catId != QLatin1String("all") && c.categoryId != m_catId)
-        return false;
-    return m_query.isEmpty() || c.name.contains(m_query, Qt::CaseInsensitive);
+    return ChannelFilter::matches(c, m_catId, m_query, m_app->favorites());
 }
 
 QList<LiveChannel> LivePlayerScreenModel::filteredChannels() const
@@ -92,13 +86,7 @@ QList<LiveChannel> LivePlayerScreenModel::filteredChannels() const
 void LivePlayerScreenModel::refilter()
 {
     const QList<LiveChannel> &live = m_app->live();
-    QList<int> rows;
-    rows.reserve(live.size());
-    for (int i = 0; i < int(live.size()); ++i) {
-        if (channelMatches(live.at(i)))
-            rows.append(i);
-    }
-    m_rows.setRows(std::move(rows));
+    m_rows.setRows(ChannelFilter::rows(live, CatalogIndex::of(m_app)->live(), m_catId, m_query, m_app->favorites()));
     updateCurrentRow();
 }
 
@@ -315,11 +303,11 @@ void LivePlayerScreenModel::syncPanelTab()
         return;
     setQuery(QString());
     const LiveChannel &c = *m_channel;
-    if (m_catId == QLatin1String("fav")) {
+    if (m_catId == ChannelFilter::fav) {
         if (!m_app->favorites().contains(c.streamId))
             selectTab(QStringLiteral("all"));
     } else if (m_catId == QLatin1String("radio")) {
-        if (!containsRadio(c))
+        if (!isRadio(c))
             selectTab(QStringLiteral("all"));
     } else if (m_catId != QLatin1String("all") && m_catId != c.categoryId) {
         selectTab(c.categoryId.isEmpty() ? QStringLiteral("all") : c.categoryId);
