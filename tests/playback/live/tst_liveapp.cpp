@@ -44,6 +44,7 @@ private slots:
 
 private:
     QStringList requestedPaths();
+    void press(QQuickItem *screen, Qt::Key key);
     QImage videoFrame();
 
     QTemporaryDir m_dir;
@@ -84,6 +85,16 @@ QStringList LiveAppTest::requestedPaths()
     return paths;
 }
 
+// Straight to the screen: on the suite's shared display another test's window
+// may hold the keyboard focus.
+void LiveAppTest::press(QQuickItem *screen, Qt::Key key)
+{
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(screen, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(screen, &up);
+}
+
 // The middle of the window, where only the video is once panel and display are down.
 QImage LiveAppTest::videoFrame()
 {
@@ -103,13 +114,13 @@ void LiveAppTest::watchAndZap()
     QTRY_VERIFY_WITH_TIMEOUT(requestedPaths().contains(QStringLiteral("/m/-/demo/sample_live_1.mp4")), 20000);
 
     // Escape closes the panel: the picture fills the window.
-    QTest::keyClick(m_app.window(), Qt::Key_Escape);
+    press(screen, Qt::Key_Escape);
     QVERIFY(!vm->panel());
     QImage frame;
     QTRY_VERIFY_WITH_TIMEOUT(litPixels(frame = videoFrame(), frame.rect()) > 1000, 30000);
     const QImage before = frame;
 
-    QTest::keyClick(m_app.window(), Qt::Key_Right);
+    press(screen, Qt::Key_Right);
     QCOMPARE(vm->channel()->streamId, QStringLiteral("demo-live-2"));
     QVERIFY(vm->hud());
     QTRY_VERIFY_WITH_TIMEOUT(requestedPaths().contains(QStringLiteral("/m/-/demo/sample_live_2.mp4")), 20000);
