@@ -10,7 +10,7 @@ Item {
     required property var engine
 
     enabled: false
-    visible: status.statusText !== ""
+    visible: status.statusKey !== ""
 
     PlaybackStatusOverlayModel {
         id: status
@@ -49,7 +49,7 @@ Item {
                 objectName: "statusText"
                 anchors.horizontalCenter: parent.horizontalCenter
                 textStyle: "subheadline"
-                text: status.statusText
+                text: status.statusKey === "" ? "" : Texts.format(status.statusKey, status.statusValue, Texts.tick)
                 horizontalAlignment: Text.AlignHCenter
                 color: "white"
                 font.weight: Font.DemiBold

@@ -2,18 +2,32 @@
 
 #include "localization.h"
 
-QString PlaybackStatusOverlayModel::textFor(bool failed, bool offline, bool reconnecting, int attempt, bool buffering)
+namespace {
+const QString attemptKey = QStringLiteral("reconnecting_attempt");
+}
+
+QString PlaybackStatusOverlayModel::keyFor(bool failed, bool offline, bool reconnecting, int attempt, bool buffering)
 {
     if (failed)
         return {}; // the screen shows its error box instead
     if (offline)
-        return localized(QStringLiteral("no_connection"));
-    if (reconnecting) {
-        if (attempt <= 1)
-            return localized(QStringLiteral("reconnecting"));
-        return localizedFormat(QStringLiteral("reconnecting_attempt"), QString::number(attempt));
-    }
+        return QStringLiteral("no_connection");
+    if (reconnecting)
+        return attempt <= 1 ? QStringLiteral("reconnecting") : attemptKey;
     if (buffering)
-        return localized(QStringLiteral("loading"));
+        return QStringLiteral("loading");
     return {};
+}
+
+QString PlaybackStatusOverlayModel::statusValue() const
+{
+    return statusKey() == attemptKey ? QString::number(m_reconnectAttempt) : QString();
+}
+
+QString PlaybackStatusOverlayModel::textFor(bool failed, bool offline, bool reconnecting, int attempt, bool buffering)
+{
+    const QString key = keyFor(failed, offline, reconnecting, attempt, buffering);
+    if (key.isEmpty())
+        return {};
+    return key == attemptKey ? localizedFormat(key, QString::number(attempt)) : localized(key);
 }

@@ -15,8 +15,10 @@ class PlaybackStatusOverlayModel : public QObject
     Q_PROPERTY(bool reconnecting MEMBER m_reconnecting NOTIFY inputsChanged)
     Q_PROPERTY(int reconnectAttempt MEMBER m_reconnectAttempt NOTIFY inputsChanged)
     Q_PROPERTY(bool buffering MEMBER m_buffering NOTIFY inputsChanged)
-    // Empty when the overlay shows nothing.
-    Q_PROPERTY(QString statusText READ statusText NOTIFY inputsChanged)
+    // Translation key of the status, empty when the overlay shows nothing; the
+    // view shows it with its value (the attempt count) through Texts.
+    Q_PROPERTY(QString statusKey READ statusKey NOTIFY inputsChanged)
+    Q_PROPERTY(QString statusValue READ statusValue NOTIFY inputsChanged)
 public:
     using QObject::QObject;
 
@@ -24,7 +26,14 @@ public:
     {
         return textFor(m_failed, m_offline, m_reconnecting, m_reconnectAttempt, m_buffering);
     }
+    [[nodiscard]] QString statusKey() const
+    {
+        return keyFor(m_failed, m_offline, m_reconnecting, m_reconnectAttempt, m_buffering);
+    }
+    [[nodiscard]] QString statusValue() const;
+    // The status in the current language; empty when the overlay shows nothing.
     [[nodiscard]] static QString textFor(bool failed, bool offline, bool reconnecting, int attempt, bool buffering);
+    [[nodiscard]] static QString keyFor(bool failed, bool offline, bool reconnecting, int attempt, bool buffering);
 
 signals:
     void inputsChanged();

@@ -1,45 +1,71 @@
 import Zelvane.Shell
+import Zelvane.Browse
 import QtQuick
 import QtQuick.Controls
 
-// The root of the signed-in app's navigation stack. Its overlays and reactions
-// belong to the root only: screens pushed over it cover them.
+// The root of the signed-in app's navigation stack: the provider's layout under
+// a top inset, the busy overlay and the account-expiry warning. The overlays and
+// reactions belong to the root only: screens pushed over it cover them.
 Item {
     id: home
     // The stack this screen is the root of.
     property NavigationModel navigation
+    readonly property alias viewModel: vm
 
     objectName: "HomeView"
 
-    // Opens the screen the screenshot launch asked for, once; the target is
-    // cleared before the screen opens.
-    function pushScreenshotTarget() {
-        const target = AppModel.shotPush;
-        if (!target)
-            return;
-        AppModel.shotPush = "";
-        navigation.pushScreenshotTarget(target);
+    HomeViewModel {
+        id: vm
+        navigation: home.navigation
+        // The poster rotation runs while the movie layout is on screen.
+        postersShown: theme === "movie" && home.visible
     }
 
-    AppText {
-        objectName: "homePlaceholder"
-        anchors.centerIn: parent
-        text: "home"
-        textStyle: "title2"
-        color: Palette.muted
+    Item {
+        objectName: "homeArea"
+        anchors.fill: parent
+        anchors.topMargin: HomeLayout.topInset()
+
+        Loader {
+            objectName: "layoutLoader"
+            anchors.fill: parent
+            sourceComponent: vm.theme === "movie" ? movieLayout : vm.theme === "portal" ? portalLayout : classicLayout
+        }
     }
 
     BusyOverlay {
         objectName: "homeBusy"
         anchors.fill: parent
-        visible: AppModel.busy
+        visible: vm.busy
         text: Texts.get("loading", Texts.tick)
     }
-
-    Connections {
-        target: AppModel
-        function onShotPushChanged() { home.pushScreenshotTarget(); }
+    ExpiryWarnOverlay {
+        objectName: "expiryWarning"
+        visible: vm.expiryWarnVisible
+        days: vm.expiryDays
+        dateLabel: vm.expiryDateLabel
+        whatsapp: vm.whatsapp
+        telegram: vm.telegram
+        onDismissRequested: vm.dismissExpiryWarning()
+        onWhatsAppRequested: vm.openWhatsApp()
+        onTelegramRequested: vm.openTelegram()
     }
-    StackView.onActivated: pushScreenshotTarget()
-    Component.onCompleted: Qt.callLater(pushScreenshotTarget)
+
+    StackView.onActivated: vm.rootShown()
+    // Once the stack is set up, so a screen opened for the screenshot launch
+    // lands on top of it.
+    Component.onCompleted: Qt.callLater(vm.rootShown)
+
+    Component {
+        id: classicLayout
+        ClassicHomeLayout { vm: home.viewModel }
+    }
+    Component {
+        id: movieLayout
+        MovieHomeLayout { vm: home.viewModel }
+    }
+    Component {
+        id: portalLayout
+        PortalHomeLayout { vm: home.viewModel }
+    }
 }

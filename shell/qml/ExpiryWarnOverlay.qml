@@ -60,7 +60,7 @@ Item {
                     id: badge
                     objectName: "badge"
                     anchors.centerIn: parent
-                    text: ExpiryWarnText.badge(overlay.days)
+                    text: ExpiryWarnText.badge(overlay.days, Texts.tick)
                     font.pixelSize: 12
                     font.weight: Font.Bold
                 }
@@ -77,7 +77,7 @@ Item {
             AppText {
                 objectName: "message"
                 width: parent.width
-                text: ExpiryWarnText.message(overlay.days)
+                text: ExpiryWarnText.message(overlay.days, Texts.tick)
                 textStyle: "subheadline"
                 color: Palette.muted
                 horizontalAlignment: Text.AlignHCenter
@@ -86,7 +86,7 @@ Item {
             AppText {
                 objectName: "dateLine"
                 width: parent.width
-                text: ExpiryWarnText.dateLine(overlay.dateLabel)
+                text: ExpiryWarnText.dateLine(overlay.dateLabel, Texts.tick)
                 textStyle: "subheadline"
                 font.weight: Font.Bold
                 color: Qt.rgba(1, 0.835, 0.31, 1)

@@ -9,7 +9,6 @@ Item {
     id: screen
     readonly property alias viewModel: vm
     readonly property var lay: vm.layout(area.width, area.height)
-    readonly property var texts: vm.texts
 
     LoginViewModel {
         id: vm
@@ -97,7 +96,7 @@ Item {
                     AppText {
                         id: heading
                         objectName: "loginHeading"
-                        text: screen.texts.sign_in
+                        text: Texts.get("sign_in", Texts.tick)
                         textStyle: screen.lay.headingStyle
                         font.weight: Font.Bold
                         bottomPadding: screen.lay.headingBottom
@@ -127,7 +126,7 @@ Item {
                                     objectName: "codeField"
                                     anchors.bottom: parent.bottom
                                     width: parent.width - 8 - loadButton.width
-                                    title: screen.texts.reseller_label
+                                    title: Texts.get("reseller_label", Texts.tick)
                                     kind: FieldRules.Code
                                     text: vm.code
                                     onTextChanged: vm.code = text
@@ -138,7 +137,7 @@ Item {
                                     anchors.bottom: parent.bottom
                                     anchors.right: parent.right
                                     width: 118
-                                    title: screen.texts.load
+                                    title: Texts.get("load", Texts.tick)
                                     filled: true
                                     onClicked: vm.load()
                                 }
@@ -158,7 +157,7 @@ Item {
                                 width: parent.width
                                 spacing: 6
                                 AppText {
-                                    text: screen.texts.choose_server
+                                    text: Texts.get("choose_server", Texts.tick)
                                     textStyle: "caption"
                                     font.weight: Font.DemiBold
                                     color: Palette.muted
@@ -190,7 +189,7 @@ Item {
                                 objectName: "userField"
                                 visible: vm.hasServers
                                 width: parent.width
-                                title: screen.texts.username
+                                title: Texts.get("username", Texts.tick)
                                 kind: FieldRules.User
                                 text: vm.user
                                 onTextChanged: vm.user = text
@@ -200,7 +199,7 @@ Item {
                                 objectName: "passField"
                                 visible: vm.hasServers
                                 width: parent.width
-                                title: screen.texts.password
+                                title: Texts.get("password", Texts.tick)
                                 secret: true
                                 kind: FieldRules.Pass
                                 text: vm.pass
@@ -210,7 +209,7 @@ Item {
                                 objectName: "signInButton"
                                 visible: vm.hasServers
                                 width: parent.width
-                                title: screen.texts.sign_in
+                                title: Texts.get("sign_in", Texts.tick)
                                 filled: true
                                 onClicked: vm.signIn()
                             }
@@ -218,7 +217,7 @@ Item {
                                 objectName: "loginHint"
                                 visible: !vm.hasServers
                                 width: parent.width
-                                text: screen.texts.login_hint
+                                text: Texts.get("login_hint", Texts.tick)
                                 textStyle: "subheadline"
                                 color: Palette.muted
                                 wrapMode: Text.Wrap
@@ -236,7 +235,7 @@ Item {
                                 objectName: "privacyLink"
                                 width: parent.width
                                 implicitHeight: privacyLabel.implicitHeight
-                                text: screen.texts.privacy
+                                text: Texts.get("privacy", Texts.tick)
                                 focusPolicy: Qt.StrongFocus
                                 onClicked: vm.showPrivacy = true
                                 contentItem: AppText {
@@ -287,6 +286,6 @@ Item {
     BusyOverlay {
         objectName: "busyOverlay"
         visible: vm.busy
-        text: screen.texts.connecting
+        text: Texts.get("connecting", Texts.tick)
     }
 }

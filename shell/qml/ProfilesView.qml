@@ -23,14 +23,14 @@ Item {
 
         AppText {
             objectName: "profilesTitle"
-            text: vm.texts.profiles
+            text: Texts.get("profiles", Texts.tick)
             textStyle: "largeTitle"
             font.weight: Font.Bold
         }
         AppText {
             objectName: "noProfiles"
             visible: vm.empty
-            text: vm.texts.no_items
+            text: Texts.get("no_items", Texts.tick)
             color: Palette.muted
         }
         Repeater {
@@ -88,7 +88,7 @@ Item {
         ZLVButton {
             objectName: "addProfileButton"
             width: column.width - 2 * column.padding
-            title: vm.texts.add_profile
+            title: Texts.get("add_profile", Texts.tick)
             filled: false
             onClicked: vm.addProfileTapped()
         }

@@ -8,6 +8,8 @@ Item {
     property var url
     property string fallback: "Logo"
     property bool fill: false
+    // Where a fitted picture sits in a wider frame.
+    property int horizontalAlignment: Image.AlignHCenter
     readonly property url source: RemoteImageSource.source(url === undefined || url === null ? "" : String(url))
     readonly property bool loaded: picture.status === Image.Ready
 
@@ -32,6 +34,7 @@ Item {
         asynchronous: true
         clip: true
         fillMode: remote.fill ? Image.PreserveAspectCrop : Image.PreserveAspectFit
+        horizontalAlignment: remote.horizontalAlignment
         // Nothing loads before the frame has a size, so it decodes once at that size.
         source: width > 0 && height > 0 ? remote.source : ""
         sourceSize: Qt.size(Math.ceil(width * Screen.devicePixelRatio), Math.ceil(height * Screen.devicePixelRatio))

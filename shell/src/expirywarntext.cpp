@@ -2,8 +2,9 @@
 
 #include "localization.h"
 
-QString ExpiryWarnText::badge(int days)
+QString ExpiryWarnText::badge(int days, int tick)
 {
+    Q_UNUSED(tick)
     QString text;
     if (days == 0)
         text = localized(QStringLiteral("expiry_warn_badge_today"));
@@ -14,8 +15,9 @@ QString ExpiryWarnText::badge(int days)
     return text.toUpper();
 }
 
-QString ExpiryWarnText::message(int days)
+QString ExpiryWarnText::message(int days, int tick)
 {
+    Q_UNUSED(tick)
     if (days == 0)
         return localized(QStringLiteral("expiry_warn_msg_today_body"));
     if (days == 1)
@@ -23,7 +25,8 @@ QString ExpiryWarnText::message(int days)
     return localizedFormat(QStringLiteral("expiry_warn_msg_body"), QString::number(days));
 }
 
-QString ExpiryWarnText::dateLine(const QString &dateLabel)
+QString ExpiryWarnText::dateLine(const QString &dateLabel, int tick)
 {
+    Q_UNUSED(tick)
     return localizedFormat(QStringLiteral("expiry_warn_date_line"), dateLabel);
 }

@@ -15,8 +15,9 @@ class ExpiryWarnText : public QObject
 public:
     using QObject::QObject;
 
-    // The badge, in upper case.
-    Q_INVOKABLE [[nodiscard]] static QString badge(int days);
-    Q_INVOKABLE [[nodiscard]] static QString message(int days);
-    Q_INVOKABLE [[nodiscard]] static QString dateLine(const QString &dateLabel);
+    // The badge, in upper case. QML passes Texts.tick as `tick` so that the
+    // texts are looked up again when the language changes.
+    Q_INVOKABLE [[nodiscard]] static QString badge(int days, int tick = 0);
+    Q_INVOKABLE [[nodiscard]] static QString message(int days, int tick = 0);
+    Q_INVOKABLE [[nodiscard]] static QString dateLine(const QString &dateLabel, int tick = 0);
 };

@@ -55,7 +55,6 @@ void LoginViewModel::setAppModel(AppModel *app)
         connect(app, &AppModel::langTickChanged, this, [this] {
             refreshServers();
             emit brandingChanged();
-            emit textsChanged();
         });
     }
     refreshServers();
@@ -141,16 +140,6 @@ bool LoginViewModel::busy() const
 QString LoginViewModel::errorText() const
 {
     return m_app ? m_app->errorText() : QString();
-}
-
-QVariantMap LoginViewModel::texts() const
-{
-    static const char *const keys[] = {"sign_in", "reseller_label", "load", "choose_server", "server",
-                                       "username", "password", "login_hint", "privacy", "connecting"};
-    QVariantMap map;
-    for (const char *key : keys)
-        map.insert(QLatin1String(key), localized(QLatin1String(key)));
-    return map;
 }
 
 LoginLayout LoginViewModel::layout(qreal width, qreal height)

@@ -9,7 +9,6 @@
 #include <QQmlParserStatus>
 #include <QStringListModel>
 #include <QUrl>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 // State and actions of the sign-in screen. One instance lives exactly as long
@@ -43,8 +42,6 @@ class LoginViewModel : public QObject, public QQmlParserStatus
     Q_PROPERTY(QUrl logoUrl READ logoUrl NOTIFY brandingChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY errorTextChanged)
-    // Translated texts of the screen by key; replaced when the language changes.
-    Q_PROPERTY(QVariantMap texts READ texts NOTIFY textsChanged)
 
 public:
     explicit LoginViewModel(QObject *parent = nullptr);
@@ -70,7 +67,6 @@ public:
     [[nodiscard]] QUrl logoUrl() const;
     [[nodiscard]] bool busy() const;
     [[nodiscard]] QString errorText() const;
-    [[nodiscard]] QVariantMap texts() const;
 
     // Sizes of the screen for the area it is given.
     Q_INVOKABLE [[nodiscard]] static LoginLayout layout(qreal width, qreal height);
@@ -104,7 +100,6 @@ signals:
     void brandingChanged();
     void busyChanged();
     void errorTextChanged();
-    void textsChanged();
 
 private:
     void refreshServers();

@@ -25,20 +25,10 @@ void ProfilesViewModel::setAppModel(AppModel *app)
         connect(app, &AppModel::profilesChanged, this, &ProfilesViewModel::reload);
         connect(app, &AppModel::langTickChanged, this, [this] {
             m_profiles.refreshTexts();
-            emit textsChanged();
         });
     }
     reload();
     emit appModelChanged();
-}
-
-QVariantMap ProfilesViewModel::texts() const
-{
-    static const char *const keys[] = {"profiles", "no_items", "add_profile"};
-    QVariantMap map;
-    for (const char *key : keys)
-        map.insert(QLatin1String(key), localized(QLatin1String(key)));
-    return map;
 }
 
 void ProfilesViewModel::useProfileTapped(int row)

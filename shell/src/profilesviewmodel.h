@@ -7,7 +7,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 // The saved-profiles screen: the list of the provider's saved profiles, a
@@ -23,8 +22,6 @@ class ProfilesViewModel : public QObject, public QQmlParserStatus
     Q_PROPERTY(AppModel *appModel READ appModel WRITE setAppModel NOTIFY appModelChanged)
     Q_PROPERTY(ProfileListModel *profiles READ profiles CONSTANT)
     Q_PROPERTY(bool empty READ empty NOTIFY emptyChanged)
-    // Translated texts of the screen by key; replaced when the language changes.
-    Q_PROPERTY(QVariantMap texts READ texts NOTIFY textsChanged)
 
 public:
     explicit ProfilesViewModel(QObject *parent = nullptr);
@@ -33,7 +30,6 @@ public:
     void setAppModel(AppModel *app);
     [[nodiscard]] ProfileListModel *profiles() { return &m_profiles; }
     [[nodiscard]] bool empty() const { return m_profiles.rowCount() == 0; }
-    [[nodiscard]] QVariantMap texts() const;
 
     // A click on a row: that profile's account becomes the current one.
     Q_INVOKABLE void useProfileTapped(int row);
@@ -49,7 +45,6 @@ public:
 signals:
     void appModelChanged();
     void emptyChanged();
-    void textsChanged();
 
 private:
     void reload();

@@ -19,3 +19,9 @@ QString Texts::get(const QString &key, int tick)
     Q_UNUSED(tick)
     return localized(key);
 }
+
+QString Texts::format(const QString &key, const QString &value, int tick)
+{
+    Q_UNUSED(tick)
+    return localizedFormat(key, value);
+}

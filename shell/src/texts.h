@@ -20,6 +20,8 @@ public:
 
     [[nodiscard]] int tick() const;
     Q_INVOKABLE [[nodiscard]] static QString get(const QString &key, int tick = 0);
+    // The text of a key with its "%1" replaced by the value.
+    Q_INVOKABLE [[nodiscard]] static QString format(const QString &key, const QString &value, int tick = 0);
 
 signals:
     void tickChanged();

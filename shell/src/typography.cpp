@@ -11,7 +11,7 @@ const QHash<QString, int> &styleSizes()
         {QStringLiteral("footnote"), 13},   {QStringLiteral("subheadline"), 14},
         {QStringLiteral("body"), 15},       {QStringLiteral("headline"), 15},
         {QStringLiteral("title3"), 19},     {QStringLiteral("title2"), 21},
-        {QStringLiteral("largeTitle"), 30},
+        {QStringLiteral("title"), 25},      {QStringLiteral("largeTitle"), 30},
     };
     return sizes;
 }

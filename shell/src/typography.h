@@ -22,7 +22,7 @@ public:
     [[nodiscard]] static QString family();
 
     // Pixel size of a named style ("caption", "caption2", "footnote", "subheadline",
-    // "body", "headline", "title2", "title3", "largeTitle"); unknown names read as body.
+    // "body", "headline", "title3", "title2", "title", "largeTitle"); unknown names read as body.
     Q_INVOKABLE [[nodiscard]] static int size(const QString &style);
     // Whether the style is drawn bold by default (only "headline").
     Q_INVOKABLE [[nodiscard]] static bool isBold(const QString &style);

@@ -3,6 +3,7 @@
 #include "playbackstatusoverlaymodel.h"
 #include "scriptedcoordinator.h"
 
+#include "appmodel.h"
 #include "localization.h"
 #include "preferences.h"
 #include "sessionstore.h"
@@ -151,6 +152,11 @@ private slots:
         QCOMPARE(text->property("font").value<QFont>().pixelSize(), 14);
         QCOMPARE(text->property("font").value<QFont>().weight(), QFont::DemiBold);
         QCOMPARE(text->property("color").value<QColor>(), QColor(Qt::white));
+
+        // A language change shows at once on the card already up.
+        SessionStore::setLanguage(QStringLiteral("fr"));
+        AppModel::instance()->setLangTick(AppModel::instance()->langTick() + 1);
+        QCOMPARE(text->property("text").toString(), QStringLiteral("Reconnexion… tentative 2"));
     }
 
     // Events of a layer that was reopened or dropped never reach the app, and

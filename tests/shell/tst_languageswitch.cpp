@@ -1,5 +1,4 @@
 #include "appmodel.h"
-#include "localization.h"
 #include "sessionstore.h"
 #include "shell.h"
 #include "storagesandbox.h"
@@ -12,7 +11,16 @@
 
 Q_IMPORT_QML_PLUGIN(Zelvane_ShellPlugin)
 
-// A language change shows at once in texts already on screen.
+namespace {
+QObject *findNamed(QObject *root, const QString &name)
+{
+    if (name.isEmpty())
+        return root;
+    return root->findChild<QObject *>(name);
+}
+} // namespace
+
+// A language change shows at once in texts already on screen, on every screen.
 class TestLanguageSwitch : public QObject
 {
     Q_OBJECT
@@ -23,25 +31,47 @@ private slots:
         Shell::setUpApplication();
     }
 
+    void openTextsFollowTheLanguage_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("item");     // object name inside; "" for the item itself
+        QTest::addColumn<QString>("property"); // where the text shows
+        QTest::addColumn<QStringList>("shown"); // in English, German, French
+
+        QTest::newRow("back button") << "MacNavBack" << "" << "text" << QStringList{"Back", "Zurück", "Retour"};
+        QTest::newRow("sign-in heading") << "LoginView" << "loginHeading" << "text"
+                                         << QStringList{"Sign in", "Anmelden", "Connexion"};
+        QTest::newRow("saved profiles title") << "ProfilesView" << "profilesTitle" << "text"
+                                              << QStringList{"Profiles", "Profile", "Profils"};
+        QTest::newRow("expiry warning badge") << "ExpiryWarnOverlay" << "badge" << "text"
+                                              << QStringList{"EXPIRES TODAY", "LÄUFT HEUTE AB", "EXPIRE AUJOURD'HUI"};
+    }
+
     void openTextsFollowTheLanguage()
     {
+        QFETCH(QString, type);
+        QFETCH(QString, item);
+        QFETCH(QString, property);
+        QFETCH(QStringList, shown);
+
+        SessionStore::setLanguage(QStringLiteral("en"));
+        AppModel::instance()->setLangTick(AppModel::instance()->langTick() + 1);
         QQmlEngine engine;
         Shell::setUpEngine(engine);
         QQmlComponent component(&engine);
-        component.setData("import Zelvane.Shell\nimport QtQuick\nMacNavBack {}", QUrl());
-        std::unique_ptr<QObject> back(component.create());
-        QVERIFY2(back, qPrintable(component.errorString()));
+        component.setData(QStringLiteral("import Zelvane.Shell\nimport QtQuick\n%1 {}").arg(type).toUtf8(), QUrl());
+        std::unique_ptr<QObject> screen(component.create());
+        QVERIFY2(screen, qPrintable(component.errorString()));
+        QObject *target = findNamed(screen.get(), item);
+        QVERIFY(target);
+        QCOMPARE(target->property(qPrintable(property)).toString(), shown.at(0));
 
-        SessionStore::setLanguage(QStringLiteral("es"));
-        AppModel::instance()->setLangTick(AppModel::instance()->langTick() + 1);
-        QCOMPARE(back->property("text").toString(), localized(QStringLiteral("back")));
-        const QString spanish = back->property("text").toString();
-
-        SessionStore::setLanguage(QStringLiteral("de"));
-        AppModel::instance()->setLangTick(AppModel::instance()->langTick() + 1);
-        const QString german = back->property("text").toString();
-        QCOMPARE(german, localized(QStringLiteral("back")));
-        QVERIFY(german != spanish);
+        const QStringList languages{QStringLiteral("de"), QStringLiteral("fr")};
+        for (int i = 0; i < languages.size(); ++i) {
+            SessionStore::setLanguage(languages.at(i));
+            AppModel::instance()->setLangTick(AppModel::instance()->langTick() + 1);
+            QCOMPARE(target->property(qPrintable(property)).toString(), shown.at(i + 1));
+        }
     }
 };
 

@@ -438,17 +438,14 @@ void LoginViewModelTest::textsFollowLanguage()
     Preferences::store().setValue(SessionStore::Keys::lang, QStringLiteral("en"));
     m_app->setBranding(brandingWith("Acme", {{"", "http://h.example"}}));
     auto vm = makeScreen();
-    const QVariantMap english = vm->texts();
-    QCOMPARE(english.value("sign_in").toString(), localized("sign_in"));
-    QCOMPARE(english.size(), 10);
+    QCOMPARE(vm->servers()->stringList(), QStringList{QStringLiteral("Server")});
 
-    QSignalSpy spy(vm.get(), &LoginViewModel::textsChanged);
-    Preferences::store().setValue(SessionStore::Keys::lang, QStringLiteral("de"));
+    // The fallback server name follows the language.
+    QSignalSpy spy(vm.get(), &LoginViewModel::brandingChanged);
+    Preferences::store().setValue(SessionStore::Keys::lang, QStringLiteral("fr"));
     m_app->setLangTick(m_app->langTick() + 1);
     QCOMPARE(spy.size(), 1);
-    QVERIFY(vm->texts().value("sign_in") != english.value("sign_in"));
-    QCOMPARE(vm->texts().value("sign_in").toString(), localized("sign_in"));
-    QCOMPARE(vm->servers()->stringList(), QStringList{localized("server")});
+    QCOMPARE(vm->servers()->stringList(), QStringList{QStringLiteral("Serveur")});
 }
 
 void LoginViewModelTest::layout_data()

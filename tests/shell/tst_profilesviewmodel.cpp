@@ -117,7 +117,6 @@ void ProfilesViewModelTest::rows()
     for (const SavedProfile &p : profiles)
         ids.append(p.id);
     QCOMPARE(column(*vm->profiles(), ProfileListModel::ProfileIdRole), ids);
-    QCOMPARE(vm->texts().value("no_items").toString(), localized("no_items"));
 }
 
 void ProfilesViewModelTest::rowsFollowTheState()
@@ -135,13 +134,10 @@ void ProfilesViewModelTest::rowsFollowTheState()
     // The fallback server name follows the language.
     QCOMPARE(column(*vm->profiles(), ProfileListModel::ServerNameRole), QStringList{localized("server")});
     QSignalSpy dataSpy(vm->profiles(), &QAbstractItemModel::dataChanged);
-    QSignalSpy textsSpy(vm.get(), &ProfilesViewModel::textsChanged);
     Preferences::store().setValue(SessionStore::Keys::lang, QStringLiteral("de"));
     m_app->setLangTick(m_app->langTick() + 1);
     QCOMPARE(dataSpy.size(), 1);
-    QCOMPARE(textsSpy.size(), 1);
     QCOMPARE(column(*vm->profiles(), ProfileListModel::ServerNameRole), QStringList{localized("server")});
-    QCOMPARE(vm->texts().value("profiles").toString(), localized("profiles"));
 
     m_app->setProfiles({});
     QVERIFY(vm->empty());

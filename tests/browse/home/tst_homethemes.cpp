@@ -1,0 +1,164 @@
+// The app's own window in the screenshot launch mode ("home": the demo provider
+// signed in, its catalogue loaded) with each of the three home layouts, at the
+// window's first size and full screen. The pictures stay in build/screenshots.
+#include "appharness.h"
+#include "appmodel.h"
+#include "demodata.h"
+#include "serverprocess.h"
+#include "storagesandbox.h"
+
+#include <QDir>
+#include <QQuickItem>
+#include <QSet>
+#include <QTest>
+
+namespace {
+
+int distinctColours(const QImage &image, const QRect &area)
+{
+    QSet<QRgb> colours;
+    for (int y = area.top(); y <= area.bottom(); y += 3) {
+        for (int x = area.left(); x <= area.right(); x += 3)
+            colours.insert(image.pixel(x, y));
+    }
+    return colours.size();
+}
+
+int brightPixels(const QImage &image, const QRect &area)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); y += 2) {
+        for (int x = area.left(); x <= area.right(); x += 2) {
+            if (qGray(image.pixel(x, y)) > 150)
+                ++count;
+        }
+    }
+    return count;
+}
+
+// Every shown picture under the item has finished loading.
+bool picturesLoaded(QQuickItem *item)
+{
+    if (!item->isVisible())
+        return true;
+    if (item->inherits("QQuickImage") && item->property("status").toInt() == 2 /* Loading */)
+        return false;
+    const auto children = item->childItems();
+    return std::all_of(children.begin(), children.end(), picturesLoaded);
+}
+
+} // namespace
+
+class HomeThemesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void layoutOnScreen_data();
+    void layoutOnScreen();
+
+private:
+    AppHarness m_app;
+    ServerProcess m_images;
+};
+
+void HomeThemesTest::initTestCase()
+{
+    StorageSandbox::enter();
+    QVERIFY(m_images.start(QStringLiteral("image_server.py")));
+    QVERIFY(QDir().mkpath(QStringLiteral(ZLV_SHOT_DIR)));
+    qputenv("ZLV_SHOT", "home");
+    QVERIFY(m_app.start());
+    QVERIFY(m_app.waitScreen(QStringLiteral("HomeView")));
+    QTRY_VERIFY_WITH_TIMEOUT(!AppModel::instance()->busy(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(AppModel::instance()->live().size() == 4, 20000);
+}
+
+void HomeThemesTest::cleanupTestCase()
+{
+    m_images.stop();
+}
+
+void HomeThemesTest::layoutOnScreen_data()
+{
+    QTest::addColumn<QString>("theme");
+    QTest::addColumn<QSize>("size"); // empty: full screen
+    QTest::addColumn<QString>("layout");
+
+    for (const char *theme : {"classic", "movie", "portal"}) {
+        const QString name = QString::fromLatin1(theme);
+        const QString layout = name + QStringLiteral("Layout");
+        QTest::newRow(qPrintable(name + QStringLiteral(" 1600x900"))) << name << QSize(1600, 900) << layout;
+        QTest::newRow(qPrintable(name + QStringLiteral(" full screen"))) << name << QSize() << layout;
+    }
+}
+
+void HomeThemesTest::layoutOnScreen()
+{
+    QFETCH(QString, theme);
+    QFETCH(QSize, size);
+    QFETCH(QString, layout);
+
+    // The demo provider as a provider of that theme would show it.
+    ResellerBranding branding = demoBranding();
+    branding.uiTheme = *fromRawText<UITheme>(theme);
+    branding.multiProfile = theme == u"portal";
+    if (theme == u"movie") {
+        const QString poster = m_images.baseUrl() + QStringLiteral("/poster.png");
+        branding.uiPosters = {UiPoster{poster, QStringLiteral("Night Harbour"), QStringLiteral("8.2")},
+                              UiPoster{poster, QStringLiteral("Second Feature"), QString()}};
+    }
+    AppModel::instance()->setBranding(branding);
+
+    QQuickWindow *window = m_app.window();
+    // Full screen is the size of the screen (the test's X server has no window
+    // manager to apply the full-screen state).
+    window->showNormal();
+    if (size.isEmpty()) {
+        size = window->screen()->geometry().size();
+        window->setGeometry(QRect(QPoint(0, 0), size));
+    } else {
+        window->resize(size);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(window->size(), size, 10000);
+
+    QQuickItem *shown = m_app.ui().waitVisible(layout);
+    QVERIFY2(shown, qPrintable(layout));
+    QVERIFY(!m_app.ui().find(QStringLiteral("homePlaceholder")));
+    QTRY_COMPARE(shown->size(), QSizeF(size.width(), size.height() - 32));
+    if (theme == u"movie")
+        QTRY_VERIFY_WITH_TIMEOUT(m_app.ui().find(QStringLiteral("posterImage"))->property("loaded").toBool(), 10000);
+    // Pictures load in the background: the tiles' and the symbols' first.
+    QTRY_VERIFY_WITH_TIMEOUT(picturesLoaded(shown), 10000);
+
+    // The counts of the demo catalogue on the classic tiles.
+    if (theme == u"classic") {
+        QCOMPARE(m_app.ui().find(QStringLiteral("tileCount"), m_app.ui().find(QStringLiteral("liveTile")))
+                     ->property("text").toString(),
+                 QStringLiteral("4 canales"));
+        QCOMPARE(m_app.ui().find(QStringLiteral("tileCount"), m_app.ui().find(QStringLiteral("seriesTile")))
+                     ->property("text").toString(),
+                 QStringLiteral("1 títulos"));
+    }
+
+    QImage shot;
+    QTRY_VERIFY_WITH_TIMEOUT((shot = m_app.grab()).size() == size && distinctColours(shot, shot.rect()) > 40, 10000);
+    const QString file = QStringLiteral("%1/home_%2_%3x%4.png")
+                             .arg(QStringLiteral(ZLV_SHOT_DIR), theme)
+                             .arg(size.width())
+                             .arg(size.height());
+    QVERIFY(shot.save(file));
+    qInfo("saved %s", qPrintable(file));
+
+    // Not blank: the header's light text at the top and a busy lower half.
+    const QRect top(0, 32, size.width(), 120);
+    const QRect lower(0, size.height() / 2, size.width(), size.height() / 2 - 1);
+    QVERIFY2(brightPixels(shot, theme == u"portal" ? QRect(0, 32, size.width() / 3, 200) : top) > 150,
+             "no header drawn");
+    QVERIFY2(distinctColours(shot, lower) > 30, "lower half is empty");
+}
+
+ZLV_APP_TEST_MAIN(HomeThemesTest)
+#include "tst_homethemes.moc"
