@@ -3,6 +3,7 @@
 // window's first size and full screen. The pictures stay in build/screenshots.
 #include "appharness.h"
 #include "appmodel.h"
+#include "navigationmodel.h"
 #include "demodata.h"
 #include "serverprocess.h"
 #include "storagesandbox.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QQuickItem>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -58,6 +60,7 @@ private slots:
     void cleanupTestCase();
     void layoutOnScreen_data();
     void layoutOnScreen();
+    void headerButtonsInTheApp();
 
 private:
     AppHarness m_app;
@@ -158,6 +161,53 @@ void HomeThemesTest::layoutOnScreen()
     QVERIFY2(brightPixels(shot, theme == u"portal" ? QRect(0, 32, size.width() / 3, 200) : top) > 150,
              "no header drawn");
     QVERIFY2(distinctColours(shot, lower) > 30, "lower half is empty");
+}
+
+// The header's buttons, the refresh and a screenshot target in the running app.
+void HomeThemesTest::headerButtonsInTheApp()
+{
+    AppModel *app = AppModel::instance();
+    app->setBranding(demoBranding());
+    NavigationModel *nav = m_app.navigation();
+    QVERIFY(nav);
+    QQuickItem *home = m_app.waitScreen(QStringLiteral("HomeView"));
+    QVERIFY(home);
+    QVERIFY(m_app.ui().waitVisible(QStringLiteral("classicLayout")));
+
+    // Refresh: a visible reload of the catalogue, the counts as before.
+    bool sawBusy = false;
+    QMetaObject::Connection watch =
+        connect(app, &AppModel::busyChanged, this, [&] { sawBusy = sawBusy || app->busy(); });
+    QVERIFY(m_app.ui().click(m_app.ui().find(QStringLiteral("refreshButton"), home)));
+    QTRY_VERIFY_WITH_TIMEOUT(sawBusy && !app->busy(), 20000);
+    disconnect(watch);
+    QCOMPARE(m_app.ui().find(QStringLiteral("tileCount"), m_app.ui().find(QStringLiteral("liveTile"), home))
+                 ->property("text").toString(),
+             QStringLiteral("4 canales"));
+
+    QVERIFY(m_app.ui().click(m_app.ui().find(QStringLiteral("headerIcon_gearshape"), home)));
+    QVERIFY(m_app.waitScreen(QStringLiteral("SettingsView")));
+    nav->pop();
+    QVERIFY(m_app.waitScreen(QStringLiteral("HomeView")));
+
+    QVERIFY(m_app.ui().click(m_app.ui().find(QStringLiteral("headerIcon_dot.radiowaves.left.and.right"), home)));
+    QQuickItem *live = m_app.waitScreen(QStringLiteral("LivePlayerScreen"));
+    QVERIFY(live);
+    const Destination opened = Destination::from(live->property("destination"));
+    QVERIFY(opened.liveLaunch());
+    QVERIFY(opened.liveLaunch()->radio);
+    nav->popToRoot();
+    QVERIFY(m_app.waitScreen(QStringLiteral("HomeView")));
+
+    // A screenshot target left while the app runs opens once.
+    app->setShotPush(QStringLiteral("series"));
+    QQuickItem *catalogue = m_app.waitScreen(QStringLiteral("CatalogView"));
+    QVERIFY(catalogue);
+    QCOMPARE(Destination::from(catalogue->property("destination")), Destination(CatalogKind::series));
+    QCOMPARE(app->shotPush().value_or(QString()), QString());
+    QCOMPARE(nav->depth(), 1);
+    nav->popToRoot();
+    QVERIFY(m_app.waitScreen(QStringLiteral("HomeView")));
 }
 
 ZLV_APP_TEST_MAIN(HomeThemesTest)
