@@ -27,6 +27,9 @@ FocusScope {
     StackView.onActivated: vm.refresh()
     Keys.onEscapePressed: if (screen.navigation) screen.navigation.pop()
 
+    // Opaque: the screen below on the stack never shows through.
+    ZLVBackground {}
+
     Rectangle {
         id: sidebar
         objectName: "sidebar"
