@@ -1,6 +1,253 @@
 import Zelvane.Shell
+import Zelvane.Playback
+import Zelvane.Browse
 import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 
-DestinationPlaceholder {
-    screenName: "SeriesDetailView"
+// One series: cover, poster, title, rating and plot, the resume button, the
+// season picker and the episodes of the chosen season; the player lies over the
+// screen while a request is open.
+FocusScope {
+    id: screen
+    // The stack this screen was pushed on, and the series it shows.
+    property NavigationModel navigation
+    property var destination
+    readonly property SeriesDetailViewModel model: vm
+
+    objectName: "SeriesDetailView"
+
+    SeriesDetailViewModel {
+        id: vm
+        destination: screen.destination
+    }
+
+    StackView.onActivated: vm.appeared()
+    StackView.onDeactivated: vm.disappeared()
+    Component.onCompleted: if (!StackView.view) vm.appeared()
+
+    RemoteImage {
+        objectName: "backdropImage"
+        anchors.fill: parent
+        url: vm.coverURL
+        fallback: "Logo"
+        fill: true
+        clip: true
+    }
+    Rectangle {
+        anchors.fill: parent
+        gradient: Gradient {
+            GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0.4) }
+            GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.88) }
+        }
+    }
+
+    ScrollView {
+        id: scroller
+        objectName: "pageScroll"
+        anchors.fill: parent
+        contentWidth: availableWidth
+        ScrollBar.vertical.policy: ScrollBar.AsNeeded
+
+        Column {
+            id: page
+            x: 28
+            y: 28
+            width: scroller.availableWidth - 56
+            spacing: 16
+
+            // Room for the back button above the header.
+            Item { width: 1; height: 36 }
+
+            Row {
+                id: header
+                width: parent.width
+                spacing: 18
+                Rectangle {
+                    width: 170
+                    height: 245
+                    radius: 12
+                    color: Palette.surface
+                    RemoteImage {
+                        objectName: "posterImage"
+                        anchors.fill: parent
+                        anchors.margins: 10
+                        url: vm.coverURL
+                        fallback: "Logo"
+                        fill: false
+                    }
+                }
+                Column {
+                    width: header.width - 170 - header.spacing
+                    spacing: 8
+                    AppText {
+                        objectName: "titleText"
+                        width: parent.width
+                        text: vm.title
+                        font.pixelSize: 26
+                        font.weight: Font.Bold
+                        wrapMode: Text.Wrap
+                    }
+                    AppText {
+                        objectName: "ratingText"
+                        visible: vm.rating !== ""
+                        text: "\u2605 " + vm.rating
+                        color: Palette.muted
+                    }
+                    AppText {
+                        objectName: "plotText"
+                        width: parent.width
+                        visible: vm.plotText !== ""
+                        text: vm.plotText
+                        color: Palette.muted
+                        wrapMode: Text.Wrap
+                        elide: Text.ElideRight
+                        maximumLineCount: 6
+                    }
+                }
+            }
+
+            T.AbstractButton {
+                id: resumeButton
+                objectName: "resumeButton"
+                visible: vm.hasResume
+                focusPolicy: Qt.StrongFocus
+                text: Texts.get("resume_continue", Texts.tick) + "  " + vm.resumeEpisodeText + "  " + vm.resumeTimeText
+                implicitWidth: resumeText.implicitWidth + 44
+                implicitHeight: resumeText.implicitHeight + 24
+                onClicked: vm.playResume()
+                background: Rectangle {
+                    radius: height / 2
+                    color: Palette.accent
+                    border.width: resumeButton.visualFocus ? 3 : 0
+                    border.color: Palette.gold
+                    opacity: resumeButton.down ? 0.8 : 1
+                }
+                contentItem: AppText {
+                    id: resumeText
+                    text: resumeButton.text
+                    textStyle: "headline"
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                }
+            }
+
+            Row {
+                visible: vm.seasonKeys.length > 0
+                spacing: 12
+                AppText {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: Texts.get("seasons", Texts.tick)
+                    textStyle: "headline"
+                }
+                ComboBox {
+                    id: seasonPicker
+                    objectName: "seasonPicker"
+                    width: 200
+                    model: vm.seasonKeys
+                    currentIndex: vm.seasonKeys.indexOf(vm.season)
+                    displayText: Texts.get("seasons", Texts.tick) + " " + vm.season
+                    onActivated: (index) => { vm.season = vm.seasonKeys[index]; }
+                    delegate: ItemDelegate {
+                        required property string modelData
+                        required property int index
+                        width: seasonPicker.width
+                        text: Texts.get("seasons", Texts.tick) + " " + modelData
+                        highlighted: seasonPicker.highlightedIndex === index
+                    }
+                }
+            }
+
+            Column {
+                objectName: "episodeList"
+                visible: vm.seasonKeys.length > 0
+                width: parent.width
+                spacing: 12
+                Repeater {
+                    model: vm.episodes
+                    T.AbstractButton {
+                        id: row
+                        required property int index
+                        required property string episodeId
+                        required property string rowText
+                        required property string savedText
+                        objectName: "episodeRow"
+                        width: parent.width
+                        implicitHeight: rowLabel.implicitHeight + 24
+                        focusPolicy: Qt.StrongFocus
+                        text: rowText
+                        onClicked: vm.playEpisode(index)
+                        background: Rectangle {
+                            radius: 10
+                            color: Palette.surface
+                            border.width: row.visualFocus ? 3 : 0
+                            border.color: Palette.gold
+                            opacity: row.down ? 0.8 : 1
+                        }
+                        contentItem: Item {
+                            AppText {
+                                id: rowLabel
+                                objectName: "episodeText"
+                                anchors.left: parent.left
+                                anchors.leftMargin: 12
+                                anchors.right: savedLabel.left
+                                anchors.rightMargin: 12
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: row.rowText
+                                elide: Text.ElideRight
+                            }
+                            AppText {
+                                id: savedLabel
+                                objectName: "episodeSaved"
+                                anchors.right: playSymbol.left
+                                anchors.rightMargin: 10
+                                anchors.verticalCenter: parent.verticalCenter
+                                visible: row.savedText !== ""
+                                text: row.savedText
+                                textStyle: "caption"
+                                font.weight: Font.DemiBold
+                                color: Palette.gold
+                            }
+                            Symbol {
+                                id: playSymbol
+                                anchors.right: parent.right
+                                anchors.rightMargin: 12
+                                anchors.verticalCenter: parent.verticalCenter
+                                name: "play.fill"
+                                size: 15
+                            }
+                        }
+                    }
+                }
+            }
+
+            Item { width: 1; height: 28 }
+        }
+    }
+
+    BusyOverlay {
+        objectName: "detailBusy"
+        visible: vm.loading
+        text: Texts.get("loading", Texts.tick)
+    }
+    MacNavBack {
+        objectName: "backButton"
+        anchors.left: parent.left
+        anchors.top: parent.top
+        anchors.margins: 20
+        z: 200
+        onDismiss: if (screen.navigation) screen.navigation.pop()
+    }
+
+    Loader {
+        anchors.fill: parent
+        z: 300
+        active: vm.playerOpen
+        sourceComponent: PlayerScreen {
+            request: vm.playRequest
+            closeAction: () => vm.closePlayer()
+        }
+        onLoaded: item.forceActiveFocus()
+        onActiveChanged: if (!active) screen.forceActiveFocus()
+    }
 }

@@ -63,6 +63,19 @@ void WindowController::configure()
     });
 }
 
+void WindowController::requestFullScreen(QWindow *window)
+{
+    if (!window)
+        return;
+    QMetaObject::invokeMethod(
+        window,
+        [target = QPointer<QWindow>(window)] {
+            if (target)
+                enterFullScreenIfNeeded(target);
+        },
+        Qt::QueuedConnection);
+}
+
 void WindowController::enterFullScreenIfNeeded(QWindow *window)
 {
     if (isFullScreen(window))

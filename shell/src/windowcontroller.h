@@ -32,6 +32,10 @@ public:
     // Applies the window settings now and schedules the full-screen entry when due.
     void configure();
 
+    // A player screen was shown: on the next turn of the event loop, takes the
+    // window into full screen unless it is there already (or gone by then).
+    Q_INVOKABLE static void requestFullScreen(QWindow *window);
+
     // The full-screen command: toggles the focused window of the app, if any.
     Q_INVOKABLE static void toggleKeyWindowFullScreen();
     static void toggleFullScreen(QWindow *window);

@@ -1,0 +1,374 @@
+// A user's most common path in the app's own window: open a movie (and an
+// episode), play it on the real engine, go past five minutes, close, see the
+// resume offer; start the app again and resume where it stopped. The provider
+// is the local Xtream server; its stream addresses redirect to the media test
+// server, which serves a ten-minute movie made by ffmpeg.
+#include "appharness.h"
+#include "appmodel.h"
+#include "credentialstore.h"
+#include "navigationmodel.h"
+#include "playerengine.h"
+#include "preferences.h"
+#include "providerfixture.h"
+#include "serverprocess.h"
+#include "sessionstore.h"
+#include "storagesandbox.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTest>
+
+namespace {
+
+constexpr char restartedVariable[] = "ZLV_DETAILPLAY_RESTARTED";
+const QString kUser = QStringLiteral("bob");
+const QString kPass = QStringLiteral("hunter2");
+const QString kMovieId = QStringLiteral("9001");
+const QString kSeriesId = QStringLiteral("77");
+const QString kEpisodeId = QStringLiteral("5001");
+
+bool waitRoute(AppRoute route, int timeoutMs = 20000)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (AppModel::instance()->route() != route && !deadline.hasExpired())
+        QTest::qWait(20);
+    return AppModel::instance()->route() == route;
+}
+
+// The catalogue's movie or series once the signed-in app has loaded it.
+std::optional<Destination> catalogueEntry(const QString &screen)
+{
+    QDeadlineTimer deadline(20000);
+    while (!deadline.hasExpired()) {
+        AppModel *app = AppModel::instance();
+        if (!app->busy()) {
+            if (screen == u"movie") {
+                for (const VodItem &m : app->movies())
+                    if (m.streamId == kMovieId)
+                        return Destination(m);
+            } else {
+                for (const SeriesItem &s : app->series())
+                    if (s.seriesId == kSeriesId)
+                        return Destination(s);
+            }
+        }
+        QTest::qWait(50);
+    }
+    return std::nullopt;
+}
+
+PlayerEngine *engineOf(QQuickItem *player)
+{
+    return player ? player->property("engine").value<PlayerEngine *>() : nullptr;
+}
+
+// Share of the picture's middle that is lit (the test pattern is bright and
+// colourful; an empty video area is black).
+double litShare(const QImage &picture)
+{
+    const QRect middle(picture.width() / 4, picture.height() / 3, picture.width() / 2, picture.height() / 3);
+    int lit = 0;
+    int all = 0;
+    for (int y = middle.top(); y < middle.bottom(); y += 4) {
+        for (int x = middle.left(); x < middle.right(); x += 4) {
+            ++all;
+            if (qGray(picture.pixel(x, y)) > 40)
+                ++lit;
+        }
+    }
+    return all ? double(lit) / all : 0;
+}
+
+// What the resume buttons show after a stop at `seconds` (whole seconds, "m:ss").
+QString clockText(double seconds)
+{
+    const int n = int(seconds);
+    return QStringLiteral("%1:%2").arg(n / 60).arg(n % 60, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+// Shared by the first run and the restarted one.
+class DetailPlaybackBase : public QObject
+{
+    Q_OBJECT
+
+protected:
+    // Opens the screen of the catalogue's movie or series.
+    QQuickItem *openDetail(AppHarness &app, const QString &screen)
+    {
+        const auto destination = catalogueEntry(screen);
+        if (!destination)
+            return nullptr;
+        app.navigation()->push(*destination);
+        QQuickItem *detail = app.waitScreen(screen == u"movie" ? QStringLiteral("MovieDetailView")
+                                                               : QStringLiteral("SeriesDetailView"));
+        if (!detail)
+            return nullptr;
+        QQuickItem *busy = app.ui().find(QStringLiteral("detailBusy"), detail);
+        QDeadlineTimer deadline(15000);
+        while (busy && busy->isVisible() && !deadline.hasExpired())
+            QTest::qWait(20);
+        return busy && !busy->isVisible() ? detail : nullptr;
+    }
+
+    // Waits for the player over `detail` to show moving video; its engine.
+    PlayerEngine *waitPlaying(AppHarness &app, QQuickItem *detail, double from)
+    {
+        QQuickItem *player = nullptr;
+        QDeadlineTimer deadline(30000);
+        while (!(player = app.ui().find(QStringLiteral("PlayerScreen"), detail)) && !deadline.hasExpired())
+            QTest::qWait(20);
+        PlayerEngine *engine = engineOf(player);
+        if (!engine)
+            return nullptr;
+        while (!(engine->playing() && engine->position() > from + 1) && !deadline.hasExpired())
+            QTest::qWait(50);
+        return engine->playing() && engine->position() > from + 1 ? engine : nullptr;
+    }
+
+    // Closes the player with its own close button (the HUD is brought back first).
+    bool closePlayer(AppHarness &app, QQuickItem *detail)
+    {
+        QQuickItem *player = app.ui().find(QStringLiteral("PlayerScreen"), detail);
+        QQuickItem *close = app.ui().find(QStringLiteral("closeButton"), player);
+        if (!close)
+            return false;
+        if (!ScreenDriver::shown(close) || close->opacity() < 1) {
+            QTest::mouseClick(app.window(), Qt::LeftButton, {}, QPoint(app.window()->width() / 2, app.window()->height() / 2));
+            QDeadlineTimer deadline(3000);
+            while (!(ScreenDriver::shown(close) && app.ui().find(QStringLiteral("playerHud"), player)->opacity() > 0.99)
+                   && !deadline.hasExpired())
+                QTest::qWait(20);
+        }
+        if (!app.ui().click(close))
+            return false;
+        QDeadlineTimer deadline(10000);
+        while (app.ui().find(QStringLiteral("PlayerScreen"), detail) && !deadline.hasExpired())
+            QTest::qWait(20);
+        return !app.ui().find(QStringLiteral("PlayerScreen"), detail);
+    }
+};
+
+class DetailPlaybackTest : public DetailPlaybackBase
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void movieResumesAfterRestart();
+    void episodeResumesAfterRestart();
+
+private:
+    // Plays from the start, seeks with the slider past five minutes, closes.
+    void watchPastFiveMinutes(QQuickItem *detail, QQuickItem *playButton);
+    [[nodiscard]] QString restart(const QString &phase, double saved);
+
+    ProviderFixture m_servers;
+    ServerProcess m_media;
+    AppHarness m_app;
+};
+
+void DetailPlaybackTest::initTestCase()
+{
+    StorageSandbox::enter();
+    QVERIFY(m_servers.start());
+    QVERIFY2(m_media.start(QStringLiteral("media_server.py"), {QStringLiteral(ZLV_PLAYER_MEDIA_DIR)}),
+             qPrintable(m_media.log()));
+    Preferences::store().setValue(SessionStore::Keys::lang, QStringLiteral("en"));
+
+    const QJsonObject catalog{
+        {"get_vod_categories", QJsonArray{QJsonObject{{"category_id", "1"}, {"category_name", "Films"}}}},
+        {"get_series_categories", QJsonArray{QJsonObject{{"category_id", "2"}, {"category_name", "Shows"}}}},
+        {"get_vod_streams",
+         QJsonArray{QJsonObject{{"stream_id", kMovieId}, {"name", "Test Pattern Movie"}, {"category_id", "1"},
+                                {"container_extension", "mp4"}, {"plot", "Colour bars for ten minutes."}}}},
+        {"get_series",
+         QJsonArray{QJsonObject{{"series_id", kSeriesId}, {"name", "Pattern Show"}, {"category_id", "2"}}}},
+        {"get_vod_info",
+         QJsonObject{{kMovieId, QJsonObject{{"info", QJsonObject{{"name", "Test Pattern Movie"},
+                                                                 {"releasedate", "2024-03-01"},
+                                                                 {"duration", "00:10:20"},
+                                                                 {"genre", "Test"}}}}}}},
+        {"get_series_info",
+         QJsonObject{{kSeriesId,
+                      QJsonObject{{"info", QJsonObject{{"name", "Pattern Show"}, {"rating", "7"}}},
+                                  {"episodes",
+                                   QJsonObject{{"1", QJsonArray{QJsonObject{{"id", kEpisodeId},
+                                                                            {"episode_num", 1},
+                                                                            {"title", "Opening"},
+                                                                            {"container_extension",
+                                                                             "mp4"}}}}}}}}}},
+    };
+    QVERIFY(m_servers.xtream.set({{"catalog", catalog}}));
+    // The provider's stream addresses lead to the media server's movie.
+    const QString media = m_media.baseUrl() + QStringLiteral("/m/-/movie.mp4");
+    for (const QString &path : {QStringLiteral("/m/movie/bob/hunter2/9001.mp4"),
+                                QStringLiteral("/m/series/bob/hunter2/5001.mp4")})
+        QVERIFY(m_servers.xtream.addRule({{"path", path}, {"redirect", media}}));
+
+    QVERIFY(m_app.start());
+    QVERIFY(waitRoute(AppRoute::login));
+    AppModel *app = AppModel::instance();
+    app->activateProvider(ProviderFixture::codeMultiProfile);
+    QTRY_VERIFY_WITH_TIMEOUT(app->branding().has_value() && !app->busy(), 15000);
+    app->logIn(QStringLiteral("Home"), m_servers.serverAddress(QStringLiteral("m")), kUser, kPass);
+    QVERIFY(waitRoute(AppRoute::home));
+    QVERIFY(m_app.waitScreen(QStringLiteral("HomeView")));
+}
+
+void DetailPlaybackTest::watchPastFiveMinutes(QQuickItem *detail, QQuickItem *playButton)
+{
+    // Out of full screen first: showing the player takes the window back into it.
+    m_app.window()->showNormal();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_app.window()->windowStates().testFlag(Qt::WindowFullScreen), 5000);
+
+    QVERIFY(m_app.ui().click(playButton));
+    PlayerEngine *engine = waitPlaying(m_app, detail, 0);
+    QVERIFY2(engine, "no moving video");
+    QTRY_VERIFY2_WITH_TIMEOUT(m_app.window()->windowStates().testFlag(Qt::WindowFullScreen), "not full screen", 5000);
+
+    // The video area shows the picture, not black.
+    QTRY_VERIFY_WITH_TIMEOUT(litShare(m_app.grab()) > 0.3, 10000);
+
+    // A click on the slider at 340 s of 620 s, while the HUD shows.
+    QQuickItem *player = m_app.ui().find(QStringLiteral("PlayerScreen"), detail);
+    QQuickItem *slider = m_app.ui().find(QStringLiteral("positionSlider"), player);
+    QTRY_VERIFY_WITH_TIMEOUT(ScreenDriver::shown(slider) && engine->duration() > 600, 10000);
+    const double left = slider->property("leftPadding").toDouble();
+    const double width = slider->property("availableWidth").toDouble();
+    const QPointF at = slider->mapToScene(QPointF(left + width * 340.0 / engine->duration(), slider->height() / 2));
+    QTest::mouseClick(m_app.window(), Qt::LeftButton, {}, at.toPoint());
+    QTRY_VERIFY_WITH_TIMEOUT(engine->position() > 320 && engine->position() < 400, 20000);
+    // Plays on from there.
+    const double landed = engine->position();
+    QTRY_VERIFY_WITH_TIMEOUT(engine->playing() && engine->position() > landed + 1, 15000);
+
+    QVERIFY(closePlayer(m_app, detail));
+}
+
+QString DetailPlaybackTest::restart(const QString &phase, double saved)
+{
+    Preferences::sync();
+    if (!CredentialStore::instance().flush())
+        return QStringLiteral("the keyring did not take the writes");
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QLatin1String(restartedVariable), phase);
+    env.insert(QStringLiteral("ZLV_DETAILPLAY_SAVED"), QString::number(saved, 'f', 3));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    if (!child.waitForFinished(120000)) {
+        child.kill();
+        child.waitForFinished(2000);
+        return QStringLiteral("the restarted app did not finish:\n") + QString::fromLocal8Bit(child.readAll());
+    }
+    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        return QString::fromLocal8Bit(child.readAll());
+    return {};
+}
+
+void DetailPlaybackTest::movieResumesAfterRestart()
+{
+    QQuickItem *detail = openDetail(m_app, QStringLiteral("movie"));
+    QVERIFY(detail);
+    ScreenDriver &ui = m_app.ui();
+    QCOMPARE(ui.find(QStringLiteral("titleText"), detail)->property("text").toString(),
+             QStringLiteral("Test Pattern Movie"));
+    QQuickItem *play = ui.find(QStringLiteral("playButton"), detail);
+    QVERIFY(ScreenDriver::shown(play));
+    QCOMPARE(play->property("text").toString(), QStringLiteral("Play"));
+    QVERIFY(!ScreenDriver::shown(ui.find(QStringLiteral("resumeButton"), detail)));
+
+    watchPastFiveMinutes(detail, play);
+    if (QTest::currentTestFailed())
+        return;
+    const double saved = SessionStore::progress(QStringLiteral("vod"), kMovieId);
+    QVERIFY2(saved > 320 && saved < 420, qPrintable(QString::number(saved)));
+
+    // The offer after closing: resume at the saved time, or start over.
+    QQuickItem *resume = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((resume = ui.find(QStringLiteral("resumeButton"), detail)) && ScreenDriver::shown(resume),
+                             5000);
+    QCOMPARE(resume->property("text").toString(), QStringLiteral("Continue  ") + clockText(saved));
+    QQuickItem *startOver = ui.find(QStringLiteral("startOverButton"), detail);
+    QVERIFY(ScreenDriver::shown(startOver));
+    QCOMPARE(startOver->property("text").toString(), QStringLiteral("From start"));
+    QVERIFY(!ScreenDriver::shown(ui.find(QStringLiteral("playButton"), detail)));
+
+    m_app.navigation()->popToRoot();
+    QVERIFY(m_app.waitScreen(QStringLiteral("HomeView")));
+    const QString failure = restart(QStringLiteral("movie"), saved);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+void DetailPlaybackTest::episodeResumesAfterRestart()
+{
+    QQuickItem *detail = openDetail(m_app, QStringLiteral("series"));
+    QVERIFY(detail);
+    ScreenDriver &ui = m_app.ui();
+    QQuickItem *row = ui.find(QStringLiteral("episodeRow"), detail);
+    QVERIFY(ScreenDriver::shown(row));
+    QCOMPARE(row->property("text").toString(), QStringLiteral("1. Opening"));
+    QVERIFY(!ScreenDriver::shown(ui.find(QStringLiteral("resumeButton"), detail)));
+
+    watchPastFiveMinutes(detail, row);
+    if (QTest::currentTestFailed())
+        return;
+    const double saved = SessionStore::progress(QStringLiteral("ep"), kEpisodeId);
+    QVERIFY2(saved > 320 && saved < 420, qPrintable(QString::number(saved)));
+
+    QQuickItem *resume = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((resume = ui.find(QStringLiteral("resumeButton"), detail)) && ScreenDriver::shown(resume),
+                             5000);
+    QCOMPARE(resume->property("text").toString(), QStringLiteral("Continue  S1E1  ") + clockText(saved));
+    QCOMPARE(ui.find(QStringLiteral("episodeSaved"), detail)->property("text").toString(), clockText(saved));
+
+    m_app.navigation()->popToRoot();
+    QVERIFY(m_app.waitScreen(QStringLiteral("HomeView")));
+    const QString failure = restart(QStringLiteral("episode"), saved);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+// The same program started again in the same sandbox: resumes what the first run saved.
+class RestartedAppTest : public DetailPlaybackBase
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { StorageSandbox::enter(); }
+
+    void resumesWhereItStopped()
+    {
+        const QString phase = qEnvironmentVariable(restartedVariable);
+        const double saved = qEnvironmentVariable("ZLV_DETAILPLAY_SAVED").toDouble();
+        AppHarness app;
+        QVERIFY(app.start());
+        QVERIFY(waitRoute(AppRoute::home));
+        QVERIFY(app.waitScreen(QStringLiteral("HomeView")));
+
+        QQuickItem *detail = openDetail(app, phase);
+        QVERIFY(detail);
+        QQuickItem *resume = app.ui().find(QStringLiteral("resumeButton"), detail);
+        QVERIFY(ScreenDriver::shown(resume));
+        QVERIFY(resume->property("text").toString().endsWith(clockText(saved)));
+        QVERIFY(app.ui().click(resume));
+        PlayerEngine *engine = waitPlaying(app, detail, saved - 5);
+        QVERIFY(engine);
+        QVERIFY2(engine->position() > saved - 5 && engine->position() < saved + 30,
+                 qPrintable(QString::number(engine->position())));
+        QTRY_VERIFY_WITH_TIMEOUT(litShare(app.grab()) > 0.3, 10000);
+        QVERIFY(closePlayer(app, detail));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsSet(restartedVariable))
+        return zlvRunAppTest<RestartedAppTest>(argc, argv);
+    return zlvRunAppTest<DetailPlaybackTest>(argc, argv);
+}
+
+#include "tst_detailplayback.moc"

@@ -1,0 +1,39 @@
+// The player screen in a window over a scripted engine and a manual clock
+// (QML cases in qml/): HUD timing, clicks, keys, controls and the error panel.
+#include "playerscreenrig.h"
+
+#include "shell.h"
+#include "storagesandbox.h"
+
+#include <QQmlEngine>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtQuickTest/quicktest.h>
+
+Q_IMPORT_QML_PLUGIN(Zelvane_ShellPlugin)
+Q_IMPORT_QML_PLUGIN(Zelvane_PlaybackPlugin)
+
+class Setup : public QObject
+{
+    Q_OBJECT
+
+public slots:
+    void applicationAvailable()
+    {
+        StorageSandbox::enter();
+        Shell::setUpApplication();
+        m_rig = new PlayerScreenRig;
+    }
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        Shell::setUpEngine(*engine);
+        qmlRegisterSingletonInstance("ZelvaneTest", 1, 0, "Rig", m_rig);
+    }
+    void cleanupTestCase() { delete m_rig; }
+
+private:
+    PlayerScreenRig *m_rig = nullptr;
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(playerscreen, Setup)
+
+#include "tst_playerscreenqml.moc"
