@@ -148,6 +148,25 @@ FocusScope {
                     currentIndex: vm.seasonKeys.indexOf(vm.season)
                     displayText: Texts.get("seasons", Texts.tick) + " " + vm.season
                     onActivated: (index) => { vm.season = vm.seasonKeys[index]; }
+                    background: Rectangle {
+                        radius: 10
+                        color: Palette.surface
+                        border.width: seasonPicker.visualFocus ? 3 : 0
+                        border.color: Palette.gold
+                    }
+                    contentItem: AppText {
+                        leftPadding: 14
+                        rightPadding: seasonPicker.indicator.width + 8
+                        verticalAlignment: Text.AlignVCenter
+                        text: seasonPicker.displayText
+                        elide: Text.ElideRight
+                    }
+                    indicator: Symbol {
+                        x: seasonPicker.width - width - 12
+                        y: (seasonPicker.height - height) / 2
+                        name: "chevron.down"
+                        size: 13
+                    }
                     delegate: ItemDelegate {
                         required property string modelData
                         required property int index

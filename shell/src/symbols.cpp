@@ -15,6 +15,7 @@ const QHash<QString, QString> &table()
         {QStringLiteral("eye.slash"), QStringLiteral("view-conceal")},
         {QStringLiteral("chevron.left"), QStringLiteral("go-previous")},
         {QStringLiteral("chevron.right"), QStringLiteral("go-next")},
+        {QStringLiteral("chevron.down"), QStringLiteral("pan-down")},
         {QStringLiteral("list.bullet.rectangle"), QStringLiteral("view-list")},
         {QStringLiteral("list.bullet"), QStringLiteral("view-list-bullet")},
         {QStringLiteral("person"), QStringLiteral("avatar-default")},

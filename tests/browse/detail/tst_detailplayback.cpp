@@ -4,6 +4,7 @@
 // is the local Xtream server; its stream addresses redirect to the media test
 // server, which serves a ten-minute movie made by ffmpeg.
 #include "appharness.h"
+#include "detaildriver.h"
 #include "appmodel.h"
 #include "credentialstore.h"
 #include "navigationmodel.h"
@@ -16,8 +17,11 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QDir>
 #include <QProcess>
 #include <QTest>
+
+using namespace DetailDriver;
 
 namespace {
 
@@ -58,26 +62,11 @@ std::optional<Destination> catalogueEntry(const QString &screen)
     return std::nullopt;
 }
 
-PlayerEngine *engineOf(QQuickItem *player)
+// Keeps what the window shows in the build's screenshot folder, to look at.
+void keepPicture(const QImage &picture, const QString &name)
 {
-    return player ? player->property("engine").value<PlayerEngine *>() : nullptr;
-}
-
-// Share of the picture's middle that is lit (the test pattern is bright and
-// colourful; an empty video area is black).
-double litShare(const QImage &picture)
-{
-    const QRect middle(picture.width() / 4, picture.height() / 3, picture.width() / 2, picture.height() / 3);
-    int lit = 0;
-    int all = 0;
-    for (int y = middle.top(); y < middle.bottom(); y += 4) {
-        for (int x = middle.left(); x < middle.right(); x += 4) {
-            ++all;
-            if (qGray(picture.pixel(x, y)) > 40)
-                ++lit;
-        }
-    }
-    return all ? double(lit) / all : 0;
+    QDir().mkpath(QStringLiteral(ZLV_SHOT_DIR));
+    picture.save(QStringLiteral(ZLV_SHOT_DIR "/") + name);
 }
 
 // What the resume buttons show after a stop at `seconds` (whole seconds, "m:ss").
@@ -89,69 +78,7 @@ QString clockText(double seconds)
 
 } // namespace
 
-// Shared by the first run and the restarted one.
-class DetailPlaybackBase : public QObject
-{
-    Q_OBJECT
-
-protected:
-    // Opens the screen of the catalogue's movie or series.
-    QQuickItem *openDetail(AppHarness &app, const QString &screen)
-    {
-        const auto destination = catalogueEntry(screen);
-        if (!destination)
-            return nullptr;
-        app.navigation()->push(*destination);
-        QQuickItem *detail = app.waitScreen(screen == u"movie" ? QStringLiteral("MovieDetailView")
-                                                               : QStringLiteral("SeriesDetailView"));
-        if (!detail)
-            return nullptr;
-        QQuickItem *busy = app.ui().find(QStringLiteral("detailBusy"), detail);
-        QDeadlineTimer deadline(15000);
-        while (busy && busy->isVisible() && !deadline.hasExpired())
-            QTest::qWait(20);
-        return busy && !busy->isVisible() ? detail : nullptr;
-    }
-
-    // Waits for the player over `detail` to show moving video; its engine.
-    PlayerEngine *waitPlaying(AppHarness &app, QQuickItem *detail, double from)
-    {
-        QQuickItem *player = nullptr;
-        QDeadlineTimer deadline(30000);
-        while (!(player = app.ui().find(QStringLiteral("PlayerScreen"), detail)) && !deadline.hasExpired())
-            QTest::qWait(20);
-        PlayerEngine *engine = engineOf(player);
-        if (!engine)
-            return nullptr;
-        while (!(engine->playing() && engine->position() > from + 1) && !deadline.hasExpired())
-            QTest::qWait(50);
-        return engine->playing() && engine->position() > from + 1 ? engine : nullptr;
-    }
-
-    // Closes the player with its own close button (the HUD is brought back first).
-    bool closePlayer(AppHarness &app, QQuickItem *detail)
-    {
-        QQuickItem *player = app.ui().find(QStringLiteral("PlayerScreen"), detail);
-        QQuickItem *close = app.ui().find(QStringLiteral("closeButton"), player);
-        if (!close)
-            return false;
-        if (!ScreenDriver::shown(close) || close->opacity() < 1) {
-            QTest::mouseClick(app.window(), Qt::LeftButton, {}, QPoint(app.window()->width() / 2, app.window()->height() / 2));
-            QDeadlineTimer deadline(3000);
-            while (!(ScreenDriver::shown(close) && app.ui().find(QStringLiteral("playerHud"), player)->opacity() > 0.99)
-                   && !deadline.hasExpired())
-                QTest::qWait(20);
-        }
-        if (!app.ui().click(close))
-            return false;
-        QDeadlineTimer deadline(10000);
-        while (app.ui().find(QStringLiteral("PlayerScreen"), detail) && !deadline.hasExpired())
-            QTest::qWait(20);
-        return !app.ui().find(QStringLiteral("PlayerScreen"), detail);
-    }
-};
-
-class DetailPlaybackTest : public DetailPlaybackBase
+class DetailPlaybackTest : public QObject
 {
     Q_OBJECT
 
@@ -231,11 +158,14 @@ void DetailPlaybackTest::watchPastFiveMinutes(QQuickItem *detail, QQuickItem *pl
 
     // The video area shows the picture, not black.
     QTRY_VERIFY_WITH_TIMEOUT(litShare(m_app.grab()) > 0.3, 10000);
+    keepPicture(m_app.grab(), QStringLiteral("player-%1.png").arg(detail->objectName()));
 
     // A click on the slider at 340 s of 620 s, while the HUD shows.
     QQuickItem *player = m_app.ui().find(QStringLiteral("PlayerScreen"), detail);
     QQuickItem *slider = m_app.ui().find(QStringLiteral("positionSlider"), player);
-    QTRY_VERIFY_WITH_TIMEOUT(ScreenDriver::shown(slider) && engine->duration() > 600, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(engine->duration() > 600, 10000);
+    QVERIFY(showHud(m_app, player));
+    QVERIFY(ScreenDriver::shown(slider));
     const double left = slider->property("leftPadding").toDouble();
     const double width = slider->property("availableWidth").toDouble();
     const QPointF at = slider->mapToScene(QPointF(left + width * 340.0 / engine->duration(), slider->height() / 2));
@@ -265,14 +195,21 @@ QString DetailPlaybackTest::restart(const QString &phase, double saved)
         child.waitForFinished(2000);
         return QStringLiteral("the restarted app did not finish:\n") + QString::fromLocal8Bit(child.readAll());
     }
-    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
-        return QString::fromLocal8Bit(child.readAll());
+    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+        // The lines that tell what failed (the whole output is too long to show).
+        QStringList told;
+        for (const QString &line : QString::fromLocal8Bit(child.readAll()).split(u'\n'))
+            if (line.contains(QLatin1String("FAIL")) || line.contains(QLatin1String("Loc:"))
+                || line.contains(QLatin1String("Actual")) || line.contains(QLatin1String("Expected")))
+                told << line;
+        return QStringLiteral("the restarted app failed:\n") + told.join(u'\n');
+    }
     return {};
 }
 
 void DetailPlaybackTest::movieResumesAfterRestart()
 {
-    QQuickItem *detail = openDetail(m_app, QStringLiteral("movie"));
+    QQuickItem *detail = openDetail(m_app, catalogueEntry(QStringLiteral("movie")));
     QVERIFY(detail);
     ScreenDriver &ui = m_app.ui();
     QCOMPARE(ui.find(QStringLiteral("titleText"), detail)->property("text").toString(),
@@ -297,6 +234,7 @@ void DetailPlaybackTest::movieResumesAfterRestart()
     QVERIFY(ScreenDriver::shown(startOver));
     QCOMPARE(startOver->property("text").toString(), QStringLiteral("From start"));
     QVERIFY(!ScreenDriver::shown(ui.find(QStringLiteral("playButton"), detail)));
+    keepPicture(m_app.grab(), QStringLiteral("movie-detail.png"));
 
     m_app.navigation()->popToRoot();
     QVERIFY(m_app.waitScreen(QStringLiteral("HomeView")));
@@ -306,7 +244,7 @@ void DetailPlaybackTest::movieResumesAfterRestart()
 
 void DetailPlaybackTest::episodeResumesAfterRestart()
 {
-    QQuickItem *detail = openDetail(m_app, QStringLiteral("series"));
+    QQuickItem *detail = openDetail(m_app, catalogueEntry(QStringLiteral("series")));
     QVERIFY(detail);
     ScreenDriver &ui = m_app.ui();
     QQuickItem *row = ui.find(QStringLiteral("episodeRow"), detail);
@@ -325,6 +263,7 @@ void DetailPlaybackTest::episodeResumesAfterRestart()
                              5000);
     QCOMPARE(resume->property("text").toString(), QStringLiteral("Continue  S1E1  ") + clockText(saved));
     QCOMPARE(ui.find(QStringLiteral("episodeSaved"), detail)->property("text").toString(), clockText(saved));
+    keepPicture(m_app.grab(), QStringLiteral("series-detail.png"));
 
     m_app.navigation()->popToRoot();
     QVERIFY(m_app.waitScreen(QStringLiteral("HomeView")));
@@ -333,7 +272,7 @@ void DetailPlaybackTest::episodeResumesAfterRestart()
 }
 
 // The same program started again in the same sandbox: resumes what the first run saved.
-class RestartedAppTest : public DetailPlaybackBase
+class RestartedAppTest : public QObject
 {
     Q_OBJECT
 
@@ -349,7 +288,7 @@ private slots:
         QVERIFY(waitRoute(AppRoute::home));
         QVERIFY(app.waitScreen(QStringLiteral("HomeView")));
 
-        QQuickItem *detail = openDetail(app, phase);
+        QQuickItem *detail = openDetail(app, catalogueEntry(phase));
         QVERIFY(detail);
         QQuickItem *resume = app.ui().find(QStringLiteral("resumeButton"), detail);
         QVERIFY(ScreenDriver::shown(resume));

@@ -1,0 +1,101 @@
+#pragma once
+
+// Drives the detail screens and the player over them in the app's window, as a
+// user does: open, wait for the load, play, close.
+#include "appharness.h"
+#include "navigationmodel.h"
+#include "playerengine.h"
+
+#include <QDeadlineTimer>
+#include <QImage>
+#include <QQuickItem>
+#include <QTest>
+
+#include <optional>
+
+namespace DetailDriver {
+
+inline PlayerEngine *engineOf(QQuickItem *player)
+{
+    return player ? player->property("engine").value<PlayerEngine *>() : nullptr;
+}
+
+// Share of the picture's middle that is lit (the test pattern is bright and
+// colourful; an empty video area is black).
+double litShare(const QImage &picture)
+{
+    const QRect middle(picture.width() / 4, picture.height() / 3, picture.width() / 2, picture.height() / 3);
+    int lit = 0;
+    int all = 0;
+    for (int y = middle.top(); y < middle.bottom(); y += 4) {
+        for (int x = middle.left(); x < middle.right(); x += 4) {
+            ++all;
+            if (qGray(picture.pixel(x, y)) > 40)
+                ++lit;
+        }
+    }
+    return all ? double(lit) / all : 0;
+}
+
+// Pushes the value, waits for its detail screen and the end of its load.
+inline QQuickItem *openDetail(AppHarness &app, const std::optional<Destination> &destination)
+{
+    if (!destination)
+        return nullptr;
+    app.navigation()->push(*destination);
+    QQuickItem *detail = app.waitScreen(destination->movie() ? QStringLiteral("MovieDetailView")
+                                                             : QStringLiteral("SeriesDetailView"));
+    if (!detail)
+        return nullptr;
+    QQuickItem *busy = app.ui().find(QStringLiteral("detailBusy"), detail);
+    QDeadlineTimer deadline(15000);
+    while (busy && busy->isVisible() && !deadline.hasExpired())
+        QTest::qWait(20);
+    return busy && !busy->isVisible() ? detail : nullptr;
+}
+
+// Waits for the player over `detail` to play past `from` + 1 s; its engine.
+inline PlayerEngine *waitPlaying(AppHarness &app, QQuickItem *detail, double from)
+{
+    QQuickItem *player = nullptr;
+    QDeadlineTimer deadline(30000);
+    while (!(player = app.ui().find(QStringLiteral("PlayerScreen"), detail)) && !deadline.hasExpired())
+        QTest::qWait(20);
+    PlayerEngine *engine = engineOf(player);
+    if (!engine)
+        return nullptr;
+    while (!(engine->playing() && engine->position() > from + 1) && !deadline.hasExpired())
+        QTest::qWait(50);
+    return engine->playing() && engine->position() > from + 1 ? engine : nullptr;
+}
+
+// Brings the player's HUD up (a click on the video) unless it shows already.
+inline bool showHud(AppHarness &app, QQuickItem *player)
+{
+    QQuickItem *hud = app.ui().find(QStringLiteral("playerHud"), player);
+    if (!hud)
+        return false;
+    if (!(ScreenDriver::shown(hud) && hud->opacity() > 0.99)) {
+        QTest::mouseClick(app.window(), Qt::LeftButton, {},
+                          QPoint(app.window()->width() / 2, app.window()->height() / 2));
+        QDeadlineTimer deadline(3000);
+        while (!(ScreenDriver::shown(hud) && hud->opacity() > 0.99) && !deadline.hasExpired())
+            QTest::qWait(20);
+    }
+    return ScreenDriver::shown(hud) && hud->opacity() > 0.99;
+}
+
+// Closes the player with its own close button.
+inline bool closePlayer(AppHarness &app, QQuickItem *detail)
+{
+    QQuickItem *player = app.ui().find(QStringLiteral("PlayerScreen"), detail);
+    QQuickItem *close = app.ui().find(QStringLiteral("closeButton"), player);
+    if (!close || !showHud(app, player) || !app.ui().click(close))
+        return false;
+    QDeadlineTimer deadline(10000);
+    while (app.ui().find(QStringLiteral("PlayerScreen"), detail) && !deadline.hasExpired())
+        QTest::qWait(20);
+    return !app.ui().find(QStringLiteral("PlayerScreen"), detail);
+}
+
+} // namespace DetailDriver
