@@ -5,6 +5,7 @@
 // server, which serves a ten-minute movie made by ffmpeg.
 #include "appharness.h"
 #include "detaildriver.h"
+#include "enginedefaults.h"
 #include "appmodel.h"
 #include "credentialstore.h"
 #include "navigationmodel.h"
@@ -31,6 +32,17 @@ const QString kPass = QStringLiteral("hunter2");
 const QString kMovieId = QStringLiteral("9001");
 const QString kSeriesId = QStringLiteral("77");
 const QString kEpisodeId = QStringLiteral("5001");
+
+// The stream addresses here answer with a redirect; GStreamer's HTTP source
+// (libsoup 3) intermittently crashes closing a redirected stream on a seek, so
+// both runs play on the mpv engine.
+void useMpv()
+{
+    EngineDefaults defaults = engineDefaults();
+    defaults.firstEngine = EngineKind::Mpv;
+    defaults.secondEngine = EngineKind::Mpv;
+    setEngineDefaultsForTesting(defaults);
+}
 
 bool waitRoute(AppRoute route, int timeoutMs = 20000)
 {
@@ -100,6 +112,7 @@ private:
 void DetailPlaybackTest::initTestCase()
 {
     StorageSandbox::enter();
+    useMpv();
     QVERIFY(m_servers.start());
     QVERIFY2(m_media.start(QStringLiteral("media_server.py"), {QStringLiteral(ZLV_PLAYER_MEDIA_DIR)}),
              qPrintable(m_media.log()));
@@ -176,6 +189,8 @@ void DetailPlaybackTest::watchPastFiveMinutes(QQuickItem *detail, QQuickItem *pl
     QTRY_VERIFY_WITH_TIMEOUT(engine->playing() && engine->position() > landed + 1, 15000);
 
     QVERIFY(closePlayer(m_app, detail));
+    // Closing the player leaves the window in full screen.
+    QVERIFY(m_app.window()->windowStates().testFlag(Qt::WindowFullScreen));
 }
 
 QString DetailPlaybackTest::restart(const QString &phase, double saved)
@@ -209,9 +224,15 @@ QString DetailPlaybackTest::restart(const QString &phase, double saved)
 
 void DetailPlaybackTest::movieResumesAfterRestart()
 {
+    QVERIFY(m_servers.xtream.control({{"clear_log", true}}));
     QQuickItem *detail = openDetail(m_app, catalogueEntry(QStringLiteral("movie")));
     QVERIFY(detail);
     ScreenDriver &ui = m_app.ui();
+    // One detail load per appearance.
+    int loads = 0;
+    for (const QJsonValue entry : m_servers.xtream.requestLog())
+        loads += entry[QStringLiteral("params")][QStringLiteral("action")].toString() == u"get_vod_info";
+    QCOMPARE(loads, 1);
     QCOMPARE(ui.find(QStringLiteral("titleText"), detail)->property("text").toString(),
              QStringLiteral("Test Pattern Movie"));
     QQuickItem *play = ui.find(QStringLiteral("playButton"), detail);
@@ -277,7 +298,11 @@ class RestartedAppTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { StorageSandbox::enter(); }
+    void initTestCase()
+    {
+        StorageSandbox::enter();
+        useMpv();
+    }
 
     void resumesWhereItStopped()
     {

@@ -18,6 +18,8 @@ class PlayerScreenRig : public QObject
     Q_OBJECT
     // The engine of the last model made.
     Q_PROPERTY(PlayerEngine *engine READ engine NOTIFY engineMade)
+    // Where the QML cases keep pictures of the screen to look at ("" = nowhere).
+    Q_PROPERTY(QString shotDir READ shotDir CONSTANT)
 
 public:
     PlayerScreenRig()
@@ -38,6 +40,7 @@ public:
     ~PlayerScreenRig() override { PlayerScreenModel::setUpForTesting(nullptr, {}); }
 
     [[nodiscard]] PlayerEngine *engine() const { return m_engine; }
+    [[nodiscard]] static QString shotDir() { return qEnvironmentVariable("ZLV_PLAYER_SHOTS"); }
     [[nodiscard]] ScriptedLayer *layer() const { return coord ? coord->layer() : nullptr; }
 
     Q_INVOKABLE void advance(double seconds) { clock.advance(seconds); }

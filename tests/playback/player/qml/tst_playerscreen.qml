@@ -129,6 +129,8 @@ Item {
             compare(menu.tracks.length, 2);
             compare(menu.tracks[0].id, "off");
             compare(menu.current, "off");
+            if (Rig.shotDir !== "")
+                grabImage(screen).save(Rig.shotDir + "/player-hud.png");
         }
 
         function test_errorPanelRetryAndWaysOut() {
@@ -140,6 +142,8 @@ Item {
             compare(find("errorText").text, Texts.get("login_connect_fail", Texts.tick));
             compare(find("retryButton").title, Texts.get("retry", Texts.tick));
             verify(find("retryButton").width <= 260);
+            if (Rig.shotDir !== "")
+                grabImage(screen).save(Rig.shotDir + "/player-error.png");
 
             keyClick(Qt.Key_Escape);
             compare(closes, 1);
