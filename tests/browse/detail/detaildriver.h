@@ -37,14 +37,10 @@ double litShare(const QImage &picture)
     return all ? double(lit) / all : 0;
 }
 
-// Pushes the value, waits for its detail screen and the end of its load.
-inline QQuickItem *openDetail(AppHarness &app, const std::optional<Destination> &destination)
+// Waits for the detail screen on top and the end of its load.
+inline QQuickItem *waitDetail(AppHarness &app, const QString &screen)
 {
-    if (!destination)
-        return nullptr;
-    app.navigation()->push(*destination);
-    QQuickItem *detail = app.waitScreen(destination->movie() ? QStringLiteral("MovieDetailView")
-                                                             : QStringLiteral("SeriesDetailView"));
+    QQuickItem *detail = app.waitScreen(screen);
     if (!detail)
         return nullptr;
     QQuickItem *busy = app.ui().find(QStringLiteral("detailBusy"), detail);
@@ -52,6 +48,33 @@ inline QQuickItem *openDetail(AppHarness &app, const std::optional<Destination> 
     while (busy && busy->isVisible() && !deadline.hasExpired())
         QTest::qWait(20);
     return busy && !busy->isVisible() ? detail : nullptr;
+}
+
+// Pushes the value and waits for its detail screen.
+inline QQuickItem *openDetail(AppHarness &app, const std::optional<Destination> &destination)
+{
+    if (!destination)
+        return nullptr;
+    app.navigation()->push(*destination);
+    return waitDetail(app, destination->movie() ? QStringLiteral("MovieDetailView")
+                                                : QStringLiteral("SeriesDetailView"));
+}
+
+// Opens the catalogue of that kind ("movies", "series") and taps the card of the item.
+inline QQuickItem *openFromCatalogue(AppHarness &app, const QString &kind, const QString &itemId)
+{
+    app.navigation()->openCatalog(kind);
+    QQuickItem *catalogue = app.waitScreen(QStringLiteral("CatalogView"));
+    if (!catalogue)
+        return nullptr;
+    QQuickItem *card = nullptr;
+    QDeadlineTimer deadline(15000);
+    while (!((card = app.ui().find(QStringLiteral("card_") + itemId, catalogue)) && ScreenDriver::shown(card))
+           && !deadline.hasExpired())
+        QTest::qWait(20);
+    if (!card || !app.ui().click(card))
+        return nullptr;
+    return waitDetail(app, kind == u"movies" ? QStringLiteral("MovieDetailView") : QStringLiteral("SeriesDetailView"));
 }
 
 // Waits for the player over `detail` to play past `from` + 1 s; its engine.

@@ -1,6 +1,7 @@
 // A user's most common path in the app's own window: open a movie (and an
-// episode), play it on the real engine, go past five minutes, close, see the
-// resume offer; start the app again and resume where it stopped. The provider
+// episode) from the catalogue, play it on the real engine, go past five
+// minutes, close, see the resume offer; start the app again and resume where
+// it stopped. The provider
 // is the local Xtream server; its stream addresses redirect to the media test
 // server, which serves a ten-minute movie made by ffmpeg.
 #include "appharness.h"
@@ -225,7 +226,8 @@ QString DetailPlaybackTest::restart(const QString &phase, double saved)
 void DetailPlaybackTest::movieResumesAfterRestart()
 {
     QVERIFY(m_servers.xtream.control({{"clear_log", true}}));
-    QQuickItem *detail = openDetail(m_app, catalogueEntry(QStringLiteral("movie")));
+    QVERIFY(catalogueEntry(QStringLiteral("movie"))); // the catalogue has loaded
+    QQuickItem *detail = openFromCatalogue(m_app, QStringLiteral("movies"), kMovieId);
     QVERIFY(detail);
     ScreenDriver &ui = m_app.ui();
     // One detail load per appearance.
@@ -265,7 +267,7 @@ void DetailPlaybackTest::movieResumesAfterRestart()
 
 void DetailPlaybackTest::episodeResumesAfterRestart()
 {
-    QQuickItem *detail = openDetail(m_app, catalogueEntry(QStringLiteral("series")));
+    QQuickItem *detail = openFromCatalogue(m_app, QStringLiteral("series"), kSeriesId);
     QVERIFY(detail);
     ScreenDriver &ui = m_app.ui();
     QQuickItem *row = ui.find(QStringLiteral("episodeRow"), detail);
@@ -313,7 +315,9 @@ private slots:
         QVERIFY(waitRoute(AppRoute::home));
         QVERIFY(app.waitScreen(QStringLiteral("HomeView")));
 
-        QQuickItem *detail = openDetail(app, catalogueEntry(phase));
+        QVERIFY(catalogueEntry(phase)); // the catalogue has loaded
+        QQuickItem *detail = phase == u"movie" ? openFromCatalogue(app, QStringLiteral("movies"), kMovieId)
+                                               : openFromCatalogue(app, QStringLiteral("series"), kSeriesId);
         QVERIFY(detail);
         QQuickItem *resume = app.ui().find(QStringLiteral("resumeButton"), detail);
         QVERIFY(ScreenDriver::shown(resume));
