@@ -93,7 +93,10 @@ private slots:
         QVERIFY2(waitFor([&] { return engine.urlIndex() == 1; }, 30000), "rotated to the second URL");
         QVERIFY(waitForLiveProgress(engine, 5, 20000));
         QVERIFY(!engine.failed());
-        QCOMPARE(engine.retries(), 4);
+        // The exact count is the unit tests' business: here an error that lands
+        // while the layer falls over to its second engine can be absorbed by that
+        // switch on a loaded machine.
+        QVERIFY2(engine.retries() >= 3 && engine.retries() <= 4, qPrintable(QString::number(engine.retries())));
         QVERIFY(engine.showsVideo());
         engine.stop();
     }
