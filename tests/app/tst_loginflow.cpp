@@ -78,7 +78,12 @@ void LoginFlowTest::loadProvider(const QString &code)
     ScreenDriver &ui = m_app.ui();
     QVERIFY(ui.waitVisible("codeField"));
     QVERIFY(ui.replaceText(ui.find("codeField"), code));
+    const int before = m_servers.lookups();
     QVERIFY(ui.click(ui.find("loadButton")));
+    // Busy is set before the lookup goes out: once the service has the request,
+    // the end of busy is the end of this Load (typing earlier would race the
+    // busy overlay, which takes the keyboard).
+    QTRY_VERIFY_WITH_TIMEOUT(m_servers.lookups() > before, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(!AppModel::instance()->busy(), 10000);
 }
 
@@ -164,6 +169,11 @@ void LoginFlowTest::draftSurvivesRestart()
 {
     ScreenDriver &ui = m_app.ui();
     loadProvider(ProviderFixture::codeTwoServers);
+    QVERIFY2(ui.waitVisible("userField"),
+             qPrintable(QStringLiteral("route %1, busy %2, error \"%3\"")
+                            .arg(int(AppModel::instance()->route()))
+                            .arg(AppModel::instance()->busy())
+                            .arg(AppModel::instance()->errorText())));
     QVERIFY(ui.replaceText(ui.find("userField"), QStringLiteral("carol")));
     QVERIFY(ui.replaceText(ui.find("passField"), QStringLiteral("pa ss:wörd")));
 

@@ -1,6 +1,8 @@
 #include "screendriver.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QKeyEvent>
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
 
@@ -67,16 +69,33 @@ bool ScreenDriver::replaceText(QQuickItem *field, const QString &text) const
     QQuickItem *entry = field ? find(QStringLiteral("entry"), field) : nullptr;
     if (!click(entry))
         return false;
-    if (!entry->hasActiveFocus())
-        return false;
-    QTest::keyClick(m_window, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(m_window, Qt::Key_Backspace);
+    // Other tests' windows share the display and can hold the activation, and
+    // only the active window's entry gets the keyboard: then the keys go to the
+    // entry itself, as the window would have passed them on.
+    QDeadlineTimer deadline(2000);
+    while (!entry->hasActiveFocus() && !deadline.hasExpired()) {
+        m_window->requestActivate();
+        QTest::qWait(50);
+        click(entry);
+    }
+    const bool direct = !entry->hasActiveFocus();
+    auto key = [&](int code, Qt::KeyboardModifiers modifiers, const QString &typed) {
+        if (!direct) {
+            QTest::sendKeyEvent(QTest::Click, m_window, Qt::Key(code), typed, modifiers);
+            return;
+        }
+        QKeyEvent press(QEvent::KeyPress, code, modifiers, typed);
+        QCoreApplication::sendEvent(entry, &press);
+        QKeyEvent release(QEvent::KeyRelease, code, modifiers, typed);
+        QCoreApplication::sendEvent(entry, &release);
+    };
+    key(Qt::Key_A, Qt::ControlModifier, QString());
+    key(Qt::Key_Backspace, Qt::NoModifier, QString());
     for (const QChar c : text) {
-        const char latin = c.toLatin1();
-        if (c.unicode() < 0x80 && c.isPrint())
-            QTest::keyClick(m_window, latin);
-        else
-            QTest::sendKeyEvent(QTest::Click, m_window, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        const bool plain = c.unicode() < 0x80 && c.isPrint();
+        const int code = plain && c.isLetter() ? Qt::Key_A + (c.toUpper().unicode() - 'A')
+                         : plain ? int(c.unicode()) : int(Qt::Key_unknown);
+        key(code, Qt::NoModifier, QString(c));
     }
     return true;
 }
