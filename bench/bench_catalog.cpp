@@ -160,6 +160,8 @@ int main(int argc, char **argv)
         out.insert(QStringLiteral("cpu_ms"), cpuMs() - cpuStart);
         probe.stop();
         out.insert(QStringLiteral("wall_ms"), double(ms));
+        // What the finished catalogue keeps: the records and whatever the load left behind.
+        out.insert(QStringLiteral("held_rss_kb"), double(statusKb("VmRSS")));
         out.insert(QStringLiteral("counts"),
                    QJsonArray{model.liveCats().size(), model.live().size(), model.vodCats().size(),
                               model.movies().size(), model.seriesCats().size(), model.series().size()});

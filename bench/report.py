@@ -19,17 +19,19 @@ for line in sys.stdin:
 summary = {}
 print(f"catalogue JSON: {json_bytes / 1e6:.1f} MB")
 print(f"{'mode':<18}{'runs':>5}{'best ms':>10}{'median ms':>11}{'cpu ms':>9}{'max block ms':>14}"
-      f"{'peak RSS MB':>13}{'xJSON':>7}")
+      f"{'peak RSS MB':>13}{'xJSON':>7}{'held MB':>9}{'xJSON':>7}")
 for mode, entries in runs.items():
     walls = [e["wall_ms"] for e in entries]
     peak = max(e["peak_rss_kb"] for e in entries) * 1024
     block = max((e.get("max_block_ms", 0.0) for e in entries), default=0.0)
     cpu = min((e.get("cpu_ms", 0.0) for e in entries), default=0.0)
+    held = max((e.get("held_rss_kb", 0) for e in entries), default=0) * 1024
     summary[mode] = {"best": min(walls), "median": statistics.median(walls), "peak": peak, "block": block,
-                     "cpu": cpu}
+                     "cpu": cpu, "held": held}
     blocks = f"{block:.0f}" if mode in ("loadall", "floor", "loadall-parental") else "-"
     print(f"{mode:<18}{len(entries):>5}{min(walls):>10.0f}{statistics.median(walls):>11.0f}{cpu:>9.0f}{blocks:>14}"
-          f"{peak / 1e6:>13.0f}{peak / json_bytes:>7.2f}")
+          f"{peak / 1e6:>13.0f}{peak / json_bytes:>7.2f}"
+          + (f"{held / 1e6:>9.0f}{held / json_bytes:>7.2f}" if held else ""))
 
 load = summary.get("loadall")
 if load:
@@ -42,9 +44,10 @@ if load:
     print()
     floor = summary.get("floor")
     checks = [
-        ("loadAll within 1.5x of the floor (median)", floor and load["median"] <= 1.5 * floor["median"]),
+        ("loadAll within 1.3x of the floor (median)", floor and load["median"] <= 1.3 * floor["median"]),
         ("main thread never blocked > 50 ms", load["block"] <= 50),
-        ("peak memory < 2x JSON bytes", load["peak"] < 2 * json_bytes),
+        ("peak memory <= 2x JSON bytes", load["peak"] <= 2 * json_bytes),
+        ("memory held after the load <= 1x JSON bytes", 0 < load["held"] <= json_bytes),
     ]
     for peer in ("python", "node"):
         if peer in summary:
