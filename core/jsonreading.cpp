@@ -1,5 +1,6 @@
 #include "jsondom.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <vector>
@@ -337,4 +338,261 @@ Outcome<JsonObjectList> jsonObjects(const QByteArray &bytes)
             list.objects.push_back(object);
     }
     return list;
+}
+
+namespace {
+
+namespace od = simdjson::ondemand;
+
+// Deeper answers are refused, as the tree parser refuses them.
+constexpr int kMaxDepth = int(simdjson::DEFAULT_MAX_DEPTH);
+
+std::string_view withoutTrailingBlanks(std::string_view token)
+{
+    while (!token.empty() && (token.back() == ' ' || token.back() == '\t' || token.back() == '\n' || token.back() == '\r'))
+        token.remove_suffix(1);
+    return token;
+}
+
+// A text's characters, straight from the answer when it has no escapes: the
+// parser would otherwise copy every text it is asked for into its own buffer.
+simdjson::error_code textOf(od::value &value, std::string_view &out)
+{
+    const std::string_view token = withoutTrailingBlanks(value.raw_json_token());
+    if (token.size() >= 2 && token.front() == '"' && token.back() == '"'
+        && token.find('\\') == std::string_view::npos) {
+        out = token.substr(1, token.size() - 2);
+        return simdjson::SUCCESS;
+    }
+    return value.get_string().get(out);
+}
+
+// A number's standard text; one the parser cannot hold as written, a malformed
+// one fails the answer.
+simdjson::error_code numberText(od::value &value, QString *out)
+{
+    od::number number;
+    const auto error = value.get_number().get(number);
+    if (error == simdjson::NUMBER_ERROR) {
+        const std::string_view token = withoutTrailingBlanks(value.raw_json_token());
+        if (token.empty() || numberLength(token) != token.size())
+            return error;
+        if (out)
+            *out = QString::fromLatin1(token.data(), qsizetype(token.size()));
+        return simdjson::SUCCESS;
+    }
+    if (error || !out)
+        return error;
+    switch (number.get_number_type()) {
+    case od::number_type::signed_integer:
+        *out = QString::number(number.get_int64());
+        break;
+    case od::number_type::unsigned_integer:
+        *out = QString::number(number.get_uint64());
+        break;
+    default:
+        *out = doubleText(number.get_double());
+        break;
+    }
+    return simdjson::SUCCESS;
+}
+
+// A key as written, or unescaped when it has escapes.
+simdjson::error_code keyOf(od::field &field, std::string_view &out)
+{
+    const char *start = field.key().raw();
+    const char *end = start;
+    while (*end != '"' && *end != '\\')
+        ++end;
+    if (*end == '"') {
+        out = std::string_view(start, size_t(end - start));
+        return simdjson::SUCCESS;
+    }
+    return field.unescaped_key().get(out);
+}
+
+// Every value must be valid JSON even where nothing of it is used, so a broken
+// answer fails as a whole as it does with the tree parser.
+simdjson::error_code validate(od::value value, int depth)
+{
+    if (depth > kMaxDepth)
+        return simdjson::DEPTH_ERROR;
+    od::json_type type;
+    if (const auto error = value.type().get(type))
+        return error;
+    switch (type) {
+    case od::json_type::array: {
+        od::array array;
+        if (const auto error = value.get_array().get(array))
+            return error;
+        for (auto element : array) {
+            od::value item;
+            if (const auto error = element.get(item))
+                return error;
+            if (const auto error = validate(item, depth + 1))
+                return error;
+        }
+        return simdjson::SUCCESS;
+    }
+    case od::json_type::object: {
+        od::object object;
+        if (const auto error = value.get_object().get(object))
+            return error;
+        for (auto member : object) {
+            od::field field;
+            if (const auto error = std::move(member).get(field))
+                return error;
+            std::string_view key;
+            if (const auto error = keyOf(field, key))
+                return error;
+            if (const auto error = validate(field.value(), depth + 1))
+                return error;
+        }
+        return simdjson::SUCCESS;
+    }
+    case od::json_type::string: {
+        std::string_view text;
+        return textOf(value, text);
+    }
+    case od::json_type::number:
+        return numberText(value, nullptr);
+    case od::json_type::boolean: {
+        bool flag = false;
+        return value.get_bool().get(flag);
+    }
+    case od::json_type::null: {
+        bool isNull = false;
+        if (const auto error = value.is_null().get(isNull))
+            return error;
+        return isNull ? simdjson::SUCCESS : simdjson::N_ATOM_ERROR;
+    }
+    }
+    return simdjson::INCORRECT_TYPE;
+}
+
+// One member's value as jsonString reads it.
+simdjson::error_code memberText(od::value value, int depth, ListMember &out)
+{
+    od::json_type type;
+    if (const auto error = value.type().get(type))
+        return error;
+    out.present = type != od::json_type::null;
+    switch (type) {
+    case od::json_type::string: {
+        std::string_view view;
+        if (const auto error = textOf(value, view))
+            return error;
+        QString text = fromView(view).trimmed();
+        if (!text.isEmpty() && text.compare(u"null", Qt::CaseInsensitive) != 0
+            && text.compare(u"n/a", Qt::CaseInsensitive) != 0)
+            out.text = std::move(text);
+        return simdjson::SUCCESS;
+    }
+    case od::json_type::number:
+        return numberText(value, &out.text);
+    case od::json_type::boolean: {
+        bool flag = false;
+        if (const auto error = value.get_bool().get(flag))
+            return error;
+        out.text = flag ? QStringLiteral("1") : QStringLiteral("0");
+        return simdjson::SUCCESS;
+    }
+    default:
+        return validate(value, depth);
+    }
+}
+
+simdjson::error_code readMembers(od::object object, std::span<const std::string_view> keys,
+                                 std::span<ListMember> members, std::vector<bool> &seen)
+{
+    std::fill(seen.begin(), seen.end(), false);
+    for (auto member : object) {
+        od::field field;
+        if (const auto error = std::move(member).get(field))
+            return error;
+        std::string_view key;
+        if (const auto error = keyOf(field, key))
+            return error;
+        // Only the first occurrence of a key counts, as with the tree's lookup.
+        size_t slot = 0;
+        while (slot < keys.size() && (seen[slot] || keys[slot] != key))
+            ++slot;
+        if (slot == keys.size()) {
+            if (const auto error = validate(field.value(), 3))
+                return error;
+            continue;
+        }
+        seen[slot] = true;
+        if (const auto error = memberText(field.value(), 3, members[slot]))
+            return error;
+    }
+    return simdjson::SUCCESS;
+}
+
+} // namespace
+
+std::optional<Failure> readListObjects(QByteArray bytes, std::span<const std::string_view> keys,
+                                       const std::function<void(std::span<ListMember>)> &onObject)
+{
+    const qsizetype skip = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    qsizetype first = skip;
+    while (first < bytes.size() && (bytes.at(first) == ' ' || bytes.at(first) == '\t' || bytes.at(first) == '\n'
+                                    || bytes.at(first) == '\r'))
+        ++first;
+    if (first >= bytes.size() || bytes.at(first) != '[') {
+        // Not a list: the tree parser tells a broken answer from one of another shape.
+        auto list = jsonObjects(bytes);
+        if (!list)
+            return list.failure();
+        return AppError::serverNoJSON(); // not reached: only arrays read as lists
+    }
+
+    const auto failed = [](simdjson::error_code error) {
+        return Failure::parser(QString::fromLatin1(simdjson::error_message(error)));
+    };
+    const char *json = bytes.constData() + skip;
+    const size_t length = size_t(bytes.size() - skip);
+    simdjson::padded_string copy;
+    od::parser parser;
+    od::document document;
+    simdjson::error_code error;
+    if (hasJsonPadding(bytes)) {
+        error = parser.iterate(json, length, length + simdjson::SIMDJSON_PADDING).get(document);
+    } else {
+        copy = simdjson::padded_string(json, length);
+        error = parser.iterate(copy).get(document);
+    }
+    if (error)
+        return failed(error);
+    od::array array;
+    if ((error = document.get_array().get(array)))
+        return failed(error);
+
+    std::vector<ListMember> members(keys.size());
+    std::vector<bool> seen(keys.size());
+    for (auto element : array) {
+        od::value value;
+        if ((error = element.get(value)))
+            return failed(error);
+        od::json_type type;
+        if ((error = value.type().get(type)))
+            return failed(error);
+        if (type != od::json_type::object) {
+            if ((error = validate(value, 2)))
+                return failed(error);
+            continue;
+        }
+        od::object object;
+        if ((error = value.get_object().get(object)))
+            return failed(error);
+        std::fill(members.begin(), members.end(), ListMember{});
+        if ((error = readMembers(object, keys, members, seen)))
+            return failed(error);
+        onObject(members);
+    }
+    // Anything after the list's closing bracket makes it no JSON.
+    const char *rest = nullptr;
+    if (document.current_location().get(rest) != simdjson::OUT_OF_BOUNDS)
+        return failed(simdjson::TRAILING_CONTENT);
+    return std::nullopt;
 }

@@ -3,27 +3,51 @@
 #include "jsondom.h"
 #include "wholenumber.h"
 
+#include <QSet>
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 namespace XtreamAPI {
 
 namespace {
 
-template <typename R>
-Attempt<QList<R>> readRecords(QByteArray bytes, std::optional<R> (*build)(JsonObject))
+// Texts that repeat across a list (category ids, extensions, types, ratings) are
+// kept once and shared by every record that has them.
+class SharedTexts
 {
-    auto list = jsonObjects(bytes);
-    bytes = QByteArray(); // the parser holds its own copy of every text
-    if (!list)
-        return {list.failure()};
-    QList<R> records;
-    records.reserve(qsizetype(list.value().objects.size()));
-    for (JsonObject object : list.value().objects) {
-        if (auto record = build(object))
-            records.append(std::move(*record));
+public:
+    QString operator()(QString text)
+    {
+        if (text.isEmpty())
+            return text;
+        const auto known = m_texts.constFind(text);
+        if (known != m_texts.cend())
+            return *known;
+        m_texts.insert(text);
+        return text;
     }
+
+private:
+    QSet<QString> m_texts;
+};
+
+// Records made straight from the answer, one object at a time; `build` gets the
+// members in the order of `keys`.
+template <typename R, size_t N, typename Build>
+Attempt<QList<R>> readRecords(QByteArray bytes, const std::array<std::string_view, N> &keys, Build build)
+{
+    QList<R> records;
+    SharedTexts shared;
+    const auto failure = readListObjects(std::move(bytes), keys, [&](std::span<ListMember> members) {
+        if (auto record = build(members, shared))
+            records.append(std::move(*record));
+    });
+    if (failure)
+        return {*failure};
+    records.squeeze();
     return {std::move(records)};
 }
 
@@ -57,69 +81,76 @@ Attempt<XtreamSession> readLoginAnswer(const QByteArray &bytes, XtreamSession ac
 
 namespace {
 
-std::optional<Category> categoryFrom(JsonObject object)
+constexpr std::array<std::string_view, 2> kCategoryKeys{"category_id", "category_name"};
+
+std::optional<Category> categoryFrom(std::span<ListMember> m, SharedTexts &shared)
 {
-    Category category{jsonString(object, {"category_id"}), jsonString(object, {"category_name"})};
+    Category category{shared(std::move(m[0].text)), std::move(m[1].text)};
     if (category.categoryId.isEmpty() && category.categoryName.isEmpty())
         return std::nullopt;
     return category;
 }
 
-std::optional<LiveChannel> liveChannelFrom(JsonObject object)
+constexpr std::array<std::string_view, 8> kLiveKeys{"stream_id", "name",          "stream_icon",
+                                                    "category_id", "num",         "stream_type",
+                                                    "direct_source", "container_extension"};
+
+std::optional<LiveChannel> liveChannelFrom(std::span<ListMember> m, SharedTexts &shared)
 {
     LiveChannel channel;
-    channel.streamId = jsonString(object, {"stream_id"});
+    channel.streamId = std::move(m[0].text);
     if (channel.streamId.isEmpty())
         return std::nullopt;
-    channel.name = jsonString(object, {"name"});
-    channel.streamIcon = jsonString(object, {"stream_icon"});
-    channel.categoryId = jsonString(object, {"category_id"});
-    channel.num = jsonString(object, {"num"});
-    channel.streamType = jsonString(object, {"stream_type"});
-    if (channel.streamType.isEmpty())
-        channel.streamType = QStringLiteral("live");
-    channel.directUrl = jsonString(object, {"direct_source"});
-    channel.containerExtension = jsonString(object, {"container_extension"});
+    channel.name = std::move(m[1].text);
+    channel.streamIcon = std::move(m[2].text);
+    channel.categoryId = shared(std::move(m[3].text));
+    channel.num = std::move(m[4].text);
+    channel.streamType = m[5].text.isEmpty() ? QStringLiteral("live") : shared(std::move(m[5].text));
+    channel.directUrl = std::move(m[6].text);
+    channel.containerExtension = shared(std::move(m[7].text));
     return channel;
 }
 
-std::optional<VodItem> vodItemFrom(JsonObject object)
+constexpr std::array<std::string_view, 11> kVodKeys{"stream_id", "name",        "stream_icon", "category_id",
+                                                    "container_extension",      "plot",        "rating",
+                                                    "releasedate", "releaseDate", "added",     "num"};
+
+std::optional<VodItem> vodItemFrom(std::span<ListMember> m, SharedTexts &shared)
 {
     VodItem movie;
-    movie.streamId = jsonString(object, {"stream_id"});
+    movie.streamId = std::move(m[0].text);
     if (movie.streamId.isEmpty())
         return std::nullopt;
-    movie.name = jsonString(object, {"name"});
-    movie.streamIcon = jsonString(object, {"stream_icon"});
-    movie.categoryId = jsonString(object, {"category_id"});
-    movie.containerExtension = jsonString(object, {"container_extension"});
-    if (movie.containerExtension.isEmpty())
-        movie.containerExtension = QStringLiteral("mp4");
-    movie.plot = jsonString(object, {"plot"});
-    movie.rating = jsonString(object, {"rating"});
-    movie.releasedate = jsonString(object, {"releasedate", "releaseDate"});
-    movie.added = jsonString(object, {"added"});
-    movie.num = jsonString(object, {"num"});
+    movie.name = std::move(m[1].text);
+    movie.streamIcon = std::move(m[2].text);
+    movie.categoryId = shared(std::move(m[3].text));
+    movie.containerExtension = m[4].text.isEmpty() ? QStringLiteral("mp4") : shared(std::move(m[4].text));
+    movie.plot = std::move(m[5].text);
+    movie.rating = shared(std::move(m[6].text));
+    movie.releasedate = std::move(m[7].text.isEmpty() ? m[8].text : m[7].text);
+    movie.added = std::move(m[9].text);
+    movie.num = std::move(m[10].text);
     return movie; // directUrl stays empty: a provider's movie has no direct source
 }
 
-std::optional<SeriesItem> seriesItemFrom(JsonObject object)
+constexpr std::array<std::string_view, 9> kSeriesKeys{"series_id", "name",  "cover", "category_id",  "plot",
+                                                      "rating",    "added", "last_modified", "num"};
+
+std::optional<SeriesItem> seriesItemFrom(std::span<ListMember> m, SharedTexts &shared)
 {
     SeriesItem series;
-    series.seriesId = jsonString(object, {"series_id"});
+    series.seriesId = std::move(m[0].text);
     if (series.seriesId.isEmpty())
         return std::nullopt;
-    series.name = jsonString(object, {"name"});
-    series.cover = jsonString(object, {"cover"});
-    series.categoryId = jsonString(object, {"category_id"});
-    series.plot = jsonString(object, {"plot"});
-    series.rating = jsonString(object, {"rating"});
-    series.added = jsonString(object, {"added"});
-    series.lastModified = readWholeNumber(jsonString(object, {"last_modified"})).value_or(0);
-    JsonValue lastModified;
-    series.lastModifiedPresent = object.at_key("last_modified").get(lastModified) == simdjson::SUCCESS
-        && !lastModified.is_null();
-    series.num = jsonString(object, {"num"});
+    series.name = std::move(m[1].text);
+    series.cover = std::move(m[2].text);
+    series.categoryId = shared(std::move(m[3].text));
+    series.plot = std::move(m[4].text);
+    series.rating = shared(std::move(m[5].text));
+    series.added = std::move(m[6].text);
+    series.lastModified = readWholeNumber(m[7].text).value_or(0);
+    series.lastModifiedPresent = m[7].present;
+    series.num = std::move(m[8].text);
     return series;
 }
 
@@ -127,22 +158,22 @@ std::optional<SeriesItem> seriesItemFrom(JsonObject object)
 
 Attempt<QList<Category>> readCategories(QByteArray bytes)
 {
-    return readRecords<Category>(std::move(bytes), categoryFrom);
+    return readRecords<Category>(std::move(bytes), kCategoryKeys, categoryFrom);
 }
 
 Attempt<QList<LiveChannel>> readLiveChannels(QByteArray bytes)
 {
-    return readRecords<LiveChannel>(std::move(bytes), liveChannelFrom);
+    return readRecords<LiveChannel>(std::move(bytes), kLiveKeys, liveChannelFrom);
 }
 
 Attempt<QList<VodItem>> readVodItems(QByteArray bytes)
 {
-    return readRecords<VodItem>(std::move(bytes), vodItemFrom);
+    return readRecords<VodItem>(std::move(bytes), kVodKeys, vodItemFrom);
 }
 
 Attempt<QList<SeriesItem>> readSeriesItems(QByteArray bytes)
 {
-    return readRecords<SeriesItem>(std::move(bytes), seriesItemFrom);
+    return readRecords<SeriesItem>(std::move(bytes), kSeriesKeys, seriesItemFrom);
 }
 
 // Detail answers: short EPG, movie and series information.
