@@ -529,6 +529,74 @@ simdjson::error_code readMembers(od::object object, std::span<const std::string_
     return simdjson::SUCCESS;
 }
 
+// Whether the punctuation of a JSON text is sound: brackets matched, members as
+// key, colon and value, commas between elements. The on-demand walk trusts it;
+// the values themselves are checked as they are read.
+bool soundStructure(std::string_view json)
+{
+    enum class Want { value, valueOrClose, key, keyOrClose, colon, commaOrClose, end };
+    std::vector<char> open;
+    Want want = Want::value;
+    const auto afterValue = [&] { want = open.empty() ? Want::end : Want::commaOrClose; };
+    for (size_t i = 0; i < json.size(); ++i) {
+        const char c = json[i];
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r')
+            continue;
+        switch (c) {
+        case '"': {
+            if (want != Want::value && want != Want::valueOrClose && want != Want::key && want != Want::keyOrClose)
+                return false;
+            const bool isKey = want == Want::key || want == Want::keyOrClose;
+            for (++i; i < json.size() && json[i] != '"'; ++i) {
+                if (json[i] == '\\')
+                    ++i;
+            }
+            if (i >= json.size())
+                return false;
+            if (isKey)
+                want = Want::colon;
+            else
+                afterValue();
+            break;
+        }
+        case '[':
+        case '{':
+            if (want != Want::value && want != Want::valueOrClose)
+                return false;
+            open.push_back(c);
+            want = c == '[' ? Want::valueOrClose : Want::keyOrClose;
+            break;
+        case ']':
+        case '}':
+            if (open.empty() || open.back() != (c == ']' ? '[' : '{'))
+                return false;
+            if (want != Want::commaOrClose && want != (c == ']' ? Want::valueOrClose : Want::keyOrClose))
+                return false;
+            open.pop_back();
+            afterValue();
+            break;
+        case ':':
+            if (want != Want::colon)
+                return false;
+            want = Want::value;
+            break;
+        case ',':
+            if (want != Want::commaOrClose)
+                return false;
+            want = open.back() == '[' ? Want::value : Want::key;
+            break;
+        default: // an atom: a number, true, false or null, checked where it is read
+            if (want != Want::value && want != Want::valueOrClose)
+                return false;
+            while (i + 1 < json.size() && std::string_view(" \t\n\r,:[]{}\"").find(json[i + 1]) == std::string_view::npos)
+                ++i;
+            afterValue();
+            break;
+        }
+    }
+    return want == Want::end;
+}
+
 } // namespace
 
 std::optional<Failure> readListObjects(QByteArray bytes, std::span<const std::string_view> keys,
@@ -552,6 +620,9 @@ std::optional<Failure> readListObjects(QByteArray bytes, std::span<const std::st
     };
     const char *json = bytes.constData() + skip;
     const size_t length = size_t(bytes.size() - skip);
+    // The on-demand walk does not check every bracket and comma it passes over.
+    if (!soundStructure(std::string_view(json, length)))
+        return failed(simdjson::TAPE_ERROR);
     simdjson::padded_string copy;
     od::parser parser;
     od::document document;
