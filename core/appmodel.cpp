@@ -18,6 +18,10 @@
 #include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <QCoroFuture>
 
 #include <cmath>
@@ -551,10 +555,19 @@ QCoro::Task<> AppModel::loadAllTask(bool silent)
             setSeries(std::move(shown));
     }
 
+    // The bodies were freed on worker threads, whose heaps keep the pages unless asked.
+    co_await QtConcurrent::run(&AppModel::returnFreedMemory);
     if (!self)
         co_return;
     setBusy(false);
     setStatusText(QString());
+}
+
+void AppModel::returnFreedMemory()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 // ---- QML commands -------------------------------------------------------------

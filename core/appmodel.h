@@ -166,6 +166,8 @@ signals:
     void shotPushChanged();
 
 private:
+    // Hands the heap's free pages back to the system once a load has dropped its answers.
+    static void returnFreedMemory();
     [[nodiscard]] Route routeValue() const { return Route(int(m_route)); }
     void setRouteValue(Route route) { setRoute(AppRoute(int(route))); }
     [[nodiscard]] QVariant brandingValue() const;

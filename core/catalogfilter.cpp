@@ -107,13 +107,13 @@ qint64 numericId(const QString &id)
 QList<VodItem> recentMovieOrder(const QList<VodItem> &movies, const QList<Category> &categories)
 {
     return newestFirst(keepClean(movies, adultCategoryIds(categories)),
-                       [](const VodItem &movie) -> const QString & { return movie.streamId; });
+                       [](const VodItem &movie) { return movie.streamId.toString(); });
 }
 
 QList<SeriesItem> recentSeriesOrder(const QList<SeriesItem> &series, const QList<Category> &categories)
 {
     return newestFirst(keepClean(series, adultCategoryIds(categories)),
-                       [](const SeriesItem &item) -> const QString & { return item.seriesId; });
+                       [](const SeriesItem &item) { return item.seriesId.toString(); });
 }
 
 bool isStale(const SeriesItem &series, qint64 cutoff)

@@ -140,7 +140,7 @@ ListIndex ListIndex::of(const QList<LiveChannel> &channels)
     ListIndex index = indexOf(channels);
     const QString word = ChannelFilter::radio;
     for (qsizetype row = 0; row < channels.size(); ++row) {
-        if (channels.at(row).streamType.toLower().contains(word) || index.names.contains(int(row), word))
+        if (channels.at(row).streamType.toString().toLower().contains(word) || index.names.contains(int(row), word))
             index.radioRows.append(int(row));
     }
     return index;
@@ -247,10 +247,10 @@ bool matches(const LiveChannel &channel, const QString &entry, const QString &se
     if (entry == fav)
         return favorites.contains(channel.streamId);
     if (entry == radio)
-        return channel.streamType.toLower().contains(radio) || NameSearch::matches(channel.name, radio);
+        return channel.streamType.toString().toLower().contains(radio) || NameSearch::matches(channel.name.toString(), radio);
     if (entry != all && channel.categoryId != entry)
         return false;
-    return NameSearch::matches(channel.name, search);
+    return NameSearch::matches(channel.name.toString(), search);
 }
 
 QList<int> rows(const QList<LiveChannel> &channels, const ListIndex &index, const QString &entry,

@@ -25,7 +25,7 @@ struct IptvHTTP::Fetched
 struct IptvHTTP::Transfer
 {
     QNetworkReply *reply = nullptr;
-    QList<QByteArray> chunks;
+    QByteArray body; // read straight into one buffer: joining chunks at the end held every body twice
     qint64 size = 0;
     qint64 maxInFlight = 0; // the client's bound when the transfer started
     bool tooLarge = false;
@@ -45,20 +45,6 @@ QNetworkRequest baseRequest(const QUrl &url, std::chrono::milliseconds idle)
     // Qt's default, stated here because it is a promise: https never falls back to http.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     return request;
-}
-
-// The chunks of a body joined into one buffer with room for the JSON reader's
-// padding; a single chunk that already has it is kept as it is.
-QByteArray joined(QList<QByteArray> &chunks, qint64 size)
-{
-    if (chunks.size() == 1 && hasJsonPadding(chunks.first()))
-        return chunks.takeFirst();
-    QByteArray body;
-    body.reserve(size + kJsonPadding);
-    for (const QByteArray &chunk : std::as_const(chunks))
-        body.append(chunk);
-    chunks.clear();
-    return body;
 }
 
 // Errors 201-299 and 401-499 only restate an HTTP status, and so do the two that
@@ -122,7 +108,7 @@ void IptvHTTP::drop(Transfer *transfer)
 {
     release(transfer);
     transfer->tooLarge = true;
-    transfer->chunks.clear();
+    transfer->body = QByteArray();
     transfer->reply->abort(); // finishes it at once
 }
 
@@ -145,18 +131,31 @@ QFuture<IptvHTTP::Fetched> IptvHTTP::start(Session which, QNetworkRequest reques
         state->reply = reply;
         state->maxInFlight = maxInFlight;
         m_transfers.push_back(state.get());
-        // readAll() hands over what the network layer buffered; the chunks are
-        // joined once at the end.
         const auto drain = [this, reply, state, maxBody] {
+            if (state->tooLarge)
+                return;
+            if (state->body.capacity() == 0) {
+                // The announced length, within the bound, is reserved once; a wrong
+                // one only costs regrowth or unused address space.
+                bool known = false;
+                const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+                if (known && announced > 0)
+                    state->body.reserve(qMin(announced, maxBody) + kJsonPadding);
+            }
             while (!state->tooLarge && reply->bytesAvailable() > 0) {
-                QByteArray chunk = reply->readAll();
-                if (state->size + chunk.size() > maxBody) {
+                const qint64 available = reply->bytesAvailable();
+                if (state->size + available > maxBody) {
                     drop(state.get());
                     return;
                 }
-                state->size += chunk.size();
-                m_bytesInFlight += chunk.size();
-                state->chunks.append(std::move(chunk));
+                const qsizetype start = state->body.size();
+                state->body.resize(start + qsizetype(available));
+                const qint64 got = reply->read(state->body.data() + start, available);
+                state->body.resize(start + qsizetype(qMax<qint64>(got, 0)));
+                if (got <= 0)
+                    break;
+                state->size += got;
+                m_bytesInFlight += got;
                 // Answers that never end would each grow to their own bound: the
                 // largest one goes first, since a real list is never the one that
                 // outgrows all the others.
@@ -183,9 +182,11 @@ QFuture<IptvHTTP::Fetched> IptvHTTP::start(Session which, QNetworkRequest reques
             fetched.transferFailed =
                 state->tooLarge || (error != QNetworkReply::NoError && !restatesStatus(error, fetched.status));
             fetched.secureChannelFailed = state->certificateRefused || error == QNetworkReply::InsecureRedirectError;
-            if (!fetched.transferFailed)
-                fetched.body = joined(state->chunks, state->size);
-            state->chunks.clear();
+            if (!fetched.transferFailed) {
+                reserveJsonPadding(state->body);
+                fetched.body = std::move(state->body);
+            }
+            state->body = QByteArray();
             release(state.get());
             promise->addResult(std::move(fetched));
             promise->finish();

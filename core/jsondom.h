@@ -1,5 +1,6 @@
 #pragma once
 
+#include "compacttext.h"
 #include "failure.h"
 #include "jsonreading.h"
 
@@ -72,7 +73,7 @@ struct JsonObjectList
 // than null.
 struct ListMember
 {
-    QString text;
+    CompactText text;
     bool present = false;
 };
 

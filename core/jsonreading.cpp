@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cctype>
 #include <cmath>
 #include <vector>
 
@@ -14,12 +15,31 @@ QString fromView(std::string_view text)
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-// Up to 16 significant digits, no trailing zeros, independent of the C locale.
+// At most 16 significant digits, no trailing zeros, independent of the C locale:
+// the shortest text that reads back as the same double, as "%.16g" would lay it
+// out. Rounding the binary value to 16 digits instead would show a rating of 8.2
+// as "8.199999999999999".
 QString doubleText(double value)
 {
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 16);
-    return QString::fromLatin1(buffer, result.ptr - buffer);
+    const auto shortest = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    const std::string_view scientific(buffer, size_t(shortest.ptr - buffer));
+    const size_t e = scientific.find('e');
+    int digits = 0;
+    for (size_t i = 0; i < e; ++i)
+        digits += isdigit(static_cast<unsigned char>(scientific[i])) ? 1 : 0;
+    if (e == std::string_view::npos || digits > 16) {
+        // Not finite, or 17 digits are needed to read back: rounded to 16.
+        const auto rounded = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 16);
+        return QString::fromLatin1(buffer, rounded.ptr - buffer);
+    }
+    int exponent = 0;
+    std::from_chars(scientific.data() + e + (scientific[e + 1] == '+' ? 2 : 1), scientific.data() + scientific.size(),
+                    exponent);
+    if (exponent < -4 || exponent >= 16)
+        return QString::fromLatin1(scientific.data(), qsizetype(scientific.size()));
+    const auto fixed = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    return QString::fromLatin1(buffer, fixed.ptr - buffer);
 }
 
 // Blanks only: spaces of every kind and tabs, never line breaks.
@@ -369,7 +389,7 @@ simdjson::error_code textOf(od::value &value, std::string_view &out)
 
 // A number's standard text; one the parser cannot hold as written, a malformed
 // one fails the answer.
-simdjson::error_code numberText(od::value &value, QString *out)
+simdjson::error_code numberText(od::value &value, CompactText *out)
 {
     od::number number;
     const auto error = value.get_number().get(number);
@@ -378,22 +398,25 @@ simdjson::error_code numberText(od::value &value, QString *out)
         if (token.empty() || numberLength(token) != token.size())
             return error;
         if (out)
-            *out = QString::fromLatin1(token.data(), qsizetype(token.size()));
+            *out = CompactText::fromUtf8(token);
         return simdjson::SUCCESS;
     }
     if (error || !out)
         return error;
+    char buffer[32];
+    std::to_chars_result written{};
     switch (number.get_number_type()) {
     case od::number_type::signed_integer:
-        *out = QString::number(number.get_int64());
+        written = std::to_chars(buffer, buffer + sizeof buffer, number.get_int64());
         break;
     case od::number_type::unsigned_integer:
-        *out = QString::number(number.get_uint64());
+        written = std::to_chars(buffer, buffer + sizeof buffer, number.get_uint64());
         break;
     default:
         *out = doubleText(number.get_double());
-        break;
+        return simdjson::SUCCESS;
     }
+    *out = CompactText::fromUtf8(std::string_view(buffer, size_t(written.ptr - buffer)));
     return simdjson::SUCCESS;
 }
 
@@ -482,10 +505,24 @@ simdjson::error_code memberText(od::value value, int depth, ListMember &out)
         std::string_view view;
         if (const auto error = textOf(value, view))
             return error;
+        if (view.empty())
+            return simdjson::SUCCESS;
+        // Visible ASCII at both ends needs no trimming: kept as the answer's bytes.
+        const auto visibleAscii = [](char c) { return c > ' ' && c < 0x7f; };
+        if (visibleAscii(view.front()) && visibleAscii(view.back())) {
+            const auto sameLetters = [view](std::string_view word) {
+                return view.size() == word.size() && std::equal(view.begin(), view.end(), word.begin(), [](char a, char b) {
+                           return (a >= 'A' && a <= 'Z' ? char(a - 'A' + 'a') : a) == b;
+                       });
+            };
+            if (!sameLetters("null") && !sameLetters("n/a"))
+                out.text = CompactText::fromUtf8(view);
+            return simdjson::SUCCESS;
+        }
         QString text = fromView(view).trimmed();
         if (!text.isEmpty() && text.compare(u"null", Qt::CaseInsensitive) != 0
             && text.compare(u"n/a", Qt::CaseInsensitive) != 0)
-            out.text = std::move(text);
+            out.text = text;
         return simdjson::SUCCESS;
     }
     case od::json_type::number:
@@ -494,7 +531,7 @@ simdjson::error_code memberText(od::value value, int depth, ListMember &out)
         bool flag = false;
         if (const auto error = value.get_bool().get(flag))
             return error;
-        out.text = flag ? QStringLiteral("1") : QStringLiteral("0");
+        out.text = CompactText::fromUtf8(flag ? "1" : "0");
         return simdjson::SUCCESS;
     }
     default:

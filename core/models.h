@@ -1,5 +1,7 @@
 #pragma once
 
+#include "compacttext.h"
+
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -25,31 +27,31 @@ struct Category
 
 struct LiveChannel
 {
-    QString streamId;
-    QString name;
-    QString streamIcon;
-    QString categoryId;
-    QString num;
-    QString streamType;
-    QString directUrl;
-    QString containerExtension;
+    CompactText streamId;
+    CompactText name;
+    CompactText streamIcon;
+    CompactText categoryId;
+    CompactText num;
+    CompactText streamType;
+    CompactText directUrl;
+    CompactText containerExtension;
 
     [[nodiscard]] QString id() const { return streamId; }
 };
 
 struct VodItem
 {
-    QString streamId;
-    QString name;
-    QString streamIcon;
-    QString categoryId;
-    QString containerExtension;
-    QString plot;
-    QString rating;
-    QString releasedate;
-    QString directUrl;
-    QString added;
-    QString num;
+    CompactText streamId;
+    CompactText name;
+    CompactText streamIcon;
+    CompactText categoryId;
+    CompactText containerExtension;
+    CompactText plot;
+    CompactText rating;
+    CompactText releasedate;
+    CompactText directUrl;
+    CompactText added;
+    CompactText num;
 
     [[nodiscard]] QString id() const { return streamId; }
     // Sort key of the recent-movies list: newest first.
@@ -58,16 +60,16 @@ struct VodItem
 
 struct SeriesItem
 {
-    QString seriesId;
-    QString name;
-    QString cover;
-    QString categoryId;
-    QString plot;
-    QString rating;
-    QString added;
+    CompactText seriesId;
+    CompactText name;
+    CompactText cover;
+    CompactText categoryId;
+    CompactText plot;
+    CompactText rating;
+    CompactText added;
     qint64 lastModified = 0;
     bool lastModifiedPresent = false;
-    QString num;
+    CompactText num;
 
     [[nodiscard]] QString id() const { return seriesId; }
     // Sort key of the recent-series list: newest first.

@@ -19,9 +19,10 @@ namespace {
 class SharedTexts
 {
 public:
-    QString operator()(QString text)
+    CompactText operator()(CompactText text)
     {
-        if (text.isEmpty())
+        // Short texts sit inside the record already: nothing to share.
+        if (text.utf8().size() < 8)
             return text;
         const auto known = m_texts.constFind(text);
         if (known != m_texts.cend())
@@ -31,7 +32,7 @@ public:
     }
 
 private:
-    QSet<QString> m_texts;
+    QSet<CompactText> m_texts;
 };
 
 // Records made straight from the answer, one object at a time; `build` gets the
@@ -85,7 +86,7 @@ constexpr std::array<std::string_view, 2> kCategoryKeys{"category_id", "category
 
 std::optional<Category> categoryFrom(std::span<ListMember> m, SharedTexts &shared)
 {
-    Category category{shared(std::move(m[0].text)), std::move(m[1].text)};
+    Category category{m[0].text.toString(), m[1].text.toString()};
     if (category.categoryId.isEmpty() && category.categoryName.isEmpty())
         return std::nullopt;
     return category;
@@ -105,7 +106,7 @@ std::optional<LiveChannel> liveChannelFrom(std::span<ListMember> m, SharedTexts 
     channel.streamIcon = std::move(m[2].text);
     channel.categoryId = shared(std::move(m[3].text));
     channel.num = std::move(m[4].text);
-    channel.streamType = m[5].text.isEmpty() ? QStringLiteral("live") : shared(std::move(m[5].text));
+    channel.streamType = m[5].text.isEmpty() ? CompactText(u"live") : shared(std::move(m[5].text));
     channel.directUrl = std::move(m[6].text);
     channel.containerExtension = shared(std::move(m[7].text));
     return channel;
@@ -124,7 +125,7 @@ std::optional<VodItem> vodItemFrom(std::span<ListMember> m, SharedTexts &shared)
     movie.name = std::move(m[1].text);
     movie.streamIcon = std::move(m[2].text);
     movie.categoryId = shared(std::move(m[3].text));
-    movie.containerExtension = m[4].text.isEmpty() ? QStringLiteral("mp4") : shared(std::move(m[4].text));
+    movie.containerExtension = m[4].text.isEmpty() ? CompactText(u"mp4") : shared(std::move(m[4].text));
     movie.plot = std::move(m[5].text);
     movie.rating = shared(std::move(m[6].text));
     movie.releasedate = std::move(m[7].text.isEmpty() ? m[8].text : m[7].text);
@@ -148,7 +149,7 @@ std::optional<SeriesItem> seriesItemFrom(std::span<ListMember> m, SharedTexts &s
     series.plot = std::move(m[4].text);
     series.rating = shared(std::move(m[5].text));
     series.added = std::move(m[6].text);
-    series.lastModified = readWholeNumber(m[7].text).value_or(0);
+    series.lastModified = readWholeNumber(m[7].text.toString()).value_or(0);
     series.lastModifiedPresent = m[7].present;
     series.num = std::move(m[8].text);
     return series;

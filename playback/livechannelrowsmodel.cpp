@@ -96,14 +96,14 @@ QVariant LiveChannelRowsModel::data(const QModelIndex &index, int role) const
     const LiveChannel &c = channelAt(index.row());
     switch (role) {
     case StreamIdRole:
-        return c.streamId;
+        return c.streamId.toString();
     case NameRole:
     case Qt::DisplayRole:
-        return c.name;
+        return c.name.toString();
     case NumRole:
-        return c.num;
+        return c.num.toString();
     case StreamIconRole:
-        return c.streamIcon;
+        return c.streamIcon.toString();
     case FavoriteRole:
         return m_favorites.contains(c.streamId);
     case CurrentRole:

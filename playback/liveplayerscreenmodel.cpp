@@ -310,7 +310,7 @@ void LivePlayerScreenModel::syncPanelTab()
         if (!isRadio(c))
             selectTab(QStringLiteral("all"));
     } else if (m_catId != QLatin1String("all") && m_catId != c.categoryId) {
-        selectTab(c.categoryId.isEmpty() ? QStringLiteral("all") : c.categoryId);
+        selectTab(c.categoryId.isEmpty() ? QStringLiteral("all") : c.categoryId.toString());
     }
 }
 
@@ -382,9 +382,9 @@ QVariantMap LivePlayerScreenModel::channelValue() const
     if (!m_channel)
         return {};
     return {
-        {QStringLiteral("streamId"), m_channel->streamId},
-        {QStringLiteral("name"), m_channel->name},
-        {QStringLiteral("num"), m_channel->num},
-        {QStringLiteral("streamIcon"), m_channel->streamIcon},
+        {QStringLiteral("streamId"), m_channel->streamId.toString()},
+        {QStringLiteral("name"), m_channel->name.toString()},
+        {QStringLiteral("num"), m_channel->num.toString()},
+        {QStringLiteral("streamIcon"), m_channel->streamIcon.toString()},
     };
 }

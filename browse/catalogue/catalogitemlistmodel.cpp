@@ -35,30 +35,30 @@ QVariant CatalogItemListModel::data(const QModelIndex &index, int role) const
     case CatalogKind::live:
         if (const LiveChannel *c = recordAt(m_model->live(), row)) {
             switch (role) {
-            case TitleRole: return c->name;
-            case ImageRole: return c->streamIcon;
-            case SubtitleRole: return c->num;
-            case ItemIdRole: return c->streamId;
+            case TitleRole: return c->name.toString();
+            case ImageRole: return c->streamIcon.toString();
+            case SubtitleRole: return c->num.toString();
+            case ItemIdRole: return c->streamId.toString();
             }
         }
         break;
     case CatalogKind::movies:
         if (const VodItem *m = recordAt(m_model->movies(), row)) {
             switch (role) {
-            case TitleRole: return m->name;
-            case ImageRole: return m->streamIcon;
-            case SubtitleRole: return m->rating;
-            case ItemIdRole: return m->streamId;
+            case TitleRole: return m->name.toString();
+            case ImageRole: return m->streamIcon.toString();
+            case SubtitleRole: return m->rating.toString();
+            case ItemIdRole: return m->streamId.toString();
             }
         }
         break;
     case CatalogKind::series:
         if (const SeriesItem *s = recordAt(m_model->series(), row)) {
             switch (role) {
-            case TitleRole: return s->name;
-            case ImageRole: return s->cover;
-            case SubtitleRole: return s->rating;
-            case ItemIdRole: return s->seriesId;
+            case TitleRole: return s->name.toString();
+            case ImageRole: return s->cover.toString();
+            case SubtitleRole: return s->rating.toString();
+            case ItemIdRole: return s->seriesId.toString();
             }
         }
         break;

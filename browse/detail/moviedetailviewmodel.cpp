@@ -32,17 +32,17 @@ void MovieDetailViewModel::setDestination(const QVariant &value)
 
 QString MovieDetailViewModel::title() const
 {
-    return m_info.name.isEmpty() ? m_item.name : m_info.name;
+    return m_info.name.isEmpty() ? m_item.name.toString() : m_info.name;
 }
 
 QString MovieDetailViewModel::plotText() const
 {
-    return m_info.plot.isEmpty() ? m_item.plot : m_info.plot;
+    return m_info.plot.isEmpty() ? m_item.plot.toString() : m_info.plot;
 }
 
 QString MovieDetailViewModel::posterURL() const
 {
-    return m_info.cover.isEmpty() ? m_item.streamIcon : m_info.cover;
+    return m_info.cover.isEmpty() ? m_item.streamIcon.toString() : m_info.cover;
 }
 
 QString MovieDetailViewModel::backdropURL() const

@@ -111,17 +111,17 @@ void SeriesDetailViewModel::setDestination(const QVariant &value)
 
 QString SeriesDetailViewModel::title() const
 {
-    return m_info.name.isEmpty() ? m_item.name : m_info.name;
+    return m_info.name.isEmpty() ? m_item.name.toString() : m_info.name;
 }
 
 QString SeriesDetailViewModel::plotText() const
 {
-    return m_info.plot.isEmpty() ? m_item.plot : m_info.plot;
+    return m_info.plot.isEmpty() ? m_item.plot.toString() : m_info.plot;
 }
 
 QString SeriesDetailViewModel::coverURL() const
 {
-    return m_info.cover.isEmpty() ? m_item.cover : m_info.cover;
+    return m_info.cover.isEmpty() ? m_item.cover.toString() : m_info.cover;
 }
 
 void SeriesDetailViewModel::setSeason(const QString &key)

@@ -46,6 +46,14 @@ private slots:
         QTest::newRow("beyond int64") << QByteArray(R"({"a":18446744073709551615})") << aliases
                                       << "18446744073709551615";
         QTest::newRow("large double") << QByteArray(R"({"a":1e20})") << aliases << "1e+20";
+        QTest::newRow("rating") << QByteArray(R"({"a":8.2})") << aliases << "8.2";
+        QTest::newRow("tenth") << QByteArray(R"({"a":0.1})") << aliases << "0.1";
+        QTest::newRow("needs 17 digits") << QByteArray(R"({"a":0.30000000000000004})") << aliases << "0.3";
+        QTest::newRow("seconds as a double") << QByteArray(R"({"a":1.5e9})") << aliases << "1500000000";
+        QTest::newRow("small fraction") << QByteArray(R"({"a":0.0001})") << aliases << "0.0001";
+        QTest::newRow("smaller fraction") << QByteArray(R"({"a":-0.00001})") << aliases << "-1e-05";
+        QTest::newRow("15 digits before the point") << QByteArray(R"({"a":123456789012345.5})") << aliases
+                                                    << "123456789012345.5";
         // Numbers the parser cannot hold are read as the text they are written as.
         QTest::newRow("beyond 64 bits") << QByteArray(R"({"a":99999999999999999999})") << aliases
                                         << "99999999999999999999";

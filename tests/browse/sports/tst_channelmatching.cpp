@@ -127,7 +127,7 @@ private slots:
         QFETCH(QString, sport);
         QFETCH(QString, chosen);
         const auto channel = findChannel(channelsNamed(names), broadcaster, sport);
-        QCOMPARE(channel ? channel->name : QString(), chosen);
+        QCOMPARE(channel ? channel->name.toString() : QString(), chosen);
     }
 
     // The scores behind the choices above, seen through which of two channels wins.

@@ -74,7 +74,7 @@ struct Screen
     }
 
     LivePlayerScreenModel *operator->() const { return screen.get(); }
-    QString tuned() const { return screen->channel() ? screen->channel()->streamId : QStringLiteral("none"); }
+    QString tuned() const { return screen->channel() ? screen->channel()->streamId.toString() : QStringLiteral("none"); }
     QString playing() const { return screen->engine()->playURL().toString(); }
     void tuneId(const QString &id)
     {
