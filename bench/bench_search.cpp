@@ -88,12 +88,12 @@ QStringList keystrokes()
     return typed;
 }
 
-template <typename T>
-QList<int> plainPass(const QList<T> &items, const QString &search)
+// The reference: a plain case-insensitive search over names already held as QStrings.
+QList<int> plainPass(const QStringList &names, const QString &search)
 {
     QList<int> rows;
-    for (qsizetype row = 0; row < items.size(); ++row) {
-        if (search.isEmpty() || items.at(row).name.contains(search, Qt::CaseInsensitive))
+    for (qsizetype row = 0; row < names.size(); ++row) {
+        if (search.isEmpty() || names.at(row).contains(search, Qt::CaseInsensitive))
             rows.append(int(row));
     }
     return rows;
@@ -116,10 +116,14 @@ void benchKind(AppModel &model, CatalogKind kind, const char *name, const QList<
 
     Figures typing;
     Figures plain;
+    QStringList names;
+    names.reserve(items.size());
+    for (const auto &item : items)
+        names.append(item.name.toString());
     qsizetype checksum = 0;
     for (const QString &text : keystrokes()) {
         typing.time([&] { vm.setQuery(text); });
-        plain.time([&] { checksum += plainPass(items, text).size(); });
+        plain.time([&] { checksum += plainPass(names, text).size(); });
     }
     report(name, "keystroke -> model", typing);
     report(name, "keystroke, plain contains (no model)", plain);

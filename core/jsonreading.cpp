@@ -568,14 +568,27 @@ simdjson::error_code readMembers(od::object object, std::span<const std::string_
 
 // Whether the punctuation of a JSON text is sound: brackets matched, members as
 // key, colon and value, commas between elements. The on-demand walk trusts it;
-// the values themselves are checked as they are read.
-bool soundStructure(std::string_view json)
+// the values themselves are checked as they are read. Each element of the
+// outermost array is handed to `onElement` (its first and one-past-last byte) as
+// soon as it ends; false from it stops the walk.
+template <typename OnElement>
+bool soundStructure(std::string_view json, OnElement onElement)
 {
     enum class Want { value, valueOrClose, key, keyOrClose, colon, commaOrClose, end };
     std::vector<char> open;
     Want want = Want::value;
-    const auto afterValue = [&] { want = open.empty() ? Want::end : Want::commaOrClose; };
-    for (size_t i = 0; i < json.size(); ++i) {
+    size_t elementStart = 0;
+    bool stopped = false;
+    const auto afterValue = [&](size_t last) {
+        want = open.empty() ? Want::end : Want::commaOrClose;
+        if (open.size() == 1 && open.front() == '[' && !onElement(elementStart, last + 1))
+            stopped = true;
+    };
+    const auto valueStarts = [&](size_t at) {
+        if (open.size() == 1)
+            elementStart = at;
+    };
+    for (size_t i = 0; i < json.size() && !stopped; ++i) {
         const char c = json[i];
         if (c == ' ' || c == '\t' || c == '\n' || c == '\r')
             continue;
@@ -584,6 +597,8 @@ bool soundStructure(std::string_view json)
             if (want != Want::value && want != Want::valueOrClose && want != Want::key && want != Want::keyOrClose)
                 return false;
             const bool isKey = want == Want::key || want == Want::keyOrClose;
+            if (!isKey)
+                valueStarts(i);
             for (++i; i < json.size() && json[i] != '"'; ++i) {
                 if (json[i] == '\\')
                     ++i;
@@ -593,13 +608,14 @@ bool soundStructure(std::string_view json)
             if (isKey)
                 want = Want::colon;
             else
-                afterValue();
+                afterValue(i);
             break;
         }
         case '[':
         case '{':
             if (want != Want::value && want != Want::valueOrClose)
                 return false;
+            valueStarts(i);
             open.push_back(c);
             want = c == '[' ? Want::valueOrClose : Want::keyOrClose;
             break;
@@ -610,7 +626,7 @@ bool soundStructure(std::string_view json)
             if (want != Want::commaOrClose && want != (c == ']' ? Want::valueOrClose : Want::keyOrClose))
                 return false;
             open.pop_back();
-            afterValue();
+            afterValue(i);
             break;
         case ':':
             if (want != Want::colon)
@@ -625,13 +641,14 @@ bool soundStructure(std::string_view json)
         default: // an atom: a number, true, false or null, checked where it is read
             if (want != Want::value && want != Want::valueOrClose)
                 return false;
+            valueStarts(i);
             while (i + 1 < json.size() && std::string_view(" \t\n\r,:[]{}\"").find(json[i + 1]) == std::string_view::npos)
                 ++i;
-            afterValue();
+            afterValue(i);
             break;
         }
     }
-    return want == Want::end;
+    return !stopped && want == Want::end;
 }
 
 } // namespace
@@ -657,50 +674,57 @@ std::optional<Failure> readListObjects(QByteArray bytes, std::span<const std::st
     };
     const char *json = bytes.constData() + skip;
     const size_t length = size_t(bytes.size() - skip);
-    // The on-demand walk does not check every bracket and comma it passes over.
-    if (!soundStructure(std::string_view(json, length)))
-        return failed(simdjson::TAPE_ERROR);
-    simdjson::padded_string copy;
-    od::parser parser;
-    od::document document;
-    simdjson::error_code error;
-    if (hasJsonPadding(bytes)) {
-        error = parser.iterate(json, length, length + simdjson::SIMDJSON_PADDING).get(document);
-    } else {
-        copy = simdjson::padded_string(json, length);
-        error = parser.iterate(copy).get(document);
+    if (!hasJsonPadding(bytes)) {
+        reserveJsonPadding(bytes);
+        json = bytes.constData() + skip;
     }
-    if (error)
-        return failed(error);
-    od::array array;
-    if ((error = document.get_array().get(array)))
-        return failed(error);
-
+    // Each element is read on its own as soon as the walk has checked it: the
+    // parser's index then covers one element, not the whole answer.
+    od::parser parser;
     std::vector<ListMember> members(keys.size());
     std::vector<bool> seen(keys.size());
-    for (auto element : array) {
-        od::value value;
-        if ((error = element.get(value)))
-            return failed(error);
-        od::json_type type;
-        if ((error = value.type().get(type)))
-            return failed(error);
-        if (type != od::json_type::object) {
-            if ((error = validate(value, 2)))
-                return failed(error);
-            continue;
+    simdjson::error_code error = simdjson::SUCCESS;
+    const auto readElement = [&](size_t begin, size_t end) {
+        const char *start = json + begin;
+        const size_t size = end - begin;
+        if (*start != '{') {
+            // Not a record: skipped, but it must still be valid JSON. Rare, so
+            // checked inside a list of its own.
+            std::string wrapped;
+            wrapped.reserve(size + 2 + simdjson::SIMDJSON_PADDING);
+            wrapped.append(1, '[').append(start, size).append(1, ']');
+            const size_t wrappedSize = wrapped.size();
+            wrapped.resize(wrappedSize + simdjson::SIMDJSON_PADDING);
+            od::parser own;
+            od::document document;
+            od::array array;
+            if ((error = own.iterate(wrapped.data(), wrappedSize, wrapped.size()).get(document))
+                || (error = document.get_array().get(array)))
+                return false;
+            for (auto element : array) {
+                od::value value;
+                if ((error = element.get(value)) || (error = validate(value, 2)))
+                    return false;
+            }
+            return true;
         }
+        od::document document;
         od::object object;
-        if ((error = value.get_object().get(object)))
-            return failed(error);
+        // What follows the element in the buffer serves as the parser's padding.
+        if ((error = parser.iterate(start, size, size_t(bytes.size() - skip) - begin + simdjson::SIMDJSON_PADDING)
+                         .get(document))
+            || (error = document.get_object().get(object)))
+            return false;
         std::fill(members.begin(), members.end(), ListMember{});
         if ((error = readMembers(object, keys, members, seen)))
-            return failed(error);
+            return false;
         onObject(members);
-    }
-    // Anything after the list's closing bracket makes it no JSON.
-    const char *rest = nullptr;
-    if (document.current_location().get(rest) != simdjson::OUT_OF_BOUNDS)
-        return failed(simdjson::TRAILING_CONTENT);
+        return true;
+    };
+    const bool sound = soundStructure(std::string_view(json, length), readElement);
+    if (error)
+        return failed(error);
+    if (!sound)
+        return failed(simdjson::TAPE_ERROR);
     return std::nullopt;
 }
