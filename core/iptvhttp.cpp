@@ -36,6 +36,7 @@ struct IptvHTTP::Transfer
 namespace {
 
 constexpr qint64 kReadBufferBytes = qint64(1) << 20;
+constexpr qint64 kMaxReservedBytes = qint64(64) << 20;
 
 QNetworkRequest baseRequest(const QUrl &url, std::chrono::milliseconds idle)
 {
@@ -135,12 +136,12 @@ QFuture<IptvHTTP::Fetched> IptvHTTP::start(Session which, QNetworkRequest reques
             if (state->tooLarge)
                 return;
             if (state->body.capacity() == 0) {
-                // The announced length, within the bound, is reserved once; a wrong
-                // one only costs regrowth or unused address space.
+                // The announced length is reserved once, up to a cap: a server can
+                // announce anything, and a wrong length only costs regrowth.
                 bool known = false;
                 const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
                 if (known && announced > 0)
-                    state->body.reserve(qMin(announced, maxBody) + kJsonPadding);
+                    state->body.reserve(std::min({announced, maxBody, kMaxReservedBytes}) + kJsonPadding);
             }
             while (!state->tooLarge && reply->bytesAvailable() > 0) {
                 const qint64 available = reply->bytesAvailable();
