@@ -25,11 +25,19 @@ FocusScope {
         onPanelChanged: if (!panel) root.forceActiveFocus()
     }
 
-    // The start-up runs once the screen is shown (after the push), the end
-    // whenever it goes away.
-    StackView.onActivated: vm.appeared()
+    WindowController {
+        id: windowControl
+    }
+
+    // Each showing asks for full screen and runs the start-up check (after the
+    // push, so only the first one boots); the end runs whenever it goes away.
+    function shown() {
+        windowControl.requestFullScreen(root.Window.window);
+        vm.appeared();
+    }
+    StackView.onActivated: shown()
     StackView.onRemoved: vm.end()
-    Component.onCompleted: if (!StackView.view) vm.appeared()
+    Component.onCompleted: if (!StackView.view) shown()
     Component.onDestruction: vm.end()
 
     Keys.onPressed: (event) => {

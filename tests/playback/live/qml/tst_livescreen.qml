@@ -200,6 +200,41 @@ Item {
             tryCompare(find(panel, "channelCount"), "text", "50000");
             tryVerify(() => list.indexAt(list.width / 2, list.contentY + list.height / 2) === 4999, 5000);
         }
+
+        // Each showing takes the window into full screen, also after the user
+        // left it while another screen lay over this one.
+        function test_fullScreenOnEachShowing() {
+            const w = host.Window.window;
+            w.showNormal();
+            verify(w.visibility !== Window.FullScreen);
+            const stack = createTemporaryObject(stackComponent, host);
+            verify(stack);
+            stack.push(screenComponent, { destination: undefined });
+            tryVerify(() => !stack.busy && stack.currentItem.screen.hasChannel);
+            tryCompare(w, "visibility", Window.FullScreen);
+
+            stack.push(coverComponent);
+            tryVerify(() => !stack.busy);
+            w.showNormal();
+            verify(w.visibility !== Window.FullScreen);
+            stack.pop();
+            tryVerify(() => !stack.busy);
+            tryCompare(w, "visibility", Window.FullScreen);
+        }
+    }
+
+    Component {
+        id: stackComponent
+        StackView {
+            width: host.width
+            height: host.height
+        }
+    }
+    Component {
+        id: coverComponent
+        Rectangle {
+            color: "grey"
+        }
     }
 
     Component {
