@@ -12,6 +12,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QTimer>
+#include <QVideoSink>
 
 #include <cmath>
 
@@ -39,6 +40,57 @@ int fillMode(VideoScaling scaling)
     }
     return 1;
 }
+
+// The longest wait for a paused video sink to preroll. A playing sink mostly
+// holds its next frame already; a stream that sends nothing more is switched
+// anyway (Qt then waits up to a second for it, as it always did).
+constexpr int settleBoundMs = 150;
+// After a frame, the pause counts as settled when no other frame follows this
+// soon: a frame already on its way when the pause came is not the preroll.
+constexpr int settleQuietMs = 5;
+
+bool needsPrerollWait(const QMediaPlayer *player)
+{
+    return player->playbackState() == QMediaPlayer::PlayingState && player->videoSink() && player->hasVideo();
+}
+
+// Owns a player taken out of service until its video sink has prerolled, then
+// deletes it (the player first: it holds the audio output and the sink).
+class PlayerReaper : public QObject
+{
+public:
+    PlayerReaper(QMediaPlayer *player, QAudioOutput *audio, QQuickItem *video)
+        : QObject(QCoreApplication::instance())
+        , m_player(player)
+        , m_audio(audio)
+        , m_video(video)
+    {
+        m_player->setParent(this);
+        m_audio->setParent(this);
+        if (m_video) {
+            m_video->setVisible(false);
+            m_video->setParentItem(nullptr);
+        }
+        m_timer.setSingleShot(true);
+        connect(&m_timer, &QTimer::timeout, this, &QObject::deleteLater);
+        if (QVideoSink *sink = m_player->videoSink())
+            connect(sink, &QVideoSink::videoFrameChanged, this, [this] { m_timer.start(settleQuietMs); });
+        m_timer.start(settleBoundMs);
+        m_player->pause();
+    }
+    ~PlayerReaper() override
+    {
+        delete m_player.data();
+        delete m_audio.data();
+        delete m_video.data();
+    }
+
+private:
+    QPointer<QMediaPlayer> m_player;
+    QPointer<QAudioOutput> m_audio;
+    QPointer<QQuickItem> m_video;
+    QTimer m_timer;
+};
 
 bool nearEnd(double position, double duration)
 {
@@ -71,12 +123,18 @@ QtMediaBackend::QtMediaBackend(QObject *parent)
         if (m_seekDone && std::abs(m_lastPosition - m_seekTarget) < 1.5)
             finishSeek(true);
     });
+    m_settleTimer.setSingleShot(true);
+    connect(&m_settleTimer, &QTimer::timeout, this, &QtMediaBackend::onSettled);
 }
 
 QtMediaBackend::~QtMediaBackend()
 {
     finishSeek(false);
     m_player->disconnect(this);
+    if (m_prerolling || needsPrerollWait(m_player)) {
+        new PlayerReaper(m_player, m_audio, m_video);
+        return;
+    }
     m_player->stop();
     delete m_video.data();
 }
@@ -99,6 +157,8 @@ QQuickItem *QtMediaBackend::createVideoItem(QQuickItem *parent)
     item->setProperty("fillMode", fillMode(m_scaling));
     m_video = item;
     m_player->setVideoOutput(item);
+    if (QVideoSink *sink = m_player->videoSink())
+        connect(sink, &QVideoSink::videoFrameChanged, this, &QtMediaBackend::onFrame);
     return item;
 }
 
@@ -135,17 +195,60 @@ void QtMediaBackend::open(const QUrl &url, const EngineOptions &options)
     m_pendingStart = options.startTime > 0 ? options.startTime : 0;
     m_reported = PlayerState::Preparing;
     finishSeek(false);
-    m_player->setSource(url);
-    if (m_wantPlay)
-        m_player->play();
+    setSourceWhenSettled(url);
 }
 
 void QtMediaBackend::close()
 {
     finishSeek(false);
     m_loaded = m_started = false;
-    m_player->stop();
-    m_player->setSource(QUrl());
+    setSourceWhenSettled(QUrl());
+}
+
+void QtMediaBackend::pauseForPreroll()
+{
+    if (m_prerolling)
+        return;
+    // A failed stream sends no more frames to wait for.
+    if (!m_failed && needsPrerollWait(m_player)) {
+        m_prerolling = true;
+        m_settleTimer.start(settleBoundMs);
+    }
+    m_player->pause();
+}
+
+void QtMediaBackend::setSourceWhenSettled(const QUrl &url)
+{
+    // Events of the old stream are dropped from here on (see onStatus).
+    m_nextSource = url;
+    m_sourcePending = true;
+    pauseForPreroll();
+    if (!m_prerolling)
+        applySource();
+}
+
+void QtMediaBackend::onFrame()
+{
+    if (m_prerolling)
+        m_settleTimer.start(settleQuietMs);
+}
+
+void QtMediaBackend::onSettled()
+{
+    m_prerolling = false;
+    if (m_sourcePending)
+        applySource();
+}
+
+void QtMediaBackend::applySource()
+{
+    m_sourcePending = false;
+    // An open is always a fresh load: the same URL again would only stop.
+    if (!m_nextSource.isEmpty() && m_player->source() == m_nextSource)
+        m_player->setSource(QUrl());
+    m_player->setSource(m_nextSource);
+    if (!m_nextSource.isEmpty() && m_wantPlay && !m_failed)
+        m_player->play();
 }
 
 bool QtMediaBackend::isPaused() const
@@ -176,14 +279,15 @@ void QtMediaBackend::setVolume(float volume)
 void QtMediaBackend::play()
 {
     m_wantPlay = true;
-    if (!m_player->source().isEmpty() && !m_failed)
+    if (!m_sourcePending && !m_player->source().isEmpty() && !m_failed)
         m_player->play();
 }
 
 void QtMediaBackend::pause()
 {
     m_wantPlay = false;
-    m_player->pause();
+    if (!m_sourcePending)
+        pauseForPreroll();
 }
 
 void QtMediaBackend::applyStartTime()
@@ -260,7 +364,7 @@ void QtMediaBackend::kickAfterTrackChange(qint64 positionMs)
 {
     if (m_player->isSeekable())
         m_player->setPosition(positionMs);
-    if (m_wantPlay)
+    if (m_wantPlay && !m_sourcePending)
         m_player->play();
 }
 
@@ -290,7 +394,7 @@ void QtMediaBackend::report(PlayerState state)
 
 void QtMediaBackend::onStatus(QMediaPlayer::MediaStatus status)
 {
-    if (m_failed)
+    if (m_failed || m_sourcePending)
         return;
     switch (status) {
     case QMediaPlayer::LoadingMedia:
@@ -339,7 +443,7 @@ void QtMediaBackend::onStatus(QMediaPlayer::MediaStatus status)
 
 void QtMediaBackend::onPlaybackState(QMediaPlayer::PlaybackState state)
 {
-    if (m_failed || !m_loaded)
+    if (m_failed || !m_loaded || m_sourcePending)
         return;
     if (state == QMediaPlayer::PausedState)
         report(PlayerState::Paused);
@@ -350,7 +454,7 @@ void QtMediaBackend::onPlaybackState(QMediaPlayer::PlaybackState state)
 
 void QtMediaBackend::onError(QMediaPlayer::Error error)
 {
-    if (error == QMediaPlayer::NoError || m_failed)
+    if (error == QMediaPlayer::NoError || m_failed || m_sourcePending)
         return;
     m_failed = true;
     finishSeek(false);

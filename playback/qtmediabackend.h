@@ -4,11 +4,19 @@
 
 #include <QMediaPlayer>
 #include <QPointer>
+#include <QTimer>
 
 class QAudioOutput;
 
 // The first engine: Qt Multimedia's QMediaPlayer (GStreamer backend), video
 // through a QML VideoOutput.
+//
+// Qt 6.4's GStreamer player stops a pipeline by waiting on this thread for the
+// video sink to preroll, while the sink hands every frame to this thread and
+// waits up to 300 ms for it: each stop of a playing video froze here for
+// 300 ms (setSource() stops first, and so does the destructor). So a playing
+// video is paused first, its sink prerolls while the event loop runs, and only
+// then is the source replaced or the player deleted.
 class QtMediaBackend : public EngineBackend
 {
     Q_OBJECT
@@ -43,6 +51,11 @@ private:
     void applyStartTime();
     void finishSeek(bool landed);
     void kickAfterTrackChange(qint64 positionMs);
+    void pauseForPreroll();
+    void setSourceWhenSettled(const QUrl &url);
+    void onFrame();
+    void onSettled();
+    void applySource();
 
     QMediaPlayer *m_player = nullptr;
     QAudioOutput *m_audio = nullptr;
@@ -60,4 +73,11 @@ private:
     std::function<void(bool)> m_seekDone;
     double m_seekTarget = 0;
     bool m_seekAutoPlay = true;
+    // A paused video has not prerolled yet: stopping it now would freeze.
+    bool m_prerolling = false;
+    // The source to switch to once it has (the old stream's events are
+    // dropped meanwhile).
+    bool m_sourcePending = false;
+    QUrl m_nextSource;
+    QTimer m_settleTimer;
 };
