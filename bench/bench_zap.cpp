@@ -7,15 +7,21 @@
 // side. Also the open: a fresh player (our new screen, an idle mpv) to its
 // first frame.
 //
-// "First frame": the engine reports playback running after its first decoded
-// frame (our layer's "buffer finished", which sets PlayerEngine.playing; mpv's
-// "playback-restart" event).
+// "First frame": on the Qt engine, the first frame of the new stream reaching
+// the video sink (told from a late frame of the old one by its timestamp: every
+// open starts the media from its beginning, and the old stream has played for
+// over a second); on libmpv our layer's "buffer finished", which is mpv's
+// "playback-restart" event, the one timed on the mpv side. PlayerEngine.playing
+// is no measure: the engine sets it on "ready to play", which the Qt engine
+// reports on GStreamer's first buffering message, before any frame.
 #include "appmodel.h"
 #include "enginecoordinator.h"
 #include "enginedefaults.h"
 #include "enginehostview.h"
 #include "liveplayerscreenmodel.h"
+#include "playercoordinator.h"
 #include "playerengine.h"
+#include "playerlayer.h"
 #include "serverprocess.h"
 
 #include <QElapsedTimer>
@@ -29,6 +35,8 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QVideoFrame>
+#include <QVideoSink>
 
 #include <algorithm>
 #include <cstdio>
@@ -106,6 +114,51 @@ struct OurScreen
     }
 };
 
+// The Qt engine's video sink inside the view (the VideoOutput's), or null.
+QVideoSink *videoSinkIn(QQuickItem *view)
+{
+    for (QQuickItem *surface : view->childItems())
+        for (QQuickItem *item : surface->childItems())
+            if (auto *sink = item->property("videoSink").value<QVideoSink *>())
+                return sink;
+    return nullptr;
+}
+
+// Frames reaching a Qt video sink, with their stream time.
+struct FrameWatch
+{
+    QPointer<QVideoSink> sink;
+    QMetaObject::Connection connection;
+    qint64 lastStart = -1; // µs of stream time of the latest frame
+    qint64 before = -1;    // lastStart when the zap was made
+    bool fresh = false;    // a frame of the new stream has come
+
+    void attach(QVideoSink *s)
+    {
+        if (s == sink)
+            return;
+        QObject::disconnect(connection);
+        sink = s;
+        if (s)
+            connection = QObject::connect(s, &QVideoSink::videoFrameChanged, s, [this](const QVideoFrame &f) {
+                if (!f.isValid())
+                    return;
+                lastStart = f.startTime();
+                // A new open starts the media again: its stream time lies
+                // before where the old stream had got to (whose own late
+                // frames only go forward).
+                if (before < 0 || (lastStart >= 0 && lastStart < before))
+                    fresh = true;
+            });
+    }
+    ~FrameWatch() { QObject::disconnect(connection); }
+    void expectNew()
+    {
+        before = lastStart;
+        fresh = false;
+    }
+};
+
 Result runOurs(AppModel *app, EngineKind first, int zaps)
 {
     EngineDefaults d = engineDefaults();
@@ -118,23 +171,37 @@ Result runOurs(AppModel *app, EngineKind first, int zaps)
     window.show();
     waitUntil([&] { return window.isExposed(); }, 5000);
 
+    const bool qt = first == EngineKind::QtMultimedia;
     Result r;
     for (int i = 0; i < 3; ++i) {
         OurScreen s(app, window);
+        FrameWatch frames;
+        // The first frame of what the layer now plays.
+        auto shown = [&](const QUrl &url) {
+            PlayerLayer *layer = s.screen->engine()->coordinator()->playerLayer();
+            if (!layer || layer->url() != url)
+                return false;
+            if (!qt)
+                return layer->state() == PlayerState::BufferFinished;
+            frames.attach(videoSinkIn(s.view));
+            return frames.fresh;
+        };
         QElapsedTimer clock;
         clock.start();
         s.screen->appeared();
-        const bool ok = waitUntil([&] { return s.screen->engine()->playing(); }, 15000);
+        const bool ok = waitUntil([&] { return shown(s.screen->engine()->playURL()); }, 15000);
         r.open.push_back(ok ? clock.nsecsElapsed() / 1e6 : -1);
         if (i < 2)
             continue;
         for (int z = 0; z < zaps; ++z) {
             settle(1200);
-            const QString before = s.screen->engine()->playURL().toString();
+            const QUrl before = s.screen->engine()->playURL();
+            frames.expectNew();
             clock.restart();
             s.screen->zap(1);
             const bool zapped = waitUntil([&] {
-                return s.screen->engine()->playing() && s.screen->engine()->playURL().toString() != before;
+                const QUrl now = s.screen->engine()->playURL();
+                return now != before && shown(now);
             }, 15000);
             r.zap.push_back(zapped ? clock.nsecsElapsed() / 1e6 : -1);
         }
