@@ -60,6 +60,13 @@ class Handler(BaseHTTPRequestHandler):
     def log_message(self, fmt, *args):
         pass
 
+    def setup(self):
+        super().setup()
+        # As production servers do: without it a small body written after the
+        # headers waits for the client's delayed ACK (40 ms) on a kept-alive
+        # connection.
+        self.connection.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+
     def do_GET(self):
         with LOG_LOCK:
             LOG.append({"path": self.path, "headers": {k: v for k, v in self.headers.items()}})
