@@ -152,6 +152,9 @@ int main(int argc, char **argv)
         session.username = QStringLiteral("bench");
         session.password = QStringLiteral("bench");
         model.setSession(session);
+        // The home screen reads the recent rows whenever a list lands, on the main thread.
+        QObject::connect(&model, &AppModel::moviesChanged, &model, [&model] { (void)model.recentMovies(10); });
+        QObject::connect(&model, &AppModel::seriesChanged, &model, [&model] { (void)model.recentSeries(10); });
         probe.start();
         cpuStart = cpuMs();
         wall.start();

@@ -138,28 +138,47 @@ void AppModel::setLive(QList<LiveChannel> list)
 void AppModel::setVodCats(QList<Category> list)
 {
     m_vodCats.setRows(std::move(list));
-    m_recentMovies.reset();
+    m_recentMovieRows.reset();
     emit vodCatsChanged();
+}
+
+// A load's categories keep the recent rows: they stay those of the list on show
+// until the new list lands with rows of its own, so no reader sorts on this thread.
+void AppModel::assignCategories(CategoryListModel &model, QList<Category> list,
+                                void (AppModel::*changed)())
+{
+    model.setRows(std::move(list));
+    emit(this->*changed)();
 }
 
 void AppModel::setMovies(QList<VodItem> list)
 {
+    assignMovies(std::move(list), std::nullopt);
+}
+
+void AppModel::assignMovies(QList<VodItem> list, std::optional<QList<int>> recentRows)
+{
     m_movies.setRows(std::move(list));
-    m_recentMovies.reset();
+    m_recentMovieRows = std::move(recentRows);
     emit moviesChanged();
 }
 
 void AppModel::setSeriesCats(QList<Category> list)
 {
     m_seriesCats.setRows(std::move(list));
-    m_recentSeries.reset();
+    m_recentSeriesRows.reset();
     emit seriesCatsChanged();
 }
 
 void AppModel::setSeries(QList<SeriesItem> list)
 {
+    assignSeries(std::move(list), std::nullopt);
+}
+
+void AppModel::assignSeries(QList<SeriesItem> list, std::optional<QList<int>> recentRows)
+{
     m_series.setRows(std::move(list));
-    m_recentSeries.reset();
+    m_recentSeriesRows = std::move(recentRows);
     emit seriesChanged();
 }
 
@@ -530,29 +549,29 @@ QCoro::Task<> AppModel::loadAllTask(bool silent)
         if (current())
             setLive(std::move(shown));
     }
+    // The home screen reads the newest rows as soon as a list lands: they are
+    // sorted here, off the main thread, before the list is assigned.
     const QList<Category> vodCats = listOrEmpty(co_await std::move(vodCatsTask));
-    {
-        auto shown = co_await shownCategories(vodCats, locked && current());
-        if (current())
-            setVodCats(std::move(shown));
-    }
+    const QList<Category> vodCatsShown = co_await shownCategories(vodCats, locked && current());
+    if (current())
+        assignCategories(m_vodCats, vodCatsShown, &AppModel::vodCatsChanged);
     {
         auto got = listOrEmpty(co_await std::move(moviesTask));
         auto shown = co_await shownItems(std::move(got), vodCats, locked && current());
+        auto recent = co_await QtConcurrent::run(&Catalog::recentMovieRows, shown, vodCatsShown);
         if (current())
-            setMovies(std::move(shown));
+            assignMovies(std::move(shown), std::move(recent));
     }
     const QList<Category> seriesCats = listOrEmpty(co_await std::move(seriesCatsTask));
-    {
-        auto shown = co_await shownCategories(seriesCats, locked && current());
-        if (current())
-            setSeriesCats(std::move(shown));
-    }
+    const QList<Category> seriesCatsShown = co_await shownCategories(seriesCats, locked && current());
+    if (current())
+        assignCategories(m_seriesCats, seriesCatsShown, &AppModel::seriesCatsChanged);
     {
         auto got = listOrEmpty(co_await std::move(seriesTask));
         auto shown = co_await shownItems(std::move(got), seriesCats, locked && current());
+        auto recent = co_await QtConcurrent::run(&Catalog::recentSeriesRows, shown, seriesCatsShown);
         if (current())
-            setSeries(std::move(shown));
+            assignSeries(std::move(shown), std::move(recent));
     }
 
     // The bodies were freed on worker threads, whose heaps keep the pages unless asked.
@@ -608,24 +627,32 @@ QList<VodItem> AppModel::recentMovies(int limit) const
 {
     if (limit <= 0)
         return {};
-    if (!m_recentMovies)
-        m_recentMovies = Catalog::recentMovieOrder(movies(), vodCats());
-    return m_recentMovies->first(qMin<qsizetype>(limit, m_recentMovies->size()));
+    if (!m_recentMovieRows)
+        m_recentMovieRows = Catalog::recentMovieRows(movies(), vodCats());
+    const QList<VodItem> &all = movies();
+    QList<VodItem> recent;
+    for (int row : std::as_const(*m_recentMovieRows)) {
+        if (recent.size() >= limit)
+            break;
+        recent.append(all.at(row));
+    }
+    return recent;
 }
 
 QList<SeriesItem> AppModel::recentSeries(int limit) const
 {
     if (limit <= 0)
         return {};
-    if (!m_recentSeries)
-        m_recentSeries = Catalog::recentSeriesOrder(series(), seriesCats());
+    if (!m_recentSeriesRows)
+        m_recentSeriesRows = Catalog::recentSeriesRows(series(), seriesCats());
     const qint64 cutoff = QDateTime::currentSecsSinceEpoch() - 2592000;
+    const QList<SeriesItem> &all = series();
     QList<SeriesItem> recent;
-    for (const SeriesItem &item : std::as_const(*m_recentSeries)) {
+    for (int row : std::as_const(*m_recentSeriesRows)) {
         if (recent.size() >= limit)
             break;
-        if (!Catalog::isStale(item, cutoff))
-            recent.append(item);
+        if (!Catalog::isStale(all.at(row), cutoff))
+            recent.append(all.at(row));
     }
     return recent;
 }

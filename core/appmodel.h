@@ -167,6 +167,9 @@ signals:
 
 private:
     // Hands the heap's free pages back to the system once a load has dropped its answers.
+    void assignCategories(CategoryListModel &model, QList<Category> list, void (AppModel::*changed)());
+    void assignMovies(QList<VodItem> list, std::optional<QList<int>> recentRows);
+    void assignSeries(QList<SeriesItem> list, std::optional<QList<int>> recentRows);
     static void returnFreedMemory();
     [[nodiscard]] Route routeValue() const { return Route(int(m_route)); }
     void setRouteValue(Route route) { setRoute(AppRoute(int(route))); }
@@ -206,8 +209,10 @@ private:
 
     // Sorted candidates of the recent lists, made on first use after a change of
     // the lists they read.
-    mutable std::optional<QList<VodItem>> m_recentMovies;
-    mutable std::optional<QList<SeriesItem>> m_recentSeries;
+    // Rows of the lists, newest first; worked out by the load on a worker, or on
+    // first use for lists set another way.
+    mutable std::optional<QList<int>> m_recentMovieRows;
+    mutable std::optional<QList<int>> m_recentSeriesRows;
 };
 
 // The catalogue refresh of the home and settings screens: a visible load.

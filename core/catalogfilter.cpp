@@ -10,16 +10,21 @@ namespace Catalog {
 
 namespace {
 
+// The name first; the category only when the name passes.
+template <typename T>
+bool isClean(const T &item, const QSet<QString> &adultIds)
+{
+    return !isAdultText(item.name) && !adultIds.contains(item.categoryId);
+}
+
 template <typename T>
 QList<T> keepClean(const QList<T> &items, const QSet<QString> &adultIds)
 {
     QList<T> kept;
     kept.reserve(items.size());
     for (const T &item : items) {
-        // The name first; the category only when the name passes.
-        if (isAdultText(item.name) || adultIds.contains(item.categoryId))
-            continue;
-        kept.append(item);
+        if (isClean(item, adultIds))
+            kept.append(item);
     }
     return kept;
 }
@@ -35,19 +40,24 @@ QList<Category> cleanCategories(const QList<Category> &categories)
     return kept;
 }
 
+// Rows of the items that pass, newest first: recency key, then the larger
+// numeric id, then list order.
 template <typename T, typename IdOf>
-QList<T> newestFirst(QList<T> items, IdOf idOf)
+QList<int> newestFirstRows(const QList<T> &items, const QSet<QString> &adultIds, IdOf idOf)
 {
     struct Key
     {
         qint64 recency;
         qint64 id;
-        qsizetype at;
+        int at;
     };
     std::vector<Key> keys;
     keys.reserve(size_t(items.size()));
-    for (qsizetype i = 0; i < items.size(); ++i)
-        keys.push_back({items.at(i).recencyKey(), numericId(idOf(items.at(i))), i});
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const T &item = items.at(i);
+        if (isClean(item, adultIds))
+            keys.push_back({item.recencyKey(), readWholeNumber(idOf(item).utf8()).value_or(0), int(i)});
+    }
     std::sort(keys.begin(), keys.end(), [](const Key &a, const Key &b) {
         if (a.recency != b.recency)
             return a.recency > b.recency;
@@ -55,11 +65,11 @@ QList<T> newestFirst(QList<T> items, IdOf idOf)
             return a.id > b.id;
         return a.at < b.at;
     });
-    QList<T> sorted;
-    sorted.reserve(items.size());
+    QList<int> rows;
+    rows.reserve(qsizetype(keys.size()));
     for (const Key &key : keys)
-        sorted.append(items.at(key.at));
-    return sorted;
+        rows.append(key.at);
+    return rows;
 }
 
 } // namespace
@@ -104,16 +114,16 @@ qint64 numericId(const QString &id)
     return readWholeNumber(id).value_or(0);
 }
 
-QList<VodItem> recentMovieOrder(const QList<VodItem> &movies, const QList<Category> &categories)
+QList<int> recentMovieRows(const QList<VodItem> &movies, const QList<Category> &categories)
 {
-    return newestFirst(keepClean(movies, adultCategoryIds(categories)),
-                       [](const VodItem &movie) { return movie.streamId.toString(); });
+    return newestFirstRows(movies, adultCategoryIds(categories),
+                           [](const VodItem &movie) -> const CompactText & { return movie.streamId; });
 }
 
-QList<SeriesItem> recentSeriesOrder(const QList<SeriesItem> &series, const QList<Category> &categories)
+QList<int> recentSeriesRows(const QList<SeriesItem> &series, const QList<Category> &categories)
 {
-    return newestFirst(keepClean(series, adultCategoryIds(categories)),
-                       [](const SeriesItem &item) { return item.seriesId.toString(); });
+    return newestFirstRows(series, adultCategoryIds(categories),
+                           [](const SeriesItem &item) -> const CompactText & { return item.seriesId; });
 }
 
 bool isStale(const SeriesItem &series, qint64 cutoff)

@@ -29,10 +29,11 @@ namespace Catalog {
 // A whole decimal number with an optional sign; anything else counts as 0.
 [[nodiscard]] qint64 numericId(const QString &id);
 
-// Recent-list candidates, newest first (recency key, then the larger numeric id,
-// then list order), without adult names or categories.
-[[nodiscard]] QList<VodItem> recentMovieOrder(const QList<VodItem> &movies, const QList<Category> &categories);
-[[nodiscard]] QList<SeriesItem> recentSeriesOrder(const QList<SeriesItem> &series, const QList<Category> &categories);
+// Rows of the recent-list candidates, newest first (recency key, then the larger
+// numeric id, then list order), without adult names or categories. Sorting a
+// large list takes long: run it off the main thread.
+[[nodiscard]] QList<int> recentMovieRows(const QList<VodItem> &movies, const QList<Category> &categories);
+[[nodiscard]] QList<int> recentSeriesRows(const QList<SeriesItem> &series, const QList<Category> &categories);
 
 // Series last modified before the cutoff (seconds since 1970) leave the recent list.
 [[nodiscard]] bool isStale(const SeriesItem &series, qint64 cutoff);

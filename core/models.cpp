@@ -83,7 +83,7 @@ QString UiPoster::id() const
 namespace {
 // Shared tail of both recency keys: a positive added time, else a positive numeric
 // id, else the running number whatever its sign.
-qint64 recencyFrom(const QString &added, const QString &idText, const QString &num)
+qint64 recencyFrom(std::string_view added, std::string_view idText, std::string_view num)
 {
     if (const auto time = readWholeNumber(added); time && *time > 0)
         return *time;
@@ -95,14 +95,14 @@ qint64 recencyFrom(const QString &added, const QString &idText, const QString &n
 
 qint64 VodItem::recencyKey() const
 {
-    return recencyFrom(added, streamId, num);
+    return recencyFrom(added.utf8(), streamId.utf8(), num.utf8());
 }
 
 qint64 SeriesItem::recencyKey() const
 {
     if (lastModifiedPresent && lastModified > 0)
         return lastModified;
-    return recencyFrom(added, seriesId, num);
+    return recencyFrom(added.utf8(), seriesId.utf8(), num.utf8());
 }
 
 UITheme themeFromText(const QString &text)

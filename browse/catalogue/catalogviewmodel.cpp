@@ -17,48 +17,24 @@ const QString watchedEntry = QStringLiteral("watched");
 const QString addedEntry = QStringLiteral("added");
 constexpr int addedLimit = 50;
 
-// The rows of the items of a recent list (copies), the n-th copy of an id taking
-// the n-th row with that id.
-template <typename T>
-QList<int> rowsOfCopies(const QList<T> &items, const QList<T> &recent)
-{
-    QHash<QString, QList<int>> rowsById;
-    for (const T &item : recent)
-        rowsById.insert(item.id(), {});
-    for (qsizetype row = 0; row < items.size(); ++row) {
-        const auto found = rowsById.find(items.at(row).id());
-        if (found != rowsById.end())
-            found->append(int(row));
-    }
-    QHash<QString, int> used;
-    QList<int> rows;
-    for (const T &item : recent) {
-        const QList<int> &candidates = rowsById[item.id()];
-        int &next = used[item.id()];
-        if (next < candidates.size())
-            rows.append(candidates.at(next++));
-    }
-    return rows;
-}
-
 // What AppModel::recentMovies and recentSeries give for the limit, as rows; pure,
 // so it runs on a worker (sorting 200,000 movies takes the main thread seconds).
 QList<int> addedRows(const QList<VodItem> &movies, const QList<Category> &categories)
 {
-    return rowsOfCopies(movies, Catalog::recentMovieOrder(movies, categories).first(
-                                    std::min<qsizetype>(addedLimit, movies.size())));
+    const QList<int> rows = Catalog::recentMovieRows(movies, categories);
+    return rows.first(std::min<qsizetype>(addedLimit, rows.size()));
 }
 
 QList<int> addedRows(const QList<SeriesItem> &series, const QList<Category> &categories, qint64 cutoff)
 {
-    QList<SeriesItem> recent;
-    for (const SeriesItem &item : Catalog::recentSeriesOrder(series, categories)) {
-        if (recent.size() >= addedLimit)
+    QList<int> rows;
+    for (int row : Catalog::recentSeriesRows(series, categories)) {
+        if (rows.size() >= addedLimit)
             break;
-        if (!Catalog::isStale(item, cutoff))
-            recent.append(item);
+        if (!Catalog::isStale(series.at(row), cutoff))
+            rows.append(row);
     }
-    return rowsOfCopies(series, recent);
+    return rows;
 }
 
 } // namespace

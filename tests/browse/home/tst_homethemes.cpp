@@ -136,14 +136,14 @@ void HomeThemesTest::layoutOnScreen()
     // Pictures load in the background: the tiles' and the symbols' first.
     QTRY_VERIFY_WITH_TIMEOUT(picturesLoaded(shown), 10000);
 
-    // The counts of the demo catalogue on the classic tiles.
+    // The counts of the demo catalogue on the classic tiles, once its lists have landed.
     if (theme == u"classic") {
-        QCOMPARE(m_app.ui().find(QStringLiteral("tileCount"), m_app.ui().find(QStringLiteral("liveTile")))
-                     ->property("text").toString(),
-                 QStringLiteral("4 canales"));
-        QCOMPARE(m_app.ui().find(QStringLiteral("tileCount"), m_app.ui().find(QStringLiteral("seriesTile")))
-                     ->property("text").toString(),
-                 QStringLiteral("1 títulos"));
+        QTRY_COMPARE(m_app.ui().find(QStringLiteral("tileCount"), m_app.ui().find(QStringLiteral("liveTile")))
+                         ->property("text").toString(),
+                     QStringLiteral("4 canales"));
+        QTRY_COMPARE(m_app.ui().find(QStringLiteral("tileCount"), m_app.ui().find(QStringLiteral("seriesTile")))
+                         ->property("text").toString(),
+                     QStringLiteral("1 títulos"));
     }
 
     QImage shot;
