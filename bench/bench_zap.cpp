@@ -129,9 +129,10 @@ struct FrameWatch
 {
     QPointer<QVideoSink> sink;
     QMetaObject::Connection connection;
-    qint64 lastStart = -1; // µs of stream time of the latest frame
-    qint64 before = -1;    // lastStart when the zap was made
-    bool fresh = false;    // a frame of the new stream has come
+    qint64 lastStart = -1;  // µs of stream time of the latest frame
+    qint64 firstStart = -1; // ... of the first frame of the stream now shown
+    qint64 before = -1;     // lastStart when the zap was made
+    bool fresh = false;     // a frame of the new stream has come
 
     void attach(QVideoSink *s)
     {
@@ -147,10 +148,15 @@ struct FrameWatch
                 // A new open starts the media again: its stream time lies
                 // before where the old stream had got to (whose own late
                 // frames only go forward).
-                if (before < 0 || (lastStart >= 0 && lastStart < before))
+                if (!fresh && (before < 0 || (lastStart >= 0 && lastStart < before))) {
                     fresh = true;
+                    firstStart = lastStart;
+                }
             });
     }
+    // The stream has moved on from its first frame (a zap before that could
+    // not be told from the next stream's start).
+    [[nodiscard]] bool movedOn() const { return lastStart > firstStart + 300000; }
     ~FrameWatch() { QObject::disconnect(connection); }
     void expectNew()
     {
@@ -195,6 +201,8 @@ Result runOurs(AppModel *app, EngineKind first, int zaps)
             continue;
         for (int z = 0; z < zaps; ++z) {
             settle(1200);
+            if (qt)
+                waitUntil([&] { return frames.movedOn(); }, 5000);
             const QUrl before = s.screen->engine()->playURL();
             frames.expectNew();
             clock.restart();
