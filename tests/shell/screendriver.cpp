@@ -78,9 +78,9 @@ bool ScreenDriver::replaceText(QQuickItem *field, const QString &text) const
         QTest::qWait(50);
         click(entry);
     }
-    const bool direct = !entry->hasActiveFocus();
+    // Checked for every key: another window can take the activation mid-text.
     auto key = [&](int code, Qt::KeyboardModifiers modifiers, const QString &typed) {
-        if (!direct) {
+        if (entry->hasActiveFocus()) {
             QTest::sendKeyEvent(QTest::Click, m_window, Qt::Key(code), typed, modifiers);
             return;
         }
