@@ -412,9 +412,16 @@ simdjson::error_code numberText(od::value &value, CompactText *out)
     case od::number_type::unsigned_integer:
         written = std::to_chars(buffer, buffer + sizeof buffer, number.get_uint64());
         break;
-    default:
-        *out = doubleText(number.get_double());
+    default: {
+        // This parser's number reading gives 0 for some long decimals (more than
+        // 19 digits before the point); the token itself reads right.
+        const std::string_view token = withoutTrailingBlanks(value.raw_json_token());
+        double parsed = 0;
+        const auto read = std::from_chars(token.data(), token.data() + token.size(), parsed);
+        const bool whole = read.ec == std::errc() && read.ptr == token.data() + token.size();
+        *out = doubleText(whole ? parsed : number.get_double());
         return simdjson::SUCCESS;
+    }
     }
     *out = CompactText::fromUtf8(std::string_view(buffer, size_t(written.ptr - buffer)));
     return simdjson::SUCCESS;

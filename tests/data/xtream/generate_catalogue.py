@@ -81,10 +81,26 @@ def number_forms(rng, n):
         return Value("1e400", "1e400")
     if roll < 0.92:
         return Value("-" + str(n), "-" + str(n))
-    if roll < 0.96:
+    if roll < 0.94:
         value = n + 0.5
         return Value(repr(value), "%.16g" % value)
+    if roll < 0.97:
+        # A decimal with more digits before the point than 64 bits hold.
+        written = str(n) + "4444444444444444444444.5"
+        return Value(written, number_text(float(written)))
     return Value(str(float(n)) , "%.16g" % float(n))
+
+
+def number_text(value):
+    """A double's text: the shortest that reads back, at most 16 significant digits."""
+    shortest = repr(value)
+    mantissa = shortest.split("e")[0]
+    digits = len(mantissa.replace("-", "").replace(".", "").strip("0"))
+    if digits > 16:
+        return "%.16g" % value
+    if "e" in shortest:
+        return shortest
+    return shortest[:-2] if shortest.endswith(".0") else shortest
 
 
 def title(rng):
