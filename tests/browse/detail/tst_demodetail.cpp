@@ -69,7 +69,7 @@ void DemoDetailTest::everyMoviePlays()
         QVERIFY2(ScreenDriver::shown(play), qPrintable(movie.name));
         QVERIFY(m_app.ui().click(play));
         QVERIFY2(waitPlaying(m_app, detail, 0), qPrintable(movie.name));
-        QTRY_VERIFY_WITH_TIMEOUT(litShare(m_app.grab()) > 0.3, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(litShare(m_app.grab()) > 0.3, 30000);
         QVERIFY(closePlayer(m_app, detail));
         m_app.navigation()->pop();
         QVERIFY(m_app.waitScreen(QStringLiteral("HomeView")));

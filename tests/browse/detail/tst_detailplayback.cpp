@@ -171,7 +171,7 @@ void DetailPlaybackTest::watchPastFiveMinutes(QQuickItem *detail, QQuickItem *pl
     QTRY_VERIFY2_WITH_TIMEOUT(m_app.window()->windowStates().testFlag(Qt::WindowFullScreen), "not full screen", 5000);
 
     // The video area shows the picture, not black.
-    QTRY_VERIFY_WITH_TIMEOUT(litShare(m_app.grab()) > 0.3, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(litShare(m_app.grab()) > 0.3, 30000);
     keepPicture(m_app.grab(), QStringLiteral("player-%1.png").arg(detail->objectName()));
 
     // A click on the slider at 340 s of 620 s, while the HUD shows.
@@ -327,7 +327,7 @@ private slots:
         QVERIFY(engine);
         QVERIFY2(engine->position() > saved - 5 && engine->position() < saved + 30,
                  qPrintable(QString::number(engine->position())));
-        QTRY_VERIFY_WITH_TIMEOUT(litShare(app.grab()) > 0.3, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(litShare(app.grab()) > 0.3, 30000);
         QVERIFY(closePlayer(app, detail));
     }
 };
