@@ -688,6 +688,8 @@ std::optional<Failure> readListObjects(QByteArray bytes, std::span<const std::st
     // Each element is read on its own as soon as the walk has checked it: the
     // parser's index then covers one element, not the whole answer.
     od::parser parser;
+    od::parser wrappedParser; // elements that are not records, each checked inside a list of its own
+    std::string wrapped;
     std::vector<ListMember> members(keys.size());
     std::vector<bool> seen(keys.size());
     simdjson::error_code error = simdjson::SUCCESS;
@@ -697,15 +699,14 @@ std::optional<Failure> readListObjects(QByteArray bytes, std::span<const std::st
         if (*start != '{') {
             // Not a record: skipped, but it must still be valid JSON. Rare, so
             // checked inside a list of its own.
-            std::string wrapped;
+            wrapped.clear();
             wrapped.reserve(size + 2 + simdjson::SIMDJSON_PADDING);
             wrapped.append(1, '[').append(start, size).append(1, ']');
             const size_t wrappedSize = wrapped.size();
             wrapped.resize(wrappedSize + simdjson::SIMDJSON_PADDING);
-            od::parser own;
             od::document document;
             od::array array;
-            if ((error = own.iterate(wrapped.data(), wrappedSize, wrapped.size()).get(document))
+            if ((error = wrappedParser.iterate(wrapped.data(), wrappedSize, wrapped.size()).get(document))
                 || (error = document.get_array().get(array)))
                 return false;
             for (auto element : array) {
