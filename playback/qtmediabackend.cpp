@@ -11,6 +11,8 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QTimer>
 #include <QVideoSink>
 
@@ -48,6 +50,13 @@ constexpr int settleBoundMs = 150;
 // After a frame, the pause counts as settled when no other frame follows this
 // soon: a frame already on its way when the pause came is not the preroll.
 constexpr int settleQuietMs = 5;
+
+// How long a source waits for a new video item's first render: an item made
+// for the screen is put in its window at once and renders at the next frame;
+// one kept out of any window never renders.
+constexpr int sinkWindowWaitMs = 100;
+constexpr int sinkRenderWaitMs = 2000;
+constexpr int sinkPollMs = 5;
 
 bool needsPrerollWait(const QMediaPlayer *player)
 {
@@ -125,6 +134,13 @@ QtMediaBackend::QtMediaBackend(QObject *parent)
     });
     m_settleTimer.setSingleShot(true);
     connect(&m_settleTimer, &QTimer::timeout, this, &QtMediaBackend::onSettled);
+    m_sinkPoll.setInterval(sinkPollMs);
+    connect(&m_sinkPoll, &QTimer::timeout, this, [this] {
+        if (m_sourcePending && !m_prerolling)
+            applySource();
+        else
+            m_sinkPoll.stop();
+    });
 }
 
 QtMediaBackend::~QtMediaBackend()
@@ -240,8 +256,32 @@ void QtMediaBackend::onSettled()
         applySource();
 }
 
+bool QtMediaBackend::videoSinkReady()
+{
+    const QVideoSink *sink = m_player->videoSink();
+    if (!m_video || !sink || sink->rhi())
+        return true;
+    // Nothing to wait for: a window that is not shown or an item that is not
+    // visible does not render, and a software scene graph has no GPU context.
+    if (const QQuickWindow *window = m_video->window();
+        window && (!window->isExposed() || !m_video->isVisible() || m_video->size().isEmpty()))
+        return true;
+    if (!QSGRendererInterface::isApiRhiBased(QQuickWindow::graphicsApi()))
+        return true;
+    if (!m_sinkWait.isValid())
+        m_sinkWait.start();
+    return m_sinkWait.hasExpired(m_video->window() ? sinkRenderWaitMs : sinkWindowWaitMs);
+}
+
 void QtMediaBackend::applySource()
 {
+    if (!m_nextSource.isEmpty() && !videoSinkReady()) {
+        if (!m_sinkPoll.isActive())
+            m_sinkPoll.start();
+        return;
+    }
+    m_sinkPoll.stop();
+    m_sinkWait.invalidate();
     m_sourcePending = false;
     // An open is always a fresh load: the same URL again would only stop.
     if (!m_nextSource.isEmpty() && m_player->source() == m_nextSource)

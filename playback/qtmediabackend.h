@@ -3,6 +3,7 @@
 #include "enginebackend.h"
 
 #include <QMediaPlayer>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
 
@@ -17,6 +18,11 @@ class QAudioOutput;
 // 300 ms (setSource() stops first, and so does the destructor). So a playing
 // video is paused first, its sink prerolls while the event loop runs, and only
 // then is the source replaced or the player deleted.
+//
+// The VideoOutput swaps the GStreamer sink for one that uploads to its window's
+// GPU context when it first renders; a swap while a new pipeline starts can
+// leave the video branch blocked for good (sound plays, the picture never
+// comes). So a source waits for a new video item's first render.
 class QtMediaBackend : public EngineBackend
 {
     Q_OBJECT
@@ -56,6 +62,7 @@ private:
     void onFrame();
     void onSettled();
     void applySource();
+    bool videoSinkReady();
 
     QMediaPlayer *m_player = nullptr;
     QAudioOutput *m_audio = nullptr;
@@ -80,4 +87,6 @@ private:
     bool m_sourcePending = false;
     QUrl m_nextSource;
     QTimer m_settleTimer;
+    QTimer m_sinkPoll;
+    QElapsedTimer m_sinkWait;
 };

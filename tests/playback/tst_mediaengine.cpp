@@ -8,11 +8,13 @@
 #include "serverprocess.h"
 
 #include <QGuiApplication>
+#include <QMediaPlayer>
 #include <QJsonObject>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVideoSink>
 
 #include <cmath>
 
@@ -467,9 +469,25 @@ private slots:
         CallbackRecorder rec(&c);
         QQuickItem *view = c.makePlayerView(url({}, QStringLiteral("clip.ts")), defaultOptions());
         QVERIFY(view);
+        // Qt Multimedia swaps its GStreamer sink when the video item first
+        // renders; a pipeline started before that swap can play sound with no
+        // picture for good (seen on a loaded machine). So no source may reach
+        // the player before the sink has the window's GPU context.
+        QMediaPlayer *player = engine == EngineKind::QtMultimedia ? backendOf(c)->findChild<QMediaPlayer *>() : nullptr;
+        int sourcesBeforeContext = 0;
+        if (player) {
+            QVERIFY(player->videoSink());
+            if (!player->source().isEmpty() && !player->videoSink()->rhi())
+                ++sourcesBeforeContext;
+            connect(player, &QMediaPlayer::sourceChanged, this, [&](const QUrl &source) {
+                if (!source.isEmpty() && !player->videoSink()->rhi())
+                    ++sourcesBeforeContext;
+            });
+        }
         view->setParentItem(window.contentItem());
         view->setSize({320, 240});
         QTRY_VERIFY_WITH_TIMEOUT(rec.lastCurrent() > 1.5, 15000);
+        QCOMPARE(sourcesBeforeContext, 0);
 
         double brightness = 0;
         int colours = 0;
