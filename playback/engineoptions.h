@@ -26,6 +26,8 @@ public:
     bool noBufferMode = false;
     bool remoteControlRegistration = false;
     bool windowAutoResize = false;
+    // A live channel: the first picture matters more than decoding throughput.
+    bool live = false;
 
     // Where the open starts, in seconds of media time.
     double startTime = 0;

@@ -202,6 +202,7 @@ EngineOptions PlayerEngine::makeOptions() const
     EngineOptions o;
     o.secondOpen = true;
     o.accurateSeek = !m_isLive;
+    o.live = m_isLive;
     o.autoPlayAfterSeek = true;
     o.startTime = m_isLive ? 0 : (m_pendingSeek >= 0 ? m_pendingSeek : 0);
     o.windowAutoResize = false;

@@ -1,5 +1,6 @@
 #include "qtmediabackend.h"
 
+#include "gstlivedecoding.h"
 #include "streamurl.h"
 #include "tracklanguage.h"
 
@@ -115,6 +116,7 @@ QtMediaBackend::QtMediaBackend(QObject *parent)
     , m_player(new QMediaPlayer(this))
     , m_audio(new QAudioOutput(this))
 {
+    installLiveDecodingHook();
     m_player->setAudioOutput(m_audio);
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this, &QtMediaBackend::onStatus);
     connect(m_player, &QMediaPlayer::playbackStateChanged, this, &QtMediaBackend::onPlaybackState);
@@ -286,6 +288,7 @@ void QtMediaBackend::applySource()
     // An open is always a fresh load: the same URL again would only stop.
     if (!m_nextSource.isEmpty() && m_player->source() == m_nextSource)
         m_player->setSource(QUrl());
+    const LiveDecodingScope scope(m_options.live);
     m_player->setSource(m_nextSource);
     if (!m_nextSource.isEmpty() && m_wantPlay && !m_failed)
         m_player->play();

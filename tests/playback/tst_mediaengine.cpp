@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QMediaPlayer>
 #include <QJsonObject>
+#include <QMutex>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -17,6 +18,8 @@
 #include <QVideoSink>
 
 #include <cmath>
+
+#include <gst/gst.h>
 
 Q_DECLARE_METATYPE(EngineKind)
 
@@ -43,6 +46,54 @@ EngineOptions defaultOptions()
                          {QStringLiteral("Connection"), QStringLiteral("keep-alive")}});
     return o;
 }
+
+// Every libav video decoder made while it lives, as GStreamer builds it.
+class DecoderWatch
+{
+public:
+    DecoderWatch()
+    {
+        gst_init(nullptr, nullptr);
+        m_signal = g_signal_lookup("deep-element-added", GST_TYPE_BIN);
+        m_hook = g_signal_add_emission_hook(m_signal, 0, &DecoderWatch::onAdded, this, nullptr);
+    }
+    ~DecoderWatch()
+    {
+        g_signal_remove_emission_hook(m_signal, m_hook);
+        for (GstElement *e : std::as_const(m_decoders))
+            gst_object_unref(e);
+    }
+    QList<int> videoDecoderThreadTypes()
+    {
+        QMutexLocker lock(&m_mutex);
+        QList<int> out;
+        for (GstElement *e : std::as_const(m_decoders)) {
+            guint type = 0;
+            g_object_get(e, "thread-type", &type, nullptr);
+            out << int(type);
+        }
+        return out;
+    }
+
+private:
+    static gboolean onAdded(GSignalInvocationHint *, guint count, const GValue *values, gpointer self)
+    {
+        auto *watch = static_cast<DecoderWatch *>(self);
+        auto *e = count >= 3 ? static_cast<GstElement *>(g_value_get_object(&values[2])) : nullptr;
+        GstElementFactory *f = e ? gst_element_get_factory(e) : nullptr;
+        if (f && QByteArray(GST_OBJECT_NAME(f)).startsWith("avdec_h264")) {
+            QMutexLocker lock(&watch->m_mutex);
+            if (!watch->m_decoders.contains(e))
+                watch->m_decoders << GST_ELEMENT(gst_object_ref(e));
+        }
+        return TRUE;
+    }
+
+    guint m_signal = 0;
+    gulong m_hook = 0;
+    QMutex m_mutex;
+    QList<GstElement *> m_decoders;
+};
 
 EngineBackend *backendOf(PlayerCoordinator &c)
 {
@@ -450,6 +501,41 @@ private slots:
         QCOMPARE(b->scaling(), VideoScaling::Stretch);
         c.setAspectFill(false);
         QCOMPARE(b->scaling(), VideoScaling::Fit);
+    }
+
+    // A live channel's video decoder runs slice threads (a zap gets its first
+    // picture without waiting for a frame per thread); other streams keep
+    // FFmpeg's default (frame threads too, for throughput).
+    void liveVideoDecodesWithSliceThreads_data()
+    {
+        QTest::addColumn<QString>("opts");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("live");
+        QTest::addColumn<int>("threadType"); // gst-libav's flags: 0 auto, 2 slice
+        QTest::newRow("live mpeg-ts") << "live" << "live.ts" << true << 2;
+        QTest::newRow("live hls") << QString() << "hls/index.m3u8" << true << 2;
+        QTest::newRow("film mp4") << QString() << "clip.mp4" << false << 0;
+        QTest::newRow("film mpeg-ts") << QString() << "clip.ts" << false << 0;
+    }
+    void liveVideoDecodesWithSliceThreads()
+    {
+        if (!wants(EngineKind::QtMultimedia))
+            QSKIP("first engine only");
+        QFETCH(QString, opts);
+        QFETCH(QString, file);
+        QFETCH(bool, live);
+        QFETCH(int, threadType);
+        useEngines(EngineKind::QtMultimedia, EngineKind::QtMultimedia);
+        DecoderWatch watch;
+        EngineCoordinator c;
+        CallbackRecorder rec(&c);
+        EngineOptions o = defaultOptions();
+        o.live = live;
+        open(c, url(opts, file), o);
+        QTRY_VERIFY_WITH_TIMEOUT(rec.lastCurrent() > 0.5, 15000);
+        const QList<int> types = watch.videoDecoderThreadTypes();
+        QCOMPARE(types.size(), 1);
+        QCOMPARE(types.first(), threadType);
     }
 
     // The picture really reaches the screen: a frame grabbed from the window

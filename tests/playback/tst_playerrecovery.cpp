@@ -148,6 +148,7 @@ void TestPlayerRecovery::optionsOfEveryOpen()
     QCOMPARE(o.forwardBufferDuration, forward);
     QCOMPARE(o.maximumBufferDuration, maximum);
     QCOMPARE(o.accurateSeek, !isLive);
+    QCOMPARE(o.live, isLive);
     QVERIFY(o.secondOpen && o.autoPlayAfterSeek);
     QVERIFY(!o.noBufferMode && !o.windowAutoResize && !o.remoteControlRegistration);
     const QMap<QString, QString> headers{{"Accept", "*/*"}, {"Connection", "keep-alive"}};

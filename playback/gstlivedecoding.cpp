@@ -1,0 +1,82 @@
+#include "gstlivedecoding.h"
+
+#include <gst/gst.h>
+
+#include <cstring>
+#include <mutex>
+
+namespace {
+
+thread_local bool startingLive = false;
+
+constexpr const char *liveMark = "zelvane-live";
+// FFmpeg's thread type flags as gst-libav names them: 1 frame, 2 slice.
+constexpr int sliceThreads = 2;
+
+bool isFactory(GstElement *element, const char *name)
+{
+    GstElementFactory *factory = gst_element_get_factory(element);
+    return factory && std::strcmp(GST_OBJECT_NAME(factory), name) == 0;
+}
+
+bool insideLivePipeline(GstElement *element)
+{
+    GstObject *parent = gst_object_get_parent(GST_OBJECT(element));
+    while (parent) {
+        if (g_object_get_data(G_OBJECT(parent), liveMark)) {
+            gst_object_unref(parent);
+            return true;
+        }
+        GstObject *next = gst_object_get_parent(parent);
+        gst_object_unref(parent);
+        parent = next;
+    }
+    return false;
+}
+
+gboolean onElementAdded(GSignalInvocationHint *, guint count, const GValue *values, gpointer)
+{
+    // deep-element-added: (bin, sub_bin, element); it fires once per ancestor.
+    if (count < 3)
+        return TRUE;
+    auto *element = static_cast<GstElement *>(g_value_get_object(&values[2]));
+    if (!element)
+        return TRUE;
+    if (startingLive && isFactory(element, "uridecodebin")) {
+        g_object_set_data(G_OBJECT(element), liveMark, GINT_TO_POINTER(1));
+        return TRUE;
+    }
+    GstElementFactory *factory = gst_element_get_factory(element);
+    if (!factory || !gst_element_factory_list_is_type(factory, GST_ELEMENT_FACTORY_TYPE_DECODER
+                                                                | GST_ELEMENT_FACTORY_TYPE_MEDIA_VIDEO))
+        return TRUE;
+    GParamSpec *threadType = g_object_class_find_property(G_OBJECT_GET_CLASS(element), "thread-type");
+    if (!threadType || !G_IS_PARAM_SPEC_FLAGS(threadType) || !insideLivePipeline(element))
+        return TRUE;
+    g_object_set(element, "thread-type", sliceThreads, nullptr);
+    return TRUE;
+}
+
+} // namespace
+
+void installLiveDecodingHook()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        gst_init(nullptr, nullptr);
+        const guint signal = g_signal_lookup("deep-element-added", GST_TYPE_BIN);
+        if (signal)
+            g_signal_add_emission_hook(signal, 0, onElementAdded, nullptr, nullptr);
+    });
+}
+
+LiveDecodingScope::LiveDecodingScope(bool live)
+    : m_previous(startingLive)
+{
+    startingLive = live;
+}
+
+LiveDecodingScope::~LiveDecodingScope()
+{
+    startingLive = m_previous;
+}
