@@ -13,12 +13,6 @@ constexpr const char *liveMark = "zelvane-live";
 // FFmpeg's thread type flags as gst-libav names them: 1 frame, 2 slice.
 constexpr int sliceThreads = 2;
 
-bool isFactory(GstElement *element, const char *name)
-{
-    GstElementFactory *factory = gst_element_get_factory(element);
-    return factory && std::strcmp(GST_OBJECT_NAME(factory), name) == 0;
-}
-
 bool insideLivePipeline(GstElement *element)
 {
     GstObject *parent = gst_object_get_parent(GST_OBJECT(element));
@@ -36,19 +30,20 @@ bool insideLivePipeline(GstElement *element)
 
 gboolean onElementAdded(GSignalInvocationHint *, guint count, const GValue *values, gpointer)
 {
-    // deep-element-added: (bin, sub_bin, element); it fires once per ancestor.
-    if (count < 3)
+    // deep-element-added: (bin, sub_bin, element), emitted on every ancestor
+    // of sub_bin; the element is looked at once, on sub_bin's own emission.
+    if (count < 3 || g_value_get_object(&values[0]) != g_value_get_object(&values[1]))
         return TRUE;
     auto *element = static_cast<GstElement *>(g_value_get_object(&values[2]));
-    if (!element)
+    GstElementFactory *factory = element ? gst_element_get_factory(element) : nullptr;
+    if (!factory)
         return TRUE;
-    if (startingLive && isFactory(element, "uridecodebin")) {
+    if (startingLive && std::strcmp(GST_OBJECT_NAME(factory), "uridecodebin") == 0) {
         g_object_set_data(G_OBJECT(element), liveMark, GINT_TO_POINTER(1));
         return TRUE;
     }
-    GstElementFactory *factory = gst_element_get_factory(element);
-    if (!factory || !gst_element_factory_list_is_type(factory, GST_ELEMENT_FACTORY_TYPE_DECODER
-                                                                | GST_ELEMENT_FACTORY_TYPE_MEDIA_VIDEO))
+    if (!gst_element_factory_list_is_type(factory, GST_ELEMENT_FACTORY_TYPE_DECODER
+                                                       | GST_ELEMENT_FACTORY_TYPE_MEDIA_VIDEO))
         return TRUE;
     GParamSpec *threadType = g_object_class_find_property(G_OBJECT_GET_CLASS(element), "thread-type");
     if (!threadType || !G_IS_PARAM_SPEC_FLAGS(threadType) || !insideLivePipeline(element))
