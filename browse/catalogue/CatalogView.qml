@@ -43,9 +43,9 @@ FocusScope {
             anchors.margins: 12
             spacing: 10
 
+            // Every kind has it: the stack draws no back button of its own.
             MacNavBack {
                 objectName: "backButton"
-                visible: vm.hasBackButton
                 onDismiss: if (screen.navigation) screen.navigation.pop()
             }
             AppText {

@@ -32,8 +32,6 @@ class CatalogViewModel : public QObject
     // Translation key of the screen title and of the count word.
     Q_PROPERTY(QString titleKey READ titleKey NOTIFY kindChanged)
     Q_PROPERTY(QString countWordKey READ countWordKey NOTIFY kindChanged)
-    // Movies and series carry their own back button; live channels do not.
-    Q_PROPERTY(bool hasBackButton READ hasBackButton NOTIFY kindChanged)
     // Id of the selected sidebar entry.
     Q_PROPERTY(QString catId READ catId WRITE setCatId NOTIFY catIdChanged)
     // The search text as typed.
@@ -57,7 +55,6 @@ public:
     [[nodiscard]] QString kindText() const;
     [[nodiscard]] QString titleKey() const;
     [[nodiscard]] QString countWordKey() const;
-    [[nodiscard]] bool hasBackButton() const { return m_kind != CatalogKind::live; }
     [[nodiscard]] QString catId() const { return m_catId; }
     void setCatId(const QString &id);
     [[nodiscard]] QString query() const { return m_query; }

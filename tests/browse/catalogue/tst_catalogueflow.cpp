@@ -6,6 +6,7 @@
 #include "preferences.h"
 #include "storagesandbox.h"
 
+#include <QDeadlineTimer>
 #include <QQuickItem>
 #include <QTest>
 
@@ -77,7 +78,6 @@ private slots:
         m_app.navigation()->openCatalog(QStringLiteral("live"));
         QQuickItem *screen = m_app.waitScreen(QStringLiteral("CatalogView"));
         QVERIFY(screen);
-        QVERIFY(!ScreenDriver::shown(m_app.ui().find(QStringLiteral("backButton"), screen)));
         QQuickItem *card = nullptr;
         QTRY_VERIFY((card = m_app.ui().find(QStringLiteral("card_demo-live-2"), screen)) && ScreenDriver::shown(card));
         QVERIFY(m_app.ui().click(card));
@@ -88,7 +88,57 @@ private slots:
         QCOMPARE(launch.radio, false);
     }
 
+    // Every kind is left by its back button and by Escape, back to home.
+    void leftByMouseAndEscape_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("escape");
+        for (const char *kind : {"live", "movies", "series"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, back button").arg(kind))) << QString::fromLatin1(kind) << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1, Escape").arg(kind))) << QString::fromLatin1(kind) << true;
+        }
+    }
+    void leftByMouseAndEscape()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, escape);
+        m_app.navigation()->openCatalog(kind);
+        QQuickItem *screen = m_app.waitScreen(QStringLiteral("CatalogView"));
+        QVERIFY(screen);
+        QQuickItem *back = m_app.ui().find(QStringLiteral("backButton"), screen);
+        QVERIFY(back);
+        QVERIFY(ScreenDriver::shown(back));
+        QCOMPARE(back->property("text").toString(), QStringLiteral("Back"));
+        if (escape)
+            pressEscape(screen);
+        else
+            QVERIFY(m_app.ui().click(back));
+        QVERIFY(m_app.waitScreen(QStringLiteral("HomeView")));
+        QCOMPARE(m_app.navigation()->depth(), 0);
+    }
+
 private:
+    // Escape as typed: through the window to the focused search entry, which
+    // leaves it to the screen. Another test's window can hold the activation;
+    // then the key goes to the screen itself, as the entry would have passed it on.
+    void pressEscape(QQuickItem *screen)
+    {
+        QQuickWindow *window = m_app.window();
+        QDeadlineTimer deadline(2000);
+        while (!screen->hasActiveFocus() && !deadline.hasExpired()) {
+            window->requestActivate();
+            QTest::qWait(50);
+        }
+        if (screen->hasActiveFocus()) {
+            QTest::keyClick(window, Qt::Key_Escape);
+            return;
+        }
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(screen, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(screen, &release);
+    }
+
     AppHarness m_app;
 };
 

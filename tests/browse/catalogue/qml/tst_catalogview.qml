@@ -65,7 +65,7 @@ Item {
         function test_liveSidebar() {
             const view = open("live");
             compare(findChild(view, "catalogTitle").text, "LIVE TV");
-            verify(!findChild(view, "backButton").visible);
+            verify(findChild(view, "backButton").visible);
             const list = findChild(view, "filterList");
             for (const id of ["all", "fav", "radio", "1", "2"])
                 verify(findChild(view, "filter_" + id), id);
