@@ -483,6 +483,7 @@ FocusScope {
                     objectName: "languagePanel"
                     visible: vm.section === "language"
                     width: parent.width
+                    spacing: 14
                     Repeater {
                         model: vm.languages
                         delegate: T.AbstractButton {

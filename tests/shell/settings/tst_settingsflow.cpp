@@ -14,7 +14,9 @@
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QDesktopServices>
+#include <QDir>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 
 namespace {
 
@@ -54,6 +56,8 @@ class SettingsFlowTest : public QObject
 private slots:
     void initTestCase();
     void lockHidesAdultCategoriesUntilOpened();
+    void panelRowsStand14Apart_data();
+    void panelRowsStand14Apart();
     void contactPanelOpensLinks();
 
 private:
@@ -172,6 +176,46 @@ void SettingsFlowTest::lockHidesAdultCategoriesUntilOpened()
     QVERIFY(ui.click(back));
     QTRY_VERIFY(ScreenDriver::shown(ui.find(QStringLiteral("tileGrid"), screen)));
     QVERIFY(ui.click(back));
+    QVERIFY(m_app.waitScreen(QStringLiteral("HomeView")));
+}
+
+void SettingsFlowTest::panelRowsStand14Apart_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("language") << "language"
+                              << QStringList{"language_es", "language_en", "language_ro", "language_de",
+                                             "language_hu", "language_fr", "language_it", "language_pt"};
+    QTest::newRow("session") << "session"
+                             << QStringList{"clearRecentButton", "clearProgressButton", "logoutButton",
+                                            "clearSessionButton"};
+    QTest::newRow("account") << "account"
+                             << QStringList{"usernameRow", "statusRow", "expiresRow", "connectionsRow", "versionRow"};
+}
+
+// The panel frame spaces the rows of every panel alike.
+void SettingsFlowTest::panelRowsStand14Apart()
+{
+    QFETCH(QString, section);
+    QFETCH(QStringList, rows);
+    m_app.navigation()->openPage(QStringLiteral("settings"));
+    QQuickItem *screen = m_app.waitScreen(QStringLiteral("SettingsView"));
+    QVERIFY(screen);
+    openPanel(screen, section);
+    QVERIFY(QQuickTest::qWaitForPolish(m_app.window(), 5000));
+    for (qsizetype i = 1; i < rows.size(); ++i) {
+        QQuickItem *above = m_app.ui().find(rows.at(i - 1), screen);
+        QQuickItem *row = m_app.ui().find(rows.at(i), screen);
+        QVERIFY2(ScreenDriver::shown(above) && ScreenDriver::shown(row), qPrintable(rows.at(i)));
+        QVERIFY(above->height() > 0);
+        const qreal gap = row->mapToScene({0, 0}).y() - above->mapToScene({0, above->height()}).y();
+        QVERIFY2(gap == 14, qPrintable(QStringLiteral("%1 stands %2 below %3").arg(rows.at(i)).arg(gap).arg(rows.at(i - 1))));
+    }
+    // The picture, to be looked at.
+    const QString file = QStringLiteral(ZLV_SHOT_DIR "/settings_%1.png").arg(section);
+    QVERIFY(QDir().mkpath(QStringLiteral(ZLV_SHOT_DIR)));
+    QVERIFY(m_app.grab().save(file));
+    m_app.navigation()->popToRoot();
     QVERIFY(m_app.waitScreen(QStringLiteral("HomeView")));
 }
 
