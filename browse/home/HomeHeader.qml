@@ -10,9 +10,11 @@ RowLayout {
     required property HomeViewModel vm
     property real iconSize: 44
 
+    objectName: "homeHeader"
     spacing: 2
 
     HomeLogo {
+        objectName: "headerLogo"
         Layout.preferredWidth: 88
         Layout.preferredHeight: 52
         url: header.vm.logoUrl
@@ -33,7 +35,6 @@ RowLayout {
     Rectangle {
         objectName: "demoChip"
         visible: header.vm.isDemo
-        Layout.leftMargin: 8
         implicitWidth: chip.implicitWidth + 12
         implicitHeight: chip.implicitHeight + 4
         radius: height / 2
@@ -47,12 +48,12 @@ RowLayout {
         }
     }
     Item {
+        objectName: "headerSpacer"
         Layout.fillWidth: true
         Layout.minimumWidth: 6
     }
     AppText {
         objectName: "clock"
-        Layout.rightMargin: 10
         text: header.vm.clockText
         textStyle: "title3"
         font.weight: Font.Medium
@@ -60,7 +61,6 @@ RowLayout {
     }
     HomeRefreshButton {
         objectName: "refreshButton"
-        Layout.leftMargin: 6
         size: header.iconSize
         busy: header.vm.busy
         onClicked: header.vm.startRefresh()
@@ -70,7 +70,6 @@ RowLayout {
         GlassIcon {
             required property string modelData
             objectName: "headerIcon_" + modelData
-            Layout.leftMargin: 6
             system: modelData
             size: header.iconSize
             focusPolicy: Qt.NoFocus

@@ -13,6 +13,7 @@
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 
 namespace {
 
@@ -61,6 +62,8 @@ private slots:
     void layoutOnScreen_data();
     void layoutOnScreen();
     void headerButtonsInTheApp();
+    void headerItemsStandTwoApart_data();
+    void headerItemsStandTwoApart();
 
 private:
     AppHarness m_app;
@@ -208,6 +211,57 @@ void HomeThemesTest::headerButtonsInTheApp()
     QCOMPARE(nav->depth(), 1);
     nav->popToRoot();
     QVERIFY(m_app.waitScreen(QStringLiteral("HomeView")));
+}
+
+void HomeThemesTest::headerItemsStandTwoApart_data()
+{
+    QTest::addColumn<QString>("theme");
+    QTest::addColumn<bool>("multiProfile");
+    QTest::addColumn<QStringList>("items");
+    QTest::newRow("classic, one profile")
+        << "classic" << false
+        << QStringList{"headerLogo", "brandName", "demoChip", "headerSpacer", "clock", "refreshButton",
+                       "headerIcon_dot.radiowaves.left.and.right", "headerIcon_gearshape", "headerIcon_xmark"};
+    QTest::newRow("movie, several profiles")
+        << "movie" << true
+        << QStringList{"headerLogo", "brandName", "demoChip", "headerSpacer", "clock", "refreshButton",
+                       "headerIcon_dot.radiowaves.left.and.right", "headerIcon_person.2", "headerIcon_gearshape",
+                       "headerIcon_xmark"};
+}
+
+// The header's items, left to right, each 2 after the one before; the
+// flexible space between the chip and the clock is at least 6 wide.
+void HomeThemesTest::headerItemsStandTwoApart()
+{
+    QFETCH(QString, theme);
+    QFETCH(bool, multiProfile);
+    QFETCH(QStringList, items);
+    ResellerBranding branding = demoBranding();
+    branding.uiTheme = *fromRawText<UITheme>(theme);
+    branding.multiProfile = multiProfile;
+    AppModel::instance()->setBranding(branding);
+    m_app.window()->resize(1600, 900);
+    QTRY_COMPARE_WITH_TIMEOUT(m_app.window()->size(), QSize(1600, 900), 10000);
+    QQuickItem *layout = m_app.ui().waitVisible(theme + QStringLiteral("Layout"));
+    QVERIFY(layout);
+    QQuickItem *header = m_app.ui().find(QStringLiteral("homeHeader"), layout);
+    QVERIFY(header);
+    QVERIFY(QQuickTest::qWaitForPolish(m_app.window(), 5000));
+
+    QQuickItem *before = nullptr;
+    for (const QString &name : items) {
+        QQuickItem *item = m_app.ui().find(name, header);
+        QVERIFY2(item && ScreenDriver::shown(item), qPrintable(name));
+        if (before) {
+            const qreal gap = item->mapToScene({0, 0}).x() - before->mapToScene({before->width(), 0}).x();
+            // The layout puts items on whole pixels: a text's fractional width moves the next one.
+            QVERIFY2(qAbs(gap - 2) < 0.5, qPrintable(QStringLiteral("%1 stands %2 after %3").arg(name).arg(gap).arg(before->objectName())));
+        }
+        before = item;
+    }
+    QVERIFY(m_app.ui().find(QStringLiteral("headerSpacer"), header)->width() >= 6);
+    // The last icon ends at the header's right edge.
+    QVERIFY(qAbs(before->mapToScene({before->width(), 0}).x() - header->mapToScene({header->width(), 0}).x()) < 0.5);
 }
 
 ZLV_APP_TEST_MAIN(HomeThemesTest)
