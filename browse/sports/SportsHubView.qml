@@ -175,15 +175,31 @@ Item {
                         }
                     }
 
-                    AppText {
-                        objectName: "sportsEmpty"
+                    // Nothing found, or the service could not be read: then a retry.
+                    Column {
                         anchors.centerIn: parent
                         width: parent.width
-                        horizontalAlignment: Text.AlignHCenter
-                        wrapMode: Text.WordWrap
+                        spacing: 16
                         visible: !vm.loading && grid.count === 0
-                        text: vm.status
-                        color: Palette.muted
+
+                        AppText {
+                            objectName: "sportsEmpty"
+                            width: parent.width
+                            horizontalAlignment: Text.AlignHCenter
+                            wrapMode: Text.WordWrap
+                            text: vm.message
+                            color: Palette.muted
+                        }
+                        ZLVButton {
+                            objectName: "sportsRetry"
+                            visible: vm.failed
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            width: Math.min(260, parent.width)
+                            filled: true
+                            focusPolicy: Qt.NoFocus
+                            title: Texts.get("retry", Texts.tick)
+                            onClicked: vm.retry()
+                        }
                     }
                 }
             }

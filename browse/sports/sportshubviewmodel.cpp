@@ -82,6 +82,11 @@ QString SportsHubViewModel::status() const
     return m_statusKey.isEmpty() ? m_statusText : localized(m_statusKey);
 }
 
+QString SportsHubViewModel::message() const
+{
+    return m_messageKey.isEmpty() ? QString() : localized(m_messageKey);
+}
+
 QString SportsHubViewModel::toast() const
 {
     return m_toastKey.isEmpty() ? QString() : localized(m_toastKey);
@@ -148,6 +153,7 @@ void SportsHubViewModel::disappeared()
 QCoro::Task<> SportsHubViewModel::reload(bool appearance)
 {
     setLoading(true);
+    setFailed(false);
     setToastKey({});
     setStatus(QStringLiteral("sport_loading"));
     m_matches.setRows({});
@@ -156,8 +162,8 @@ QCoro::Task<> SportsHubViewModel::reload(bool appearance)
     const QString country = m_country;
     const quint64 shownAs = m_appearance;
     QPointer<SportsHubViewModel> self(this);
-    QCoro::Task<QList<SportMatch>> loading = Sports::loadMatches(country, sport, m_service);
-    QList<SportMatch> found = co_await std::move(loading);
+    QCoro::Task<Outcome<QList<SportMatch>>> loading = Sports::loadMatches(country, sport, m_service);
+    Outcome<QList<SportMatch>> found = co_await std::move(loading);
     if (!self)
         co_return;
     if (appearance && shownAs != m_appearance)
@@ -166,13 +172,20 @@ QCoro::Task<> SportsHubViewModel::reload(bool appearance)
     if (m_sport != sport || m_country != country)
         co_return;
 
-    const qsizetype count = found.size();
-    m_matches.setRows(std::move(found));
+    if (!found.ok()) {
+        setStatus({}, {}, QStringLiteral("sport_error"));
+        setFailed(true);
+        setLoading(false);
+        co_return;
+    }
+    const qsizetype count = found.value().size();
+    m_matches.setRows(std::move(found).value());
     if (count > 0) {
         const QString separator = QStringLiteral(" · ");
         setStatus({}, QString::number(count) + separator + shortLabel(sport) + separator + country);
     } else {
-        setStatus(QStringLiteral("sport_empty"));
+        // Said once, in the middle of the results; the status line stays empty.
+        setStatus({}, {}, QStringLiteral("sport_empty"));
     }
     setLoading(false);
 }
@@ -199,6 +212,11 @@ void SportsHubViewModel::openMatch(int row)
         m_navigation->push(Destination(LiveLaunch{channel->streamId, false}));
 }
 
+void SportsHubViewModel::retry()
+{
+    reload();
+}
+
 void SportsHubViewModel::setLoading(bool loading)
 {
     if (m_loading == loading)
@@ -207,13 +225,22 @@ void SportsHubViewModel::setLoading(bool loading)
     emit loadingChanged();
 }
 
-void SportsHubViewModel::setStatus(const QString &key, const QString &text)
+void SportsHubViewModel::setStatus(const QString &key, const QString &text, const QString &messageKey)
 {
-    if (m_statusKey == key && m_statusText == text)
+    if (m_statusKey == key && m_statusText == text && m_messageKey == messageKey)
         return;
     m_statusKey = key;
     m_statusText = text;
+    m_messageKey = messageKey;
     emit statusChanged();
+}
+
+void SportsHubViewModel::setFailed(bool failed)
+{
+    if (m_failed == failed)
+        return;
+    m_failed = failed;
+    emit failedChanged();
 }
 
 void SportsHubViewModel::setToastKey(const QString &key)

@@ -31,8 +31,13 @@ class SportsHubViewModel : public QObject, public QQmlParserStatus
     Q_PROPERTY(SportMatchListModel *matches READ matches CONSTANT)
     // A load runs: the results column shows a spinner. True from creation on.
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
-    // The status line, in the current language.
+    // The status line, in the current language: the load running, or the count
+    // of the cards shown; empty when the centred message speaks instead.
     Q_PROPERTY(QString status READ status NOTIFY statusChanged)
+    // The centred text of a load that found nothing or failed, in the current language.
+    Q_PROPERTY(QString message READ message NOTIFY statusChanged)
+    // The last load could not read the sports service: the screen offers a retry.
+    Q_PROPERTY(bool failed READ failed NOTIFY failedChanged)
     // Id of the selected sport chip and code of the selected country chip.
     Q_PROPERTY(QString sport READ sport WRITE setSport NOTIFY sportChanged)
     Q_PROPERTY(QString country READ country WRITE setCountry NOTIFY countryChanged)
@@ -52,6 +57,8 @@ public:
     [[nodiscard]] SportMatchListModel *matches() { return &m_matches; }
     [[nodiscard]] bool loading() const { return m_loading; }
     [[nodiscard]] QString status() const;
+    [[nodiscard]] QString message() const;
+    [[nodiscard]] bool failed() const { return m_failed; }
     [[nodiscard]] QString sport() const { return m_sport; }
     void setSport(const QString &sport);
     [[nodiscard]] QString country() const { return m_country; }
@@ -67,6 +74,8 @@ public:
     // A tap on the card of that row: opens the live channel that carries the match,
     // else shows the toast.
     Q_INVOKABLE void openMatch(int row);
+    // Loads the current selection again, after a failed load.
+    Q_INVOKABLE void retry();
 
     // The appearance's reload as an awaitable flow (tests await it).
     QCoro::Task<> appear();
@@ -88,14 +97,17 @@ signals:
     void navigationChanged();
     void loadingChanged();
     void statusChanged();
+    void failedChanged();
     void sportChanged();
     void countryChanged();
     void toastChanged();
 
 private:
     void setLoading(bool loading);
-    // A translation key (shown in the current language) or a fixed text.
-    void setStatus(const QString &key, const QString &text = {});
+    // A translation key (shown in the current language) or a fixed text, and the
+    // key of the centred message.
+    void setStatus(const QString &key, const QString &text = {}, const QString &messageKey = {});
+    void setFailed(bool failed);
     void setToastKey(const QString &key);
 
     QPointer<AppModel> m_app;
@@ -105,6 +117,8 @@ private:
     bool m_loading = true;
     QString m_statusKey;
     QString m_statusText;
+    QString m_messageKey;
+    bool m_failed = false;
     QString m_sport = QStringLiteral("Soccer");
     QString m_country = QStringLiteral("RO");
     QString m_toastKey;

@@ -105,7 +105,7 @@ QCoro::Task<Outcome<QList<SportMatch>>> fetchEvents(QString date, QString sport,
     QUrl url(service.base + QStringLiteral("/api/v1/json/") + service.key + QStringLiteral("/eventsday.php"),
              QUrl::StrictMode);
     if (!url.isValid())
-        co_return QList<SportMatch>{};
+        co_return AppError::custom(QStringLiteral("no valid address"));
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("d"), date);
     query.addQueryItem(QStringLiteral("s"), sportValue);
@@ -123,30 +123,34 @@ QCoro::Task<Outcome<QList<SportMatch>>> fetchEvents(QString date, QString sport,
     co_return co_await reading;
 }
 
-QCoro::Task<QList<SportMatch>> fetchListings(QString slug, QString sport, SportsService service)
+QCoro::Task<Outcome<QList<SportMatch>>> fetchListings(QString slug, QString sport, SportsService service)
 {
     // The slug joins the address as it is: the country table holds only plain words.
     const QUrl url(service.base + QStringLiteral("/browse_tv/?c=") + slug, QUrl::StrictMode);
     if (!url.isValid())
-        co_return QList<SportMatch>{};
+        co_return AppError::custom(QStringLiteral("no valid address"));
     QCoro::Task<Result<QByteArray>> sent = sportsGet(url, QByteArrayLiteral("text/html"), service);
     Result<QByteArray> body = co_await std::move(sent);
     if (!body.ok())
-        co_return QList<SportMatch>{};
+        co_return Failure(body.error());
     const QDateTime now = service.now();
     QFuture<QList<SportMatch>> reading =
         QtConcurrent::run([bytes = std::move(body).value(), sport, now] { return readListings(bytes, sport, now); });
     co_return co_await reading;
 }
 
-QCoro::Task<QList<SportMatch>> loadMatches(QString country, QString sport, SportsService service)
+QCoro::Task<Outcome<QList<SportMatch>>> loadMatches(QString country, QString sport, SportsService service)
 {
     if (sport.isEmpty())
         sport = QStringLiteral("Soccer");
-    QCoro::Task<QList<SportMatch>> listing = fetchListings(countrySlug(country), sport, service);
-    QList<SportMatch> listed = co_await std::move(listing);
-    if (!listed.isEmpty())
-        co_return listed;
+    QCoro::Task<Outcome<QList<SportMatch>>> listing = fetchListings(countrySlug(country), sport, service);
+    Outcome<QList<SportMatch>> listed = co_await std::move(listing);
+    if (listed.ok() && !listed.value().isEmpty())
+        co_return std::move(listed).value();
+    // The first source that could not be read; it only counts when nothing is found.
+    std::optional<Failure> failed;
+    if (!listed.ok())
+        failed = listed.failure();
 
     // Events merged by lower-cased "home|away|time": a later one (later in a day's
     // answer, or of tomorrow) replaces the earlier one in its place.
@@ -155,8 +159,11 @@ QCoro::Task<QList<SportMatch>> loadMatches(QString country, QString sport, Sport
     for (int offset = 0; offset <= 1; ++offset) {
         QCoro::Task<Outcome<QList<SportMatch>>> fetching = fetchEvents(dayString(offset, service.now()), sport, service);
         Outcome<QList<SportMatch>> events = co_await std::move(fetching);
-        if (!events.ok())
+        if (!events.ok()) {
+            if (!failed)
+                failed = events.failure();
             continue;
+        }
         for (SportMatch &match : events.value()) {
             if (!matchesCountry(match, country))
                 continue;
@@ -170,6 +177,8 @@ QCoro::Task<QList<SportMatch>> loadMatches(QString country, QString sport, Sport
             }
         }
     }
+    if (merged.isEmpty() && failed)
+        co_return *failed;
     co_return merged;
 }
 

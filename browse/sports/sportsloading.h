@@ -37,17 +37,20 @@ namespace Sports {
 
 // The matches of a sport in a country: the country's listings page when it yields
 // any, else the country's events of today and tomorrow merged by sides and time.
-// Reports no failure: what fails only removes matches. Call from the main thread;
-// the reading runs on the worker pool.
-[[nodiscard]] QCoro::Task<QList<SportMatch>> loadMatches(QString country, QString sport,
-                                                         SportsService service = SportsService::fromSettings());
+// A source that fails only removes matches; but when nothing is found and some
+// source could not be read, the load fails: "no matches" would be a guess. Call
+// from the main thread; the reading runs on the worker pool.
+[[nodiscard]] QCoro::Task<Outcome<QList<SportMatch>>> loadMatches(QString country, QString sport,
+                                                                  SportsService service = SportsService::fromSettings());
 // GET with the service's headers: the body of a 2xx (or non-HTTP) answer; any other
 // status, a transfer failure, a time-out or a body over the bound fail.
 [[nodiscard]] QCoro::Task<Result<QByteArray>> sportsGet(QUrl url, QByteArray accept, SportsService service);
 // The events of the UTC day "yyyy-MM-dd", in the answer's order.
 [[nodiscard]] QCoro::Task<Outcome<QList<SportMatch>>> fetchEvents(QString date, QString sport,
                                                                   SportsService service);
-// The listings page of a country slug; empty whenever it cannot be read.
-[[nodiscard]] QCoro::Task<QList<SportMatch>> fetchListings(QString slug, QString sport, SportsService service);
+// The listings page of a country slug; fails when the page cannot be fetched, and
+// is empty when the page holds no match of the sport.
+[[nodiscard]] QCoro::Task<Outcome<QList<SportMatch>>> fetchListings(QString slug, QString sport,
+                                                                    SportsService service);
 
 } // namespace Sports

@@ -34,6 +34,7 @@ private slots:
     void chipChangesTheList();
     void tapWithoutChannelShowsTheToast();
     void tapOpensTheChannelAndBackReloads();
+    void failedLoadOffersARetry();
 
 private:
     QQuickItem *openHub();
@@ -149,11 +150,12 @@ void SportsHubScreenTest::chipChangesTheList()
     QCOMPARE(status->property("text").toString(), QStringLiteral("3 · Football · RO"));
 
     QVERIFY(m_app.ui().click(text(QStringLiteral("sportChip_Basketball"), hub)));
-    QTRY_COMPARE_WITH_TIMEOUT(status->property("text").toString(), QStringLiteral("No hay partidos para este filtro."),
-                              20000);
+    // Nothing found: said once, in the middle; the status line is empty and no retry is offered.
     QQuickItem *empty = text(QStringLiteral("sportsEmpty"), hub);
-    QVERIFY(ScreenDriver::shown(empty));
+    QTRY_VERIFY_WITH_TIMEOUT(ScreenDriver::shown(empty), 20000);
     QCOMPARE(empty->property("text").toString(), QStringLiteral("No hay partidos para este filtro."));
+    QCOMPARE(status->property("text").toString(), QString());
+    QVERIFY(!ScreenDriver::shown(text(QStringLiteral("sportsRetry"), hub)));
     QVERIFY(!ScreenDriver::shown(text(QStringLiteral("sportsGrid"), hub)));
     QCOMPARE(listingRequests(), before + 1);
     QVERIFY(m_app.ui().click(text(QStringLiteral("sportChip_Soccer"), hub)));
@@ -199,6 +201,33 @@ void SportsHubScreenTest::tapOpensTheChannelAndBackReloads()
     QVERIFY(ScreenDriver::shown(text(QStringLiteral("sportsSpinner"), hub)));
     QVERIFY(!ScreenDriver::shown(card(hub, 0)));
     QTRY_COMPARE_WITH_TIMEOUT(status->property("text").toString(), QStringLiteral("3 · Football · RO"), 20000);
+    QCOMPARE(listingRequests(), before + 1);
+}
+
+// The service answers 503 to the listings page and to both days' events: the
+// hub says so, unlike an empty answer, and its retry loads the list.
+void SportsHubScreenTest::failedLoadOffersARetry()
+{
+    QVERIFY(m_server.addRule({{"status", 503}, {"times", 3}}));
+    QQuickItem *hub = openHub();
+    QVERIFY(hub);
+    QQuickItem *message = text(QStringLiteral("sportsEmpty"), hub);
+    QQuickItem *retry = text(QStringLiteral("sportsRetry"), hub);
+    QQuickItem *status = text(QStringLiteral("sportsStatus"), hub);
+    QTRY_VERIFY_WITH_TIMEOUT(ScreenDriver::shown(message), 20000);
+    QCOMPARE(message->property("text").toString(), QStringLiteral("No se pudieron cargar los partidos."));
+    QCOMPARE(status->property("text").toString(), QString());
+    QVERIFY(ScreenDriver::shown(retry));
+    QCOMPARE(retry->property("title").toString(), QStringLiteral("Reintentar"));
+    QVERIFY(!ScreenDriver::shown(text(QStringLiteral("sportsSpinner"), hub)));
+    QVERIFY(!ScreenDriver::shown(text(QStringLiteral("sportsGrid"), hub)));
+
+    const int before = listingRequests();
+    QVERIFY(m_app.ui().click(retry));
+    QTRY_COMPARE_WITH_TIMEOUT(status->property("text").toString(), QStringLiteral("3 · Football · RO"), 20000);
+    QTRY_VERIFY(ScreenDriver::shown(card(hub, 0)));
+    QVERIFY(!ScreenDriver::shown(message));
+    QVERIFY(!ScreenDriver::shown(retry));
     QCOMPARE(listingRequests(), before + 1);
 }
 

@@ -14,6 +14,8 @@
 
 #include "awaittask.h"
 
+Q_DECLARE_METATYPE(QJsonObject)
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -145,32 +147,74 @@ private slots:
         QCOMPARE(hub->matches()->rowCount(), 12);
     }
 
+    // The status line and the centred message: a count, nothing found, or a
+    // service that could not be read.
     void statusLines_data()
     {
         QTest::addColumn<QString>("sport");
         QTest::addColumn<QString>("country");
+        QTest::addColumn<QJsonObject>("fault");
         QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("failed");
         QTest::addColumn<int>("cards");
-        QTest::newRow("tennis in Spain") << "Tennis" << "ES" << "3 · Tennis · ES" << 3;
-        QTest::newRow("hockey in the UK") << "Ice Hockey" << "UK" << "1 · NHL · UK" << 1;
-        QTest::newRow("F1 in Germany") << "Motorsport" << "DE" << "1 · F1 · DE" << 1;
-        QTest::newRow("nothing in Italy") << "Soccer" << "IT" << "No matches for this filter." << 0;
-        QTest::newRow("basketball in Romania") << "Basketball" << "RO" << "No matches for this filter." << 0;
+        const QJsonObject none;
+        const QString noMatches = QStringLiteral("No matches for this filter.");
+        const QString couldNotLoad = QStringLiteral("Could not load matches.");
+        QTest::newRow("tennis in Spain") << "Tennis" << "ES" << none << "3 · Tennis · ES" << "" << false << 3;
+        QTest::newRow("hockey in the UK") << "Ice Hockey" << "UK" << none << "1 · NHL · UK" << "" << false << 1;
+        QTest::newRow("F1 in Germany") << "Motorsport" << "DE" << none << "1 · F1 · DE" << "" << false << 1;
+        QTest::newRow("nothing in Italy") << "Soccer" << "IT" << none << "" << noMatches << false << 0;
+        QTest::newRow("basketball in Romania") << "Basketball" << "RO" << none << "" << noMatches << false << 0;
+        QTest::newRow("service down") << "Soccer" << "IT" << QJsonObject{{"status", 503}} << "" << couldNotLoad
+                                      << true << 0;
+        QTest::newRow("service drops the connection") << "Tennis" << "ES" << QJsonObject{{"close", true}} << ""
+                                                      << couldNotLoad << true << 0;
     }
     void statusLines()
     {
         QFETCH(QString, sport);
         QFETCH(QString, country);
+        QFETCH(QJsonObject, fault);
         QFETCH(QString, status);
+        QFETCH(QString, message);
+        QFETCH(bool, failed);
         QFETCH(int, cards);
+        if (!fault.isEmpty())
+            QVERIFY(m_server.addRule(fault));
         auto hub = makeHub();
         hub->setSport(sport);
         hub->setCountry(country);
         QVERIFY(hub->loading());
         QCOMPARE(hub->status(), QStringLiteral("Loading matches…"));
+        QCOMPARE(hub->message(), QString());
         QTRY_VERIFY_WITH_TIMEOUT(!hub->loading(), 20000);
         QCOMPARE(hub->status(), status);
+        QCOMPARE(hub->message(), message);
+        QCOMPARE(hub->failed(), failed);
         QCOMPARE(hub->matches()->rowCount(), cards);
+    }
+
+    void retryAfterAFailedLoad()
+    {
+        // Down for the first load's three requests, back for the retry.
+        QVERIFY(m_server.addRule({{"status", 503}, {"times", 3}}));
+        auto hub = makeHub();
+        hub->appeared();
+        QTRY_VERIFY_WITH_TIMEOUT(!hub->loading(), 20000);
+        QVERIFY(hub->failed());
+        QCOMPARE(hub->message(), QStringLiteral("Could not load matches."));
+        QSignalSpy failed(hub.get(), &SportsHubViewModel::failedChanged);
+        hub->retry();
+        QVERIFY(hub->loading());
+        QVERIFY(!hub->failed());
+        QCOMPARE(hub->status(), QStringLiteral("Loading matches…"));
+        QCOMPARE(hub->message(), QString());
+        QTRY_VERIFY_WITH_TIMEOUT(!hub->loading(), 20000);
+        QCOMPARE(hub->status(), QStringLiteral("12 · Football · RO"));
+        QCOMPARE(hub->matches()->rowCount(), 12);
+        QCOMPARE(failed.count(), 1);
+        QCOMPARE(listingRequests(), 2);
     }
 
     void answerForAnEarlierSelectionIsDropped()

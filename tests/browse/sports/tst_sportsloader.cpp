@@ -72,11 +72,19 @@ class TestSportsLoader : public QObject
         return service;
     }
 
-    QList<SportMatch> load(const QString &country, const QString &sport, const SportsService &with)
+    Outcome<QList<SportMatch>> load(const QString &country, const QString &sport, const SportsService &with)
     {
         return awaitTask(Sports::loadMatches(country, sport, with));
     }
-    QList<SportMatch> load(const QString &country, const QString &sport) { return load(country, sport, service()); }
+    Outcome<QList<SportMatch>> load(const QString &country, const QString &sport)
+    {
+        return load(country, sport, service());
+    }
+    // The ids of the matches found, sorted, or "failed".
+    static QStringList idsOf(const Outcome<QList<SportMatch>> &loaded)
+    {
+        return loaded.ok() ? sortedIds(loaded.value()) : QStringList{QStringLiteral("failed")};
+    }
 
     // path "?" the query as sent, of every request so far.
     QStringList requests()
@@ -111,7 +119,9 @@ private slots:
             QJsonObject{{"event", "503-real-madrid-vs-girona"}, {"time", "20:00"}},
         };
         QVERIFY(m_server.set({{"listings", QJsonObject{{"romania", QJsonObject{{"cards", cards}}}}}}));
-        const auto matches = load(QStringLiteral("RO"), QStringLiteral("Soccer"));
+        const auto loaded = load(QStringLiteral("RO"), QStringLiteral("Soccer"));
+        QVERIFY(loaded.ok());
+        const QList<SportMatch> &matches = loaded.value();
         QCOMPARE(matches.size(), 2);
         QCOMPARE(matches.at(0).id, QStringLiteral("fcsb-vs-rapid"));
         QCOMPARE(matches.at(0).broadcaster, QStringLiteral("Digi Sport 1"));
@@ -127,8 +137,9 @@ private slots:
     void eventsOfTwoDaysMerged()
     {
         const ZoneGuard guard(kPlusTwo);
-        const auto matches = load(QStringLiteral("RO"), QStringLiteral("Soccer"));
-        QCOMPARE(sortedIds(matches), (QStringList{"103", "105", "106"}));
+        const auto loaded = load(QStringLiteral("RO"), QStringLiteral("Soccer"));
+        QCOMPARE(idsOf(loaded), (QStringList{"103", "105", "106"}));
+        const QList<SportMatch> &matches = loaded.value();
         const auto merged = std::find_if(matches.begin(), matches.end(), [](const SportMatch &m) { return m.id == "105"; });
         QCOMPARE(merged->home, QStringLiteral("fcsb"));
         QCOMPARE(merged->broadcaster, QStringLiteral("Orange Sport 1"));
@@ -147,21 +158,21 @@ private slots:
         QVERIFY(m_server.set({{"events", QJsonObject{{"2026-12-17", QJsonObject{{"Soccer", kTomorrow},
                                                                                 {"Ice_Hockey", hockeyEvents}}}}}}));
         const auto hockey = load(QStringLiteral("ro"), QStringLiteral("Ice Hockey"));
-        QCOMPARE(sortedIds(hockey), QStringList{"301"});
-        QCOMPARE(hockey.first().sport, QStringLiteral("Ice Hockey"));
+        QCOMPARE(idsOf(hockey), QStringList{"301"});
+        QCOMPARE(hockey.value().first().sport, QStringLiteral("Ice Hockey"));
         QVERIFY(requests().contains("/api/v1/json/7/eventsday.php?d=2026-12-16&s=Ice_Hockey"));
 
         QVERIFY(m_server.control({{"clear_log", true}}));
         const auto soccer = load(QStringLiteral("RO"), QString());
-        QCOMPARE(sortedIds(soccer), (QStringList{"103", "105", "106"}));
-        QCOMPARE(soccer.first().sport, QStringLiteral("Soccer"));
+        QCOMPARE(idsOf(soccer), (QStringList{"103", "105", "106"}));
+        QCOMPARE(soccer.value().first().sport, QStringLiteral("Soccer"));
         QVERIFY(requests().contains("/api/v1/json/7/eventsday.php?d=2026-12-17&s=Soccer"));
     }
 
     void countryWithoutTablesReadsSpainAndFiltersAll()
     {
-        const auto matches = load(QStringLiteral("PT"), QStringLiteral("Soccer"));
-        QVERIFY(matches.isEmpty());
+        // Every source answered: nothing found, not a failure.
+        QCOMPARE(idsOf(load(QStringLiteral("PT"), QStringLiteral("Soccer"))), QStringList{});
         QCOMPARE(requests().value(0), QStringLiteral("/browse_tv/?c=spain"));
         QCOMPARE(requests().size(), 3);
     }
@@ -170,7 +181,7 @@ private slots:
     {
         SportsService broken = service();
         broken.base = QStringLiteral("http://exa mple.com");
-        QVERIFY(load(QStringLiteral("RO"), QStringLiteral("Soccer"), broken).isEmpty());
+        QCOMPARE(idsOf(load(QStringLiteral("RO"), QStringLiteral("Soccer"), broken)), QStringList{"failed"});
         QVERIFY(requests().isEmpty());
     }
 
@@ -224,14 +235,53 @@ private slots:
         QVERIFY(m_server.addRule(rule));
         SportsService bounded = service();
         bounded.maxBodyBytes = 256 * 1024;
-        QCOMPARE(sortedIds(load(QStringLiteral("RO"), QStringLiteral("Soccer"), bounded)), ids);
+        QCOMPARE(idsOf(load(QStringLiteral("RO"), QStringLiteral("Soccer"), bounded)), ids);
     }
 
-    void everySourceFailing()
+    // Nothing found: "no matches" only when every source was read; when one could
+    // not be, the load fails.
+    void nothingFound_data()
     {
-        QVERIFY(m_server.addRule({{"status", 500}}));
-        QVERIFY(load(QStringLiteral("RO"), QStringLiteral("Soccer")).isEmpty());
-        QCOMPARE(requests().size(), 3);
+        QTest::addColumn<QJsonArray>("rules");
+        QTest::addColumn<QStringList>("ids");
+        const QJsonObject listings{{"path", "/browse_tv/"}};
+        const QJsonObject today{{"path", "/api/v1/json/7/eventsday.php"}, {"params", QJsonObject{{"d", "2026-12-16"}}}};
+        const QJsonObject tomorrow{{"path", "/api/v1/json/7/eventsday.php"}, {"params", QJsonObject{{"d", "2026-12-17"}}}};
+        const auto with = [](QJsonObject rule, const QJsonObject &answer) {
+            for (auto it = answer.begin(); it != answer.end(); ++it)
+                rule.insert(it.key(), it.value());
+            return rule;
+        };
+        const QJsonObject noEvents{{"json", QJsonObject{{"events", QJsonValue()}}}};
+        const QJsonArray quietDays{with(today, noEvents), with(tomorrow, noEvents)};
+        const auto plus = [&](const QJsonObject &fault) {
+            return QJsonArray{fault, with(today, noEvents), with(tomorrow, noEvents)};
+        };
+
+        QTest::newRow("every source answers, nothing in them") << quietDays << QStringList{};
+        QTest::newRow("only another country's event")
+            << QJsonArray{with(today, {{"json", QJsonObject{{"events", QJsonArray{kToday.at(1)}}}}}),
+                          with(tomorrow, noEvents)}
+            << QStringList{};
+        QTest::newRow("listings 503") << plus(with(listings, {{"status", 503}})) << QStringList{"failed"};
+        QTest::newRow("listings connection dropped") << plus(with(listings, {{"close", true}})) << QStringList{"failed"};
+        QTest::newRow("today 500") << QJsonArray{with(today, {{"status", 500}}), with(tomorrow, noEvents)}
+                                   << QStringList{"failed"};
+        QTest::newRow("tomorrow not JSON") << QJsonArray{with(today, noEvents), with(tomorrow, {{"body", "<html>"}})}
+                                           << QStringList{"failed"};
+        QTest::newRow("every source 500") << QJsonArray{QJsonObject{{"status", 500}}} << QStringList{"failed"};
+        QTest::newRow("listings 503, matches found today")
+            << QJsonArray{with(listings, {{"status", 503}}), with(tomorrow, noEvents)} << QStringList{"103", "104"};
+    }
+    void nothingFound()
+    {
+        QFETCH(QJsonArray, rules);
+        QFETCH(QStringList, ids);
+        QVERIFY(m_server.control({{"rules", rules}}));
+        QCOMPARE(idsOf(load(QStringLiteral("RO"), QStringLiteral("Soccer"))), ids);
+        // A failing source does not stop the others from being asked.
+        QVERIFY(requests().contains("/api/v1/json/7/eventsday.php?d=2026-12-16&s=Soccer"));
+        QVERIFY(requests().contains("/api/v1/json/7/eventsday.php?d=2026-12-17&s=Soccer"));
     }
 };
 
