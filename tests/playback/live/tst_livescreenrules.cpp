@@ -190,15 +190,24 @@ void LiveScreenRulesTest::zapStepsThroughShownList()
     QFETCH(QString, expected);
 
     Screen s;
-    if (!tuned.isEmpty())
+    if (!tuned.isEmpty()) {
         s.tuneId(tuned);
+        // The earlier channel's guide load ends first (its server refuses).
+        QTRY_VERIFY_WITH_TIMEOUT(!s->epgLoading(), 20000);
+    }
     s->selectTab(tab);
+    // The guide's loading flag from here on: a load that begins sets it; on a busy
+    // machine the refused request can even end before zap() returns.
+    QList<bool> guideLoading;
+    QObject::connect(s.screen.get(), &LivePlayerScreenModel::epgLoadingChanged, s.screen.get(),
+                     [&] { guideLoading << s->epgLoading(); });
     s->zap(step);
     QCOMPARE(s.tuned(), expected);
     QVERIFY2(s.playing().contains(QStringLiteral("/live/u/p/") + expected), qPrintable(s.playing()));
     QVERIFY(s->hud());
     // Every accepted zap tunes anew, with a guide load of its own.
-    QCOMPARE(s->epgLoading(), true);
+    QVERIFY(!guideLoading.isEmpty());
+    QCOMPARE(guideLoading.first(), true);
 }
 
 void LiveScreenRulesTest::zapGuard_data()
@@ -403,7 +412,8 @@ void LiveScreenRulesTest::openingPanelAlignsTab()
     QVERIFY(!s->hideTaskPending());
     QCOMPARE(s->catId(), expected);
     QCOMPARE(s->query(), QString());
-    QVERIFY(reveal.count() >= 1);
+    // The list scrolls to the tuned channel once.
+    QCOMPARE(reveal.count(), 1);
     QVERIFY(s->currentRow() >= 0);
 }
 
