@@ -5,7 +5,6 @@
 #include "appharness.h"
 #include "appmodel.h"
 #include "credentialstore.h"
-#include "localization.h"
 #include "preferences.h"
 #include "providerfixture.h"
 #include "sessionstore.h"
@@ -142,7 +141,7 @@ void LoginFlowTest::wrongPasswordShowsTranslatedError()
     QQuickItem *error = ui.waitVisible("errorText");
     QVERIFY(error);
     QTRY_VERIFY_WITH_TIMEOUT(!AppModel::instance()->busy(), 10000);
-    QCOMPARE(error->property("text").toString(), localized("login_incorrect"));
+    QCOMPARE(error->property("text").toString(), QStringLiteral("Incorrect username or password."));
     QVERIFY(error->property("text").toString() != QStringLiteral("login_incorrect"));
     QCOMPARE(AppModel::instance()->route(), AppRoute::login);
 }

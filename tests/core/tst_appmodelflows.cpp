@@ -3,7 +3,6 @@
 #include "demodata.h"
 #include "endpoints.h"
 #include "kitserver.h"
-#include "localization.h"
 #include "preferences.h"
 #include "sessionstore.h"
 #include "storagesandbox.h"
@@ -294,19 +293,21 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QJsonObject>("answers");
         QTest::addColumn<QString>("brandingName"); // "" when none
-        QTest::addColumn<QString>("errorKey");
+        QTest::addColumn<QString>("error");        // in English
         const QJsonObject none;
+        const QString invalid = QStringLiteral("Invalid reseller code");
         QTest::newRow("demo code with spaces, failing lookup")
             << QStringLiteral("  %1\u00A0").arg(demo) << none << "demo" << "";
         QTest::newRow("demo code with a line break, failing lookup")
-            << QStringLiteral("%1\n").arg(demo) << none << "" << "invalid_reseller";
+            << QStringLiteral("%1\n").arg(demo) << none << "" << invalid;
         QTest::newRow("demo code known to the service")
             << demo << QJsonObject{{demo, branding(demo, "Served", "http://tv.example", false)}} << "Served" << "";
         QTest::newRow("demo code answered without servers")
             << demo << QJsonObject{{demo, branding(demo, "Bare", "", false)}} << "demo" << "";
         QTest::newRow("code answered without servers")
-            << "5555" << QJsonObject{{"5555", branding("5555", "Bare", "", false)}} << "Bare" << "need_reseller_hosts";
-        QTest::newRow("unknown code") << "9999" << none << "" << "invalid_reseller";
+            << "5555" << QJsonObject{{"5555", branding("5555", "Bare", "", false)}} << "Bare"
+            << "This reseller has no servers configured.";
+        QTest::newRow("unknown code") << "9999" << none << "" << invalid;
     }
 
     void activateProvider()
@@ -314,7 +315,8 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QJsonObject, answers);
         QFETCH(QString, brandingName);
-        QFETCH(QString, errorKey);
+        QFETCH(QString, error);
+        SessionStore::setLanguage(QStringLiteral("en"));
         QVERIFY(m_config.set({{"answers", answers}}));
         AppModel model;
         model.setErrorText(QStringLiteral("old"));
@@ -323,7 +325,7 @@ private slots:
 
         QCOMPARE(busy.count(), 2);
         QVERIFY(!model.busy());
-        QCOMPARE(model.errorText(), errorKey.isEmpty() ? QString() : localized(errorKey));
+        QCOMPARE(model.errorText(), error);
         if (brandingName.isEmpty()) {
             QVERIFY(!model.branding());
             QVERIFY(!loadJSON<ResellerBranding>(Keys::branding));
@@ -367,11 +369,12 @@ private slots:
 
     void logInFailureKeepsOlderSession()
     {
+        SessionStore::setLanguage(QStringLiteral("en"));
         storeAccount(QStringLiteral("alice"), QStringLiteral("pw1"));
         AppModel model;
         run(model.bootTask());
         run(model.logInTask(QStringLiteral("Main"), server(), QStringLiteral("alice"), QStringLiteral("wrong")));
-        QCOMPARE(model.errorText(), localized(QStringLiteral("login_incorrect")));
+        QCOMPARE(model.errorText(), QStringLiteral("Incorrect username or password."));
         QVERIFY(!model.busy());
         QCOMPARE(model.session()->password, QStringLiteral("pw1"));
         QCOMPARE(loadJSON<XtreamSession>(Keys::session)->password, QStringLiteral("pw1"));
@@ -379,7 +382,7 @@ private slots:
 
         run(model.logInTask(QStringLiteral("Main"), QStringLiteral("127.0.0.1:1"), QStringLiteral("alice"),
                             QStringLiteral("pw1")));
-        QCOMPARE(model.errorText(), localized(QStringLiteral("login_connect_fail")));
+        QCOMPARE(model.errorText(), QStringLiteral("Could not connect. Check the server."));
     }
 
     void logInSingleProfileLeavesProfiles()
@@ -409,12 +412,13 @@ private slots:
         QFETCH(QString, user);
         QFETCH(QString, pass);
         QFETCH(bool, request);
+        SessionStore::setLanguage(QStringLiteral("en"));
         AppModel model;
         model.applyDemoBranding();
         run(model.logInTask(QStringLiteral("Demo"), server(), user, pass));
         QCOMPARE(m_xtream.requestLog().size() > 0, request);
         if (request) {
-            QCOMPARE(model.errorText(), localized(QStringLiteral("login_incorrect")));
+            QCOMPARE(model.errorText(), QStringLiteral("Incorrect username or password."));
             QVERIFY(!model.session());
             return;
         }
@@ -599,6 +603,7 @@ private slots:
 
     void silentAndVisibleLoads()
     {
+        SessionStore::setLanguage(QStringLiteral("en"));
         storeAccount(QStringLiteral("alice"), QStringLiteral("pw1"));
         AppModel model;
         run(model.bootTask());
@@ -612,7 +617,7 @@ private slots:
         busy.clear();
         bool sawLoading = false;
         connect(&model, &AppModel::statusTextChanged, this,
-                [&] { sawLoading |= model.statusText() == localized(QStringLiteral("loading")); });
+                [&] { sawLoading |= model.statusText() == QStringLiteral("Loading…"); });
         run(reloadCatalog(&model));
         QCOMPARE(busy.count(), 2);
         QVERIFY(sawLoading);

@@ -184,7 +184,17 @@ private slots:
         QCOMPARE(request->meta, QStringLiteral("Plot"));
         QVERIFY(!request->isLive);
         QVERIFY(request->channelId.isEmpty());
-        QCOMPARE(request->urls, XtreamAPI::movieURLs(account(), item.streamId, item.containerExtension, QString()));
+        // The movie's own extension first, then the usual ones, each with its https twin.
+        const QStringList urls{"http://tv.example:8080/movie/u/p/42.mkv", "https://tv.example:8080/movie/u/p/42.mkv",
+                                "http://tv.example:8080/movie/u/p/42.m3u8", "https://tv.example:8080/movie/u/p/42.m3u8",
+                                "http://tv.example:8080/movie/u/p/42.m4v", "https://tv.example:8080/movie/u/p/42.m4v",
+                                "http://tv.example:8080/movie/u/p/42.mp4", "https://tv.example:8080/movie/u/p/42.mp4",
+                                "http://tv.example:8080/movie/u/p/42.mov", "https://tv.example:8080/movie/u/p/42.mov",
+                                "http://tv.example:8080/movie/u/p/42.ts", "https://tv.example:8080/movie/u/p/42.ts",
+                                "http://tv.example:8080/movie/u/p/42.avi", "https://tv.example:8080/movie/u/p/42.avi",
+                                "http://tv.example:8080/movie/u/p/42.mpg", "https://tv.example:8080/movie/u/p/42.mpg",
+                                "http://tv.example:8080/movie/u/p/42.mpeg", "https://tv.example:8080/movie/u/p/42.mpeg"};
+        QCOMPARE(request->urls, urls);
     }
 
     void channelAndEpisodeRequests()

@@ -1,5 +1,4 @@
 #include "demodata.h"
-#include "localization.h"
 #include "preferences.h"
 #include "storagesandbox.h"
 
@@ -57,11 +56,13 @@ private slots:
 
     void branding()
     {
+        Preferences::store().setValue(QStringLiteral("zlv.lang"), QStringLiteral("es"));
         const ResellerBranding b = demoBranding();
+        Preferences::store().remove(QStringLiteral("zlv.lang"));
         QCOMPARE(b.name, QStringLiteral("Zelvane"));
         QCOMPARE(b.connectionCode, QStringLiteral("1234"));
         QCOMPARE(b.hosts.size(), 1);
-        QCOMPARE(b.hosts.first().name, localized(QStringLiteral("server")));
+        QCOMPARE(b.hosts.first().name, QStringLiteral("Servidor"));
         QCOMPARE(b.hosts.first().dns, QStringLiteral("https://demo.example"));
         QVERIFY(!b.multiProfile);
         QCOMPARE(b.uiTheme, UITheme::classic);
@@ -81,6 +82,8 @@ private slots:
 
         QVERIFY(!english.hosts.first().name.isEmpty());
         QVERIFY(english.hosts.first().name != spanish.hosts.first().name);
+        QCOMPARE(english.hosts.first().name, QStringLiteral("Server"));
+        QCOMPARE(spanish.hosts.first().name, QStringLiteral("Servidor"));
         spanish.hosts.first().name = english.hosts.first().name;
         QCOMPARE(spanish, english);
     }

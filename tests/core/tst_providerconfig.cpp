@@ -1,8 +1,9 @@
 #include "awaittask.h"
 #include "kitserver.h"
-#include "localization.h"
 #include "providerconfig.h"
 #include "providerreading.h"
+#include "sessionstore.h"
+#include "storagesandbox.h"
 
 #include <QFile>
 #include <QTcpServer>
@@ -50,6 +51,7 @@ class TestProviderConfig : public QObject
 private slots:
     void initTestCase()
     {
+        StorageSandbox::enter();
         QVERIFY(m_service.start(QStringLiteral("config_server.py")));
         qputenv("ZLV_CONFIG_BASE", m_service.url().toUtf8());
     }
@@ -226,9 +228,12 @@ private slots:
     {
         const QJsonObject body{{"success", 1}, {"hosts", QJsonArray{QJsonObject{{"dns", "h"}}}}};
         QVERIFY(answer(QStringLiteral("T"), {{"json", body}}));
+        SessionStore::setLanguage(QStringLiteral("en"));
         const auto result = awaitTask(lookUpProvider(QStringLiteral("T")));
         QVERIFY(result);
-        QCOMPARE(result.value().hosts.value(0).name, localized(QStringLiteral("server")));
+        QCOMPARE(result.value().hosts.value(0).name, QStringLiteral("Server"));
+        SessionStore::setLanguage(QStringLiteral("es"));
+        QCOMPARE(awaitTask(lookUpProvider(QStringLiteral("T"))).value().hosts.value(0).name, QStringLiteral("Servidor"));
     }
 };
 

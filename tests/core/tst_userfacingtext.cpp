@@ -100,10 +100,14 @@ private slots:
     void userFacingMessage()
     {
         const QString fallback = QStringLiteral("fallback");
-        QCOMPARE(::userFacingMessage(AppError::loginIncorrect(), fallback), localized("login_incorrect"));
+        Preferences::store().setValue(QStringLiteral("zlv.lang"), QStringLiteral("en"));
+        QCOMPARE(::userFacingMessage(AppError::loginIncorrect(), fallback),
+                 QStringLiteral("Incorrect username or password."));
         QCOMPARE(::userFacingMessage(AppError::custom("http://10.0.0.1:80/player_api.php"), fallback),
-                 localized("login_connect_fail"));
-        QCOMPARE(::userFacingMessage(AppError::serverNoJSON(), fallback), localized("server_no_json"));
+                 QStringLiteral("Could not connect. Check the server."));
+        QCOMPARE(::userFacingMessage(AppError::serverNoJSON(), fallback),
+                 QStringLiteral("The server did not respond correctly."));
+        Preferences::store().remove(QStringLiteral("zlv.lang"));
         // A failure of another kind (time-out, cancellation) never shows its own text.
         QCOMPARE(::userFacingMessage(std::nullopt, fallback), fallback);
     }

@@ -2,7 +2,6 @@
 // media test server on 127.0.0.1: URL rotation, stall and drop recovery,
 // resume and saving, the end of a movie, and the network going away.
 #include "enginedefaults.h"
-#include "localization.h"
 #include "manualclock.h"
 #include "playbackstatusoverlaymodel.h"
 #include "playercoordinator.h"
@@ -180,6 +179,7 @@ private slots:
 
     void offlineThenOnline()
     {
+        SessionStore::setLanguage(QStringLiteral("en"));
         QPointer<ManualPathMonitor> monitor;
         PlayerEngine::Dependencies deps;
         deps.pathMonitors = [&monitor] {
@@ -195,12 +195,12 @@ private slots:
 
         monitor->report(false);
         QVERIFY(engine.offline());
-        QCOMPARE(statusText(engine), localized("no_connection"));
+        QCOMPARE(statusText(engine), QStringLiteral("No connection"));
 
         monitor->report(true);
         QVERIFY(!engine.offline());
         QCOMPARE(engine.reconnectAttempt(), 1);
-        QCOMPARE(statusText(engine), localized("reconnecting"));
+        QCOMPARE(statusText(engine), QStringLiteral("Reconnecting…"));
         QVERIFY(waitFor([&] { return engine.reconnectAttempt() == 0 && !engine.buffering(); }, 20000));
         QVERIFY(waitForLiveProgress(engine, 5, 10000));
         QVERIFY(statusText(engine).isEmpty());

@@ -4,7 +4,6 @@
 // service and Xtream server.
 #include "appmodel.h"
 #include "endpoints.h"
-#include "localization.h"
 #include "preferences.h"
 #include "providerfixture.h"
 #include "screendriver.h"
@@ -205,7 +204,7 @@ void LoginScreensTest::loginRowsFollowBranding()
         QCOMPARE(picker->property("displayText").toString(), QStringLiteral("Main"));
         QString second;
         QMetaObject::invokeMethod(picker, "textAt", Q_RETURN_ARG(QString, second), Q_ARG(int, 1));
-        QCOMPARE(second, localized("server"));
+        QCOMPARE(second, QStringLiteral("Server"));
         QCOMPARE(m_ui->find("loginTitle")->property("text").toString(), QStringLiteral("Acme TV"));
     }
 }
@@ -262,7 +261,7 @@ void LoginScreensTest::errorAndBusy()
     QVERIFY(!ScreenDriver::shown(overlay));
     AppModel::instance()->setBusy(true);
     QVERIFY(ScreenDriver::shown(overlay));
-    QCOMPARE(m_ui->find("busyText")->property("text").toString(), localized("connecting"));
+    QCOMPARE(m_ui->find("busyText")->property("text").toString(), QStringLiteral("Connecting…"));
     QCOMPARE(overlay->width(), m_screen->width());
     QCOMPARE(overlay->height(), m_screen->height());
     // Nothing under it can be pressed.
@@ -278,7 +277,7 @@ void LoginScreensTest::privacySheet()
     QVERIFY(m_ui->click(m_ui->find("privacyLink")));
     QQuickItem *privacy = m_ui->waitVisible("privacyView");
     QVERIFY(privacy);
-    QCOMPARE(m_ui->find("privacyTitle")->property("text").toString(), localized("privacy"));
+    QCOMPARE(m_ui->find("privacyTitle")->property("text").toString(), QStringLiteral("Privacy policy"));
     // A click beside the sheet (on the dimmed screen) leaves it open.
     QQuickItem *sheet = m_ui->find("privacyView");
     const QPointF corner = sheet->mapToScene(QPointF(0, 0));
@@ -297,7 +296,7 @@ void LoginScreensTest::profilesLayoutAndRows()
 {
     QVERIFY(show(QStringLiteral("ProfilesView"), QSize(1100, 700)));
     QVERIFY(ScreenDriver::shown(m_ui->find("noProfiles")));
-    QCOMPARE(m_ui->find("noProfiles")->property("text").toString(), localized("no_items"));
+    QCOMPARE(m_ui->find("noProfiles")->property("text").toString(), QStringLiteral("Nothing here."));
     QVERIFY(!m_ui->find("profileRow"));
 
     const QString server = m_servers.serverAddress("m");
@@ -318,7 +317,7 @@ void LoginScreensTest::profilesLayoutAndRows()
     QCOMPARE(rows.size(), 2);
     QCOMPARE(m_ui->find("profileName", rows.at(0))->property("text").toString(), QStringLiteral("Alice"));
     QCOMPARE(m_ui->find("profileServer", rows.at(0))->property("text").toString(), QStringLiteral("Home"));
-    QCOMPARE(m_ui->find("profileServer", rows.at(1))->property("text").toString(), localized("server"));
+    QCOMPARE(m_ui->find("profileServer", rows.at(1))->property("text").toString(), QStringLiteral("Server"));
     QTRY_VERIFY(rows.at(1)->y() > rows.at(0)->y() + rows.at(0)->height());
     QCOMPARE(rows.at(0)->width(), 720.0 - 64);
 }

@@ -5,7 +5,6 @@
 #include "awaittask.h"
 #include "credentialstore.h"
 #include "endpoints.h"
-#include "localization.h"
 #include "loginviewmodel.h"
 #include "preferences.h"
 #include "providerfixture.h"
@@ -181,20 +180,22 @@ void LoginViewModelTest::loadResetsServerIndex_data()
 {
     QTest::addColumn<QString>("code");
     QTest::addColumn<bool>("servers");
-    QTest::addColumn<QString>("errorKey");
+    QTest::addColumn<QString>("error");
 
     QTest::newRow("provider with servers") << ProviderFixture::codeTwoServers << true << "";
-    QTest::newRow("provider without servers") << ProviderFixture::codeNoServers << false << "need_reseller_hosts";
-    QTest::newRow("unknown code") << "4242" << false << "invalid_reseller";
-    QTest::newRow("empty code") << "" << false << "need_reseller";
+    QTest::newRow("provider without servers") << ProviderFixture::codeNoServers << false
+                                              << "This reseller has no servers configured.";
+    QTest::newRow("unknown code") << "4242" << false << "Invalid reseller code";
+    QTest::newRow("empty code") << "" << false << "Enter the reseller number and tap Load.";
 }
 
 void LoginViewModelTest::loadResetsServerIndex()
 {
     QFETCH(QString, code);
     QFETCH(bool, servers);
-    QFETCH(QString, errorKey);
+    QFETCH(QString, error);
 
+    Preferences::store().setValue(SessionStore::Keys::lang, QStringLiteral("en"));
     SessionStore::setHostIndex(3);
     auto vm = makeScreen();
     vm->setCode(code);
@@ -207,7 +208,7 @@ void LoginViewModelTest::loadResetsServerIndex()
     QCOMPARE(SessionStore::hostIndex(), 0);
     QCOMPARE(indexSpy.size(), 1);
     QCOMPARE(vm->hasServers(), servers);
-    QCOMPARE(vm->errorText(), errorKey.isEmpty() ? QString() : localized(errorKey));
+    QCOMPARE(vm->errorText(), error);
     QVERIFY(!vm->busy());
     QCOMPARE(storedDraft().code, code);
 }
@@ -342,7 +343,7 @@ void LoginViewModelTest::failedSignInShowsTranslatedError()
 
     QCoro::waitFor(vm->signInProvider());
 
-    QCOMPARE(vm->errorText(), localized("login_incorrect"));
+    QCOMPARE(vm->errorText(), QStringLiteral("Incorrect username or password."));
     QVERIFY(vm->errorText() != QStringLiteral("login_incorrect"));
     QVERIFY(!errorSpy.isEmpty());
     QCOMPARE(m_app->route(), AppRoute::login);
@@ -392,7 +393,7 @@ void LoginViewModelTest::titleServerNamesAndInfo_data()
     QTest::addColumn<QStringList>("hostNames");
     QTest::addColumn<QString>("info");
     QTest::addColumn<QString>("title");
-    QTest::addColumn<QStringList>("shownNames"); // "*" stands for the text of "server"
+    QTest::addColumn<QStringList>("shownNames"); // in English
 
     QTest::newRow("no branding") << false << "" << QStringList{} << "" << "Zelvane" << QStringList{};
     QTest::newRow("plain names") << true << "Acme TV" << QStringList{"Main", "Backup"} << "Hello"
@@ -402,7 +403,7 @@ void LoginViewModelTest::titleServerNamesAndInfo_data()
     QTest::newRow("empty provider name") << true << "" << QStringList{} << "" << "Zelvane" << QStringList{};
     QTest::newRow("technical server names")
         << true << "Acme" << QStringList{"10.1.2.3", "tv.acme.example:8080", "", "Sala 1"} << ""
-        << "Acme" << QStringList{"*", "*", "*", "Sala 1"};
+        << "Acme" << QStringList{"Server", "Server", "Server", "Sala 1"};
 }
 
 void LoginViewModelTest::titleServerNamesAndInfo()
@@ -414,6 +415,7 @@ void LoginViewModelTest::titleServerNamesAndInfo()
     QFETCH(QString, title);
     QFETCH(QStringList, shownNames);
 
+    Preferences::store().setValue(SessionStore::Keys::lang, QStringLiteral("en"));
     auto vm = makeScreen();
     QSignalSpy spy(vm.get(), &LoginViewModel::brandingChanged);
     if (hasBranding) {
@@ -422,10 +424,6 @@ void LoginViewModelTest::titleServerNamesAndInfo()
             hosts.append({host, "http://h.example"});
         m_app->setBranding(brandingWith(name, hosts, info));
         QVERIFY(!spy.isEmpty());
-    }
-    for (QString &shown : shownNames) {
-        if (shown == u'*')
-            shown = localized("server");
     }
     QCOMPARE(vm->title(), title);
     QCOMPARE(vm->servers()->stringList(), shownNames);

@@ -2,7 +2,6 @@
 // the real application state and a local Xtream server.
 #include "appmodel.h"
 #include "awaittask.h"
-#include "localization.h"
 #include "preferences.h"
 #include "profilesviewmodel.h"
 #include "providerfixture.h"
@@ -81,7 +80,7 @@ void ProfilesViewModelTest::rows_data()
 {
     QTest::addColumn<QList<SavedProfile>>("profiles");
     QTest::addColumn<QStringList>("names");
-    QTest::addColumn<QStringList>("servers"); // "*" stands for the text of "server"
+    QTest::addColumn<QStringList>("servers");
 
     QTest::newRow("none") << QList<SavedProfile>{} << QStringList{} << QStringList{};
     QTest::newRow("stored order, names as stored")
@@ -93,7 +92,7 @@ void ProfilesViewModelTest::rows_data()
                                profile("http://a.example", "y", "Y", "tv.example.com:8080"),
                                profile("http://a.example", "z", "Z", "http://tv.example.com"),
                                profile("http://a.example", "w", "W", "192.168.1.20")}
-        << QStringList{"X", "Y", "Z", "W"} << QStringList{"*", "*", "*", "*"};
+        << QStringList{"X", "Y", "Z", "W"} << QStringList{"Server", "Server", "Server", "Server"};
 }
 
 void ProfilesViewModelTest::rows()
@@ -106,10 +105,6 @@ void ProfilesViewModelTest::rows()
     auto vm = makeScreen();
     QAbstractItemModelTester tester(vm->profiles(), QAbstractItemModelTester::FailureReportingMode::QtTest);
 
-    for (QString &server : servers) {
-        if (server == u'*')
-            server = localized("server");
-    }
     QCOMPARE(vm->empty(), profiles.isEmpty());
     QCOMPARE(column(*vm->profiles(), ProfileListModel::NameRole), names);
     QCOMPARE(column(*vm->profiles(), ProfileListModel::ServerNameRole), servers);
@@ -132,12 +127,12 @@ void ProfilesViewModelTest::rowsFollowTheState()
     QCOMPARE(emptySpy.size(), 1);
 
     // The fallback server name follows the language.
-    QCOMPARE(column(*vm->profiles(), ProfileListModel::ServerNameRole), QStringList{localized("server")});
+    QCOMPARE(column(*vm->profiles(), ProfileListModel::ServerNameRole), QStringList{"Server"});
     QSignalSpy dataSpy(vm->profiles(), &QAbstractItemModel::dataChanged);
-    Preferences::store().setValue(SessionStore::Keys::lang, QStringLiteral("de"));
+    Preferences::store().setValue(SessionStore::Keys::lang, QStringLiteral("fr"));
     m_app->setLangTick(m_app->langTick() + 1);
     QCOMPARE(dataSpy.size(), 1);
-    QCOMPARE(column(*vm->profiles(), ProfileListModel::ServerNameRole), QStringList{localized("server")});
+    QCOMPARE(column(*vm->profiles(), ProfileListModel::ServerNameRole), QStringList{"Serveur"});
 
     m_app->setProfiles({});
     QVERIFY(vm->empty());

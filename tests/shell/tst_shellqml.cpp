@@ -1,4 +1,6 @@
+#include "preferences.h"
 #include "serverprocess.h"
+#include "sessionstore.h"
 #include "shell.h"
 #include "storagesandbox.h"
 
@@ -20,6 +22,8 @@ public slots:
     {
         // Preferences and image cache of its own, not the ones of tests beside it.
         StorageSandbox::enter();
+        // English: the tests compare with the texts users see.
+        Preferences::store().setValue(SessionStore::Keys::lang, QStringLiteral("en"));
         Shell::setUpApplication();
         m_serverUp = m_server.start(QStringLiteral("image_server.py"));
     }

@@ -4,7 +4,6 @@
 #include "blockmetrics.h"
 #include "expirywarntext.h"
 #include "fieldrules.h"
-#include "localization.h"
 #include "palette.h"
 #include "preferences.h"
 #include "remoteimage.h"
@@ -255,8 +254,9 @@ void ShellRulesTest::fieldMasking()
     QCOMPARE(FieldRules::masks(secret, kind, true), false);
     QCOMPARE(FieldRules::revealSymbol(false), QStringLiteral("eye"));
     QCOMPARE(FieldRules::revealSymbol(true), QStringLiteral("eye.slash"));
-    QCOMPARE(FieldRules::revealLabel(false), localized(QStringLiteral("show_password")));
-    QCOMPARE(FieldRules::revealLabel(true), localized(QStringLiteral("hide_password")));
+    SessionStore::setLanguage(QStringLiteral("en"));
+    QCOMPARE(FieldRules::revealLabel(false), QStringLiteral("Show password"));
+    QCOMPARE(FieldRules::revealLabel(true), QStringLiteral("Hide password"));
 }
 
 void ShellRulesTest::shapeMask_data()

@@ -277,10 +277,15 @@ void HomeViewModelTest::clockUsesTheLocale()
     text.replace(u' ', u'\u202F');
     QCOMPARE(text, shown);
 
-    // The view-model's clock is renewed every 30 seconds.
+    // The view-model shows its clock's time in the default locale.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
     auto vm = makeScreen();
     vm->setClock([at] { return at; });
-    QCOMPARE(vm->clockText(), HomeViewModel::clockText(at));
+    QCOMPARE(vm->clockText(), QStringLiteral("16:05"));
+    vm->setClock([at] { return at.addSecs(30); });
+    QCOMPARE(vm->clockText(), QStringLiteral("16:06"));
+    QLocale::setDefault(before);
 }
 
 void HomeViewModelTest::posterRotation()

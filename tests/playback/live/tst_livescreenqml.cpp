@@ -7,7 +7,9 @@
 #include "liveplayerscreenmodel.h"
 #include "navigationmodel.h"
 #include "playerengine.h"
+#include "preferences.h"
 #include "scriptedcoordinator.h"
+#include "sessionstore.h"
 #include "shell.h"
 #include "storagesandbox.h"
 
@@ -72,6 +74,8 @@ public slots:
     void applicationAvailable()
     {
         StorageSandbox::enter();
+        // English: the tests compare with the texts users see.
+        Preferences::store().setValue(SessionStore::Keys::lang, QStringLiteral("en"));
         Shell::setUpApplication();
         XtreamSession s;
         s.server = QStringLiteral("http://127.0.0.1:9");

@@ -2,6 +2,8 @@
 // (QML cases in qml/): HUD timing, clicks, keys, controls and the error panel.
 #include "playerscreenrig.h"
 
+#include "preferences.h"
+#include "sessionstore.h"
 #include "shell.h"
 #include "storagesandbox.h"
 
@@ -20,6 +22,8 @@ public slots:
     void applicationAvailable()
     {
         StorageSandbox::enter();
+        // English: the tests compare with the texts users see.
+        Preferences::store().setValue(SessionStore::Keys::lang, QStringLiteral("en"));
         Shell::setUpApplication();
         m_rig = new PlayerScreenRig;
     }

@@ -44,7 +44,7 @@ TestCase {
         f.text = "s3cret pass"
         const symbol = findChild(f, "revealSymbol")
         compare(symbol.name, "eye")
-        compare(reveal(f).Accessible.name, Texts.get("show_password"))
+        compare(reveal(f).Accessible.name, "Show password")
         compare(reveal(f).width, 28)
         compare(reveal(f).height, 28)
 
@@ -52,7 +52,7 @@ TestCase {
         verify(f.revealed)
         compare(entry(f).echoMode, TextInput.Normal)
         compare(symbol.name, "eye.slash")
-        compare(reveal(f).Accessible.name, Texts.get("hide_password"))
+        compare(reveal(f).Accessible.name, "Hide password")
         compare(f.text, "s3cret pass")
 
         mouseClick(reveal(f), 1, 1)       // a corner of the 28 x 28 square counts too

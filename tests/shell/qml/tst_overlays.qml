@@ -103,12 +103,14 @@ TestCase {
 
     function test_expiryTexts() {
         const overlay = createTemporaryObject(expiryComponent, testCase, { days: 0, dateLabel: "01/02/2027" })
-        compare(findChild(overlay, "badge").text, ExpiryWarnText.badge(0))
+        compare(findChild(overlay, "badge").text, "EXPIRES TODAY")
         compare(findChild(overlay, "badge").text, findChild(overlay, "badge").text.toUpperCase())
-        compare(findChild(overlay, "message").text, ExpiryWarnText.message(0))
-        compare(findChild(overlay, "dateLine").text, ExpiryWarnText.dateLine("01/02/2027"))
+        compare(findChild(overlay, "message").text,
+                "Your access expires today. Contact your provider to renew as soon as possible.")
+        compare(findChild(overlay, "dateLine").text, "Expiry date: 01/02/2027")
         overlay.days = 4
-        compare(findChild(overlay, "message").text, ExpiryWarnText.message(4))
+        compare(findChild(overlay, "message").text,
+                "Your access will expire in 4 days. Renew on time to avoid service interruption.")
     }
 
     function test_contactButtons_data() {

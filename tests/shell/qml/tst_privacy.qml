@@ -64,8 +64,8 @@ TestCase {
         compare(backPos.x, 20)
         compare(backPos.y, 20)
         compare(titlePos.x + title.width, 1000 - 20)
-        compare(title.text, Texts.get("privacy"))
-        compare(back.text, Texts.get("back"))
+        compare(title.text, "Privacy policy")
+        compare(back.text, "Back")
     }
 
     function test_spacing() {

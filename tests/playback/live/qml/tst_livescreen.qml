@@ -63,7 +63,7 @@ Item {
             tryCompare(find(panel, "channelCount"), "text", "4");
             compare(find(panel, "nowPlayingName").text, "Alpha One");
             // No guide: the "no programme" text under the name.
-            compare(find(panel, "epgDescription").text, Texts.get("no_epg", 0));
+            compare(find(panel, "epgDescription").text, "No EPG.");
             verify(find(panel, "channelRow_a").current);
             verify(!find(s, "hud").visible);
         }

@@ -139,8 +139,8 @@ Item {
             tryVerify(() => find("errorPanel").visible);
             verify(!find("playerHud").visible);
             verify(!find("playerVideo").visible);
-            compare(find("errorText").text, Texts.get("login_connect_fail", Texts.tick));
-            compare(find("retryButton").title, Texts.get("retry", Texts.tick));
+            compare(find("errorText").text, "Could not connect. Check the server.");
+            compare(find("retryButton").title, "Retry");
             verify(find("retryButton").width <= 260);
             if (Rig.shotDir !== "")
                 grabImage(screen).save(Rig.shotDir + "/player-error.png");
