@@ -3,7 +3,7 @@ BUILD ?= build
 BUILD_TYPE ?= Release
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run test bench bench-engine bench-zap clean
+.PHONY: deps configure build app run test bench bench-engine bench-zap clean
 
 deps:
 	@bash scripts/deps.sh
@@ -14,7 +14,12 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# The program and what it links, without a single test: a first `make run`
+# waits for the app only.
+app: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target zelvane
+
+run: app
 	@bash scripts/run-app.sh $(BUILD)
 
 test: build
