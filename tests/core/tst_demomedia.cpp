@@ -31,6 +31,7 @@ class TestDemoMedia : public QObject
     ServerProcess m_server;
     QNetworkAccessManager m_net;
     qint64 m_shortSize = 0;
+    QStringList m_madeLines; // what making the media printed
 
     Answer fetch(const QString &url, const QByteArray &range = {}, bool head = false)
     {
@@ -61,7 +62,9 @@ private slots:
         make.start(QStringLiteral("bash"), {QStringLiteral(ZLV_SOURCE_DIR "/scripts/demo-media.sh"), mediaPath(),
                                             QStringLiteral("1")});
         QVERIFY(make.waitForFinished(90000));
-        QVERIFY2(make.exitCode() == 0, make.readAll().constData());
+        const QString printed = QString::fromUtf8(make.readAll());
+        QVERIFY2(make.exitCode() == 0, qPrintable(printed));
+        m_madeLines = printed.split(u'\n', Qt::SkipEmptyParts);
 
         QVERIFY2(m_server.start(QStringLiteral(ZLV_SOURCE_DIR "/scripts/demo-server.py"), {mediaPath()}),
                  qPrintable(m_server.log()));
@@ -88,6 +91,45 @@ private slots:
             QCOMPARE(a.body.size(), 16);
             QCOMPARE(a.body.mid(4, 4), QByteArray("ftyp"));
         }
+    }
+
+    // Half a minute of ffmpeg the first time: the user is told what happens.
+    void tellsWhatItMakesOnceOnly()
+    {
+        QVERIFY2(m_madeLines.size() == 10, qPrintable(m_madeLines.join(u'\n')));
+        QVERIFY(m_madeLines.first().startsWith(QStringLiteral("Making the demo videos with ffmpeg into ") + mediaPath()));
+        QCOMPARE(m_madeLines.at(1), QStringLiteral("  [1/8] Sample Live 1"));
+        QCOMPARE(m_madeLines.at(8), QStringLiteral("  [8/8] Demo Short 4 (8 minutes)"));
+        QVERIFY(m_madeLines.last().startsWith(QStringLiteral("Demo videos ready (")));
+
+        QProcess again;
+        again.setProcessChannelMode(QProcess::MergedChannels);
+        again.start(QStringLiteral("bash"), {QStringLiteral(ZLV_SOURCE_DIR "/scripts/demo-media.sh"), mediaPath()});
+        QVERIFY(again.waitForFinished(30000));
+        QCOMPARE(again.exitCode(), 0);
+        QCOMPARE(again.readAll(), QByteArray());
+    }
+
+    // Positions from 300 s on are kept, and the last 3 % (20 s at least) count as
+    // watched: a movie and an episode of the demo must last well beyond that.
+    void aMovieAndAnEpisodeLastLongEnoughToResume()
+    {
+        const auto seconds = [this](const QString &url) {
+            QProcess probe;
+            probe.start(QStringLiteral("ffprobe"), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+                                                    QStringLiteral("format=duration"), QStringLiteral("-of"),
+                                                    QStringLiteral("csv=p=0"),
+                                                    mediaPath() + QUrl(url).path()});
+            return probe.waitForFinished(30000) ? probe.readAll().trimmed().toDouble() : -1.0;
+        };
+        double movie = 0;
+        for (const VodItem &m : demoMovies())
+            movie = std::max(movie, seconds(m.directUrl));
+        double episode = 0;
+        for (const Episode &e : demoEpisodes())
+            episode = std::max(episode, seconds(*demoEpisodeURL(e.id)));
+        QVERIFY2(movie >= 420, qPrintable(QString::number(movie)));
+        QVERIFY2(episode >= 420, qPrintable(QString::number(episode)));
     }
 
     void hlsSampleIsAMasterPlaylistOfFragmentedMp4()

@@ -65,7 +65,7 @@ private slots:
         // Prepared media (the stamp tells the launcher not to make them again).
         const QString media = path(QStringLiteral("cache/zelvane/demo-media"));
         QVERIFY(QDir().mkpath(media + QStringLiteral("/demo")));
-        QFile stamp(media + QStringLiteral("/.complete-v1"));
+        QFile stamp(media + QStringLiteral("/.complete-v2"));
         QVERIFY(stamp.open(QIODevice::WriteOnly));
         QFile sample(media + QStringLiteral("/demo/sample_live_1.mp4"));
         QVERIFY(sample.open(QIODevice::WriteOnly));

@@ -1,11 +1,13 @@
 // What `make run` offers: every movie and every episode of the demo provider
 // opens its detail screen and plays in the app's window, from the demo media
-// made and served the way the launcher does it.
+// made and served the way the launcher does it; the long one is watched past
+// five minutes and offers to resume.
 #include "appharness.h"
 #include "appmodel.h"
 #include "demodata.h"
 #include "detaildriver.h"
 #include "serverprocess.h"
+#include "sessionstore.h"
 #include "storagesandbox.h"
 
 #include <QProcess>
@@ -22,8 +24,13 @@ private slots:
     void initTestCase();
     void everyMoviePlays();
     void everyEpisodePlays();
+    void longMovieAndEpisodeOfferToResume_data();
+    void longMovieAndEpisodeOfferToResume();
 
 private:
+    // Plays from `start`, moves the slider to 340 s, plays on and closes the player;
+    // the position saved, or -1.
+    double watchPastFiveMinutes(QQuickItem *detail, QQuickItem *start, const QString &kind, const QString &id);
     QList<QQuickItem *> episodeRows(QQuickItem *detail) const
     {
         QList<QQuickItem *> out;
@@ -96,6 +103,93 @@ void DemoDetailTest::everyEpisodePlays()
         QVERIFY(m_app.waitScreen(QStringLiteral("HomeView")));
     }
     QCOMPARE(played, int(demoEpisodes().size()));
+}
+
+namespace {
+
+// The time of a resume button ("m:ss").
+QString clockText(double seconds)
+{
+    const int n = int(seconds);
+    return QStringLiteral("%1:%2").arg(n / 60).arg(n % 60, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+double DemoDetailTest::watchPastFiveMinutes(QQuickItem *detail, QQuickItem *start, const QString &kind,
+                                            const QString &id)
+{
+    if (!m_app.ui().click(start))
+        return -1;
+    PlayerEngine *engine = waitPlaying(m_app, detail, 0);
+    if (!engine)
+        return -1;
+    QQuickItem *player = m_app.ui().find(QStringLiteral("PlayerScreen"), detail);
+    QQuickItem *slider = m_app.ui().find(QStringLiteral("positionSlider"), player);
+    QDeadlineTimer known(20000);
+    while (!(engine->duration() > 0) && !known.hasExpired())
+        QTest::qWait(50);
+    // Eight minutes: a position past five is kept, with room before the closing credits.
+    if (engine->duration() < 470 || !showHud(m_app, player) || !ScreenDriver::shown(slider)) {
+        qWarning("duration %.1f s", engine->duration());
+        return -1;
+    }
+    const double left = slider->property("leftPadding").toDouble();
+    const double width = slider->property("availableWidth").toDouble();
+    const QPointF at = slider->mapToScene(QPointF(left + width * 340.0 / engine->duration(), slider->height() / 2));
+    QTest::mouseClick(m_app.window(), Qt::LeftButton, {}, at.toPoint());
+    QDeadlineTimer moved(30000);
+    while (!(engine->position() > 320 && engine->position() < 400) && !moved.hasExpired())
+        QTest::qWait(50);
+    const double landed = engine->position();
+    while (!(engine->playing() && engine->position() > landed + 1) && !moved.hasExpired())
+        QTest::qWait(50);
+    if (!(landed > 320 && engine->position() > landed + 1) || !closePlayer(m_app, detail))
+        return -1;
+    return SessionStore::progress(kind, id);
+}
+
+void DemoDetailTest::longMovieAndEpisodeOfferToResume_data()
+{
+    QTest::addColumn<bool>("movie");
+    QTest::newRow("Demo Short 4") << true;
+    QTest::newRow("Demo Episode 4") << false;
+}
+
+void DemoDetailTest::longMovieAndEpisodeOfferToResume()
+{
+    QFETCH(bool, movie);
+    AppModel *app = AppModel::instance();
+    QQuickItem *detail = nullptr;
+    QQuickItem *start = nullptr;
+    if (movie) {
+        QCOMPARE(app->movies().size(), 4);
+        QCOMPARE(app->movies().at(3).streamId, QStringLiteral("demo-vod-4"));
+        detail = openDetail(m_app, Destination(app->movies().at(3)));
+        QVERIFY(detail);
+        start = m_app.ui().find(QStringLiteral("playButton"), detail);
+    } else {
+        detail = openDetail(m_app, Destination(app->series().constFirst()));
+        QVERIFY(detail);
+        const QList<QQuickItem *> rows = episodeRows(detail);
+        QCOMPARE(rows.size(), 4);
+        start = rows.at(3);
+    }
+    QVERIFY(!ScreenDriver::shown(m_app.ui().find(QStringLiteral("resumeButton"), detail)));
+    const double saved = watchPastFiveMinutes(detail, start, movie ? QStringLiteral("vod") : QStringLiteral("ep"),
+                                              movie ? QStringLiteral("demo-vod-4") : QStringLiteral("demo-ep-4"));
+    QVERIFY2(saved > 320 && saved < 420, qPrintable(QString::number(saved)));
+
+    QQuickItem *resume = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((resume = m_app.ui().find(QStringLiteral("resumeButton"), detail))
+                                 && ScreenDriver::shown(resume),
+                             5000);
+    QVERIFY2(resume->property("text").toString().endsWith(clockText(saved)), qPrintable(resume->property("text").toString()));
+    QVERIFY(m_app.ui().click(resume));
+    QVERIFY(waitPlaying(m_app, detail, saved - 5));
+    QVERIFY(closePlayer(m_app, detail));
+    m_app.navigation()->pop();
+    QVERIFY(m_app.waitScreen(QStringLiteral("HomeView")));
 }
 
 ZLV_APP_TEST_MAIN(DemoDetailTest)
