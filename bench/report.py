@@ -1,7 +1,9 @@
 """Summarises the catalogue benchmark lines (JSON, one per run) read from stdin.
 
-For every mode: best and median wall time, worst main-thread block, largest peak
-memory; then the ratios and the targets.
+Every contender (our load, the floor, Python, Node) gives one line per run. For
+every mode: best and median wall time and CPU time, worst main-thread block,
+largest peak memory; then the ratios, best against best and median against
+median, and the targets (judged on medians).
 """
 
 import json
@@ -18,13 +20,13 @@ for line in sys.stdin:
 
 summary = {}
 print(f"catalogue JSON: {json_bytes / 1e6:.1f} MB")
-print(f"{'mode':<18}{'runs':>5}{'best ms':>10}{'median ms':>11}{'cpu ms':>9}{'max block ms':>14}"
+print(f"{'mode':<18}{'runs':>5}{'best ms':>10}{'median ms':>11}{'cpu med':>9}{'max block ms':>14}"
       f"{'peak RSS MB':>13}{'xJSON':>7}{'held MB':>9}{'xJSON':>7}")
 for mode, entries in runs.items():
     walls = [e["wall_ms"] for e in entries]
     peak = max(e["peak_rss_kb"] for e in entries) * 1024
     block = max((e.get("max_block_ms", 0.0) for e in entries), default=0.0)
-    cpu = min((e.get("cpu_ms", 0.0) for e in entries), default=0.0)
+    cpu = statistics.median(e.get("cpu_ms", 0.0) for e in entries)
     held = max((e.get("held_rss_kb", 0) for e in entries), default=0) * 1024
     summary[mode] = {"best": min(walls), "median": statistics.median(walls), "peak": peak, "block": block,
                      "cpu": cpu, "held": held}
@@ -40,7 +42,7 @@ if load:
         if other in summary:
             print(f"loadAll / {other:<7} best {load['best'] / summary[other]['best']:.2f}x"
                   f"   median {load['median'] / summary[other]['median']:.2f}x"
-                  f"   cpu {load['cpu'] / max(summary[other]['cpu'], 1e-9):.2f}x")
+                  f"   cpu (median) {load['cpu'] / max(summary[other]['cpu'], 1e-9):.2f}x")
     print()
     floor = summary.get("floor")
     checks = [
