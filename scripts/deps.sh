@@ -11,7 +11,7 @@ packages=(
   qcoro-qt6-dev qtkeychain-qt6-dev libicu-dev libsecret-1-0 gnome-keyring dbus dbus-x11 libglib2.0-bin
   libmpv-dev mpv libsimdjson-dev ffmpeg
   gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-libav libgstreamer1.0-dev
-  libgl1-mesa-dri xvfb xauth x11-utils fonts-dejavu-core fonts-noto-core fonts-inter
+  libgl1-mesa-dri xvfb xauth x11-utils fonts-dejavu-core fonts-noto-core fonts-inter fonts-noto-color-emoji
   qt6-svg-dev qt6-shadertools-dev
   openssl
 )
