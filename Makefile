@@ -3,7 +3,7 @@ BUILD ?= build
 BUILD_TYPE ?= Release
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build app run test bench bench-engine bench-zap clean
+.PHONY: deps configure build app run test bench bench-engine bench-zap bench-startup bench-screens clean
 
 deps:
 	@bash scripts/deps.sh
@@ -39,6 +39,16 @@ bench-zap: deps
 	@cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DZLV_BUILD_BENCH=ON >/dev/null
 	@cmake --build $(BUILD)-bench -j $(JOBS) --target zlv_bench_zap
 	@bash scripts/run-zap-bench.sh $(BUILD)-bench
+
+bench-startup: deps
+	@cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DZLV_BUILD_BENCH=ON >/dev/null
+	@cmake --build $(BUILD)-bench -j $(JOBS) --target zlv_bench_startup
+	@bash scripts/run-startup-bench.sh $(BUILD)-bench
+
+bench-screens: deps
+	@cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DZLV_BUILD_BENCH=ON >/dev/null
+	@cmake --build $(BUILD)-bench -j $(JOBS) --target zlv_bench_screens
+	@bash scripts/run-screens-bench.sh $(BUILD)-bench
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-bench
