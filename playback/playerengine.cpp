@@ -146,7 +146,15 @@ void PlayerEngine::play(const QStringList &urls, const QString &progressKey, boo
     DisplayAwake::begin(kActivityReason);
     startPathMonitor();
     startStallWatchdog();
+    const PlayerLayer *l = layer();
+    const bool again = l && !m_urls.isEmpty() && l->url() == streamUrl(m_urls.first());
     openCurrent(false);
+    // A new request for the stream the layer already plays (the tuned channel
+    // tuned again) has the layer open it anew: handed over unchanged, nothing
+    // would report its start and the request would stay "loading" over a
+    // playing picture. The view stays as it is.
+    if (again && !m_failed)
+        handToEngine(m_playURL, true);
 }
 
 void PlayerEngine::openCurrent(bool reload)

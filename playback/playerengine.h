@@ -168,7 +168,8 @@ private:
     void checkStall();
     void noteProgress(double x);
     void setBuffering(bool show, bool delayed);
-    void scheduleReconnect();
+    enum class ReconnectCause { Stall, Error };
+    void scheduleReconnect(ReconnectCause cause = ReconnectCause::Stall);
     void runReconnect(quint64 generation);
     void cancelReconnectTask();
     void handleError();

@@ -119,7 +119,7 @@ void PlayerEngine::setBuffering(bool show, bool delayed)
     setBufferingFlag(m_reconnecting || m_offline);
 }
 
-void PlayerEngine::scheduleReconnect()
+void PlayerEngine::scheduleReconnect(ReconnectCause cause)
 {
     if (m_stopped || m_userPaused) {
         m_recovering = false;
@@ -130,8 +130,10 @@ void PlayerEngine::scheduleReconnect()
     // Raised first, so the task being replaced ends without touching anything.
     m_reconnectTask.cancel();
 
-    // Before the first start the overlay keeps its loading text.
-    setReconnecting(m_didStart);
+    // Before the first start a stall keeps the overlay's loading text; an
+    // engine error shows the reconnecting status with its attempt count, so
+    // a stream that keeps failing does not read as a slow one.
+    setReconnecting(m_didStart || cause == ReconnectCause::Error);
     setBufferingFlag(true);
     m_engineBuffering = true;
     setFailed(false);
@@ -201,7 +203,7 @@ void PlayerEngine::handleError()
     // the URL changes on the 4th, 7th, ... error.
     if (m_reconnectAttempt > 0 && m_reconnectAttempt % 3 == 0 && m_urls.size() >= 2)
         m_index = (m_index + 1) % int(m_urls.size());
-    scheduleReconnect();
+    scheduleReconnect(ReconnectCause::Error);
 }
 
 void PlayerEngine::startPathMonitor()
