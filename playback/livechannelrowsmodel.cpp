@@ -1,29 +1,31 @@
 #include "livechannelrowsmodel.h"
 
+#include "recordlistmodel.h"
+
+#include <utility>
+
 LiveChannelRowsModel::LiveChannelRowsModel(QObject *parent)
     : QAbstractListModel(parent)
 {
 }
 
-void LiveChannelRowsModel::setSource(const QList<LiveChannel> *channels)
+void LiveChannelRowsModel::setRows(const QList<LiveChannel> &source, QList<int> rows)
 {
-    beginResetModel();
-    m_source = channels;
-    m_rows.clear();
-    endResetModel();
-    emit countChanged();
-}
-
-void LiveChannelRowsModel::setRows(QList<int> rows)
-{
-    if (rows == m_rows)
+    // Same buffer: the same list (the reference held here keeps a replaced
+    // list's buffer from being reused). Equal positions into another list of
+    // the same shape still show other channels.
+    const bool sameSource = source.constData() == m_source.constData() && source.size() == m_source.size();
+    if (sameSource && rows == m_rows)
         return;
     const bool sizeChanged = rows.size() != m_rows.size();
     beginResetModel();
     m_rows = std::move(rows);
+    QList<LiveChannel> old = std::exchange(m_source, source);
     endResetModel();
     if (sizeChanged)
         emit countChanged();
+    // The last reference to a replaced catalogue list frees it off this thread.
+    Catalog::releaseElsewhere(std::move(old));
 }
 
 void LiveChannelRowsModel::setFavorites(const QSet<QString> &favorites)
@@ -66,13 +68,11 @@ void LiveChannelRowsModel::changedWhere(int role, const std::function<bool(const
 
 const LiveChannel &LiveChannelRowsModel::channelAt(int row) const
 {
-    // Positions go stale for a moment when the catalogue list is replaced,
-    // until the owner filters again: read them as an empty channel meanwhile.
     static const LiveChannel none;
-    if (!m_source || row < 0 || row >= int(m_rows.size()))
+    if (row < 0 || row >= int(m_rows.size()))
         return none;
     const int at = m_rows.at(row);
-    return at >= 0 && at < int(m_source->size()) ? m_source->at(at) : none;
+    return at >= 0 && at < int(m_source.size()) ? m_source.at(at) : none;
 }
 
 int LiveChannelRowsModel::rowOf(const QString &streamId) const

@@ -34,11 +34,10 @@ public:
 
     explicit LiveChannelRowsModel(QObject *parent = nullptr);
 
-    // The list the positions point into; keep it alive and call setRows after
-    // it changes.
-    void setSource(const QList<LiveChannel> *channels);
-    // Replaces the shown positions (a reset only when they differ).
-    void setRows(QList<int> rows);
+    // The positions shown and the list they point into. The model keeps its own
+    // (implicitly shared) reference to that list, so rows always show the list
+    // they index; a reset unless both the list and the positions are the same.
+    void setRows(const QList<LiveChannel> &source, QList<int> rows);
     void setFavorites(const QSet<QString> &favorites);
     void setCurrentId(const std::optional<QString> &streamId);
 
@@ -58,7 +57,7 @@ signals:
 private:
     void changedWhere(int role, const std::function<bool(const LiveChannel &)> &touched);
 
-    const QList<LiveChannel> *m_source = nullptr;
+    QList<LiveChannel> m_source;
     QList<int> m_rows;
     QSet<QString> m_favorites;
     std::optional<QString> m_current;

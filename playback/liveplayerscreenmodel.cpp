@@ -44,7 +44,6 @@ LivePlayerScreenModel::LivePlayerScreenModel(Dependencies deps, QObject *parent)
     , m_engine(deps.engine ? std::move(deps.engine) : std::make_unique<PlayerEngine>())
     , m_hideTask(m_clock)
 {
-    m_rows.setSource(&m_app->live());
     m_rows.setFavorites(m_app->favorites());
     connect(m_app, &AppModel::liveChanged, this, &LivePlayerScreenModel::refilter);
     connect(m_app, &AppModel::favoritesChanged, this, [this] {
@@ -78,15 +77,16 @@ bool LivePlayerScreenModel::channelMatches(const LiveChannel &c) const
 QList<LiveChannel> LivePlayerScreenModel::filteredChannels() const
 {
     QList<LiveChannel> out;
-    for (int row : m_rows.rows())
-        out.append(m_app->live().at(row));
+    out.reserve(m_rows.count());
+    for (int row = 0; row < m_rows.count(); ++row)
+        out.append(m_rows.channelAt(row));
     return out;
 }
 
 void LivePlayerScreenModel::refilter()
 {
     const QList<LiveChannel> &live = m_app->live();
-    m_rows.setRows(ChannelFilter::rows(live, CatalogIndex::of(m_app)->live(), m_catId, m_query, m_app->favorites()));
+    m_rows.setRows(live, ChannelFilter::rows(live, CatalogIndex::of(m_app)->live(), m_catId, m_query, m_app->favorites()));
     updateCurrentRow();
 }
 

@@ -46,6 +46,21 @@ public:
         }
         AppModel::instance()->setLive(list);
     }
+    // A new live list: [streamId, name] pairs, all in category "news".
+    Q_INVOKABLE void setChannels(const QVariantList &pairs)
+    {
+        QList<LiveChannel> list;
+        for (const QVariant &pair : pairs) {
+            const QStringList fields = pair.toStringList();
+            LiveChannel c;
+            c.streamId = fields.value(0);
+            c.name = fields.value(1);
+            c.num = fields.value(0);
+            c.categoryId = QStringLiteral("news");
+            list << c;
+        }
+        AppModel::instance()->setLive(list);
+    }
     Q_INVOKABLE void useSmallCatalogue()
     {
         auto make = [](const char *id, const char *name, const char *cat, const char *type) {

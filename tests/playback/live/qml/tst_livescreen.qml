@@ -90,6 +90,26 @@ Item {
             verify(s.screen.panel);
         }
 
+        // A reload that brings other channels in the same number of rows (a
+        // provider that renamed or reordered them): each row shows, marks and
+        // tunes the channel now at its place.
+        function test_replacedListShowsItsOwnRows() {
+            const s = open(undefined);
+            const panel = find(s, "channelPanel");
+            const list = find(panel, "channelList");
+            tryCompare(find(panel, "channelCount"), "text", "4");
+            compare(s.screen.channel.streamId, "a");
+            LiveTest.setChannels([["x", "X-ray Four"], ["y", "Yankee Five"], ["a", "Alpha One"], ["z", "Zulu Six"]]);
+            const shown = () => [0, 1, 2, 3].map((i) => list.itemAtIndex(i)).filter((r) => r !== null);
+            tryVerify(() => shown().length === 4);
+            compare(shown().map((r) => r.name).join(", "), "X-ray Four, Yankee Five, Alpha One, Zulu Six");
+            compare(shown().map((r) => r.current).join(", "), "false, false, true, false");
+            compare(shown().filter((r) => find(r, "playingMark").visible).length, 1);
+            mouseClick(list.itemAtIndex(0));
+            compare(s.screen.channel.streamId, "x");
+            compare(find(panel, "nowPlayingName").text, "X-ray Four");
+        }
+
         function test_tabs() {
             const s = open(undefined);
             const panel = find(s, "channelPanel");
