@@ -109,7 +109,9 @@ FocusScope {
         objectName: "videoTapLayer"
         anchors.fill: parent
         visible: root.videoShown
+        hoverEnabled: true
         onClicked: screenModel.toggleHUD()
+        onPositionChanged: screenModel.pointerMoved()
     }
 
     Item {

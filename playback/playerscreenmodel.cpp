@@ -93,6 +93,14 @@ void PlayerScreenModel::toggleHUD()
     emit hudChanged();
 }
 
+void PlayerScreenModel::pointerMoved()
+{
+    if (m_hud)
+        showHUD();
+    else
+        toggleHUD();
+}
+
 void PlayerScreenModel::close()
 {
     emit closeRequested();
@@ -155,14 +163,10 @@ bool PlayerScreenModel::pressKey(int key)
     case Qt::Key_Right:
         skip(kSkipSeconds);
         return true;
-    case Qt::Key_Escape: {
-        // The way out of a stream that gave up: the error panel offers only retry otherwise.
-        PlayerEngine *e = m_engine;
-        const bool errorPanel = e->failed() && !e->showsVideo() && !e->reconnecting() && !e->buffering();
-        if (errorPanel)
-            emit closeRequested();
-        return errorPanel;
-    }
+    case Qt::Key_Escape:
+        // A desktop leaves a full-window player with Escape: the close button's way.
+        close();
+        return true;
     default:
         return false;
     }

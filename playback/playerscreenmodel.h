@@ -60,6 +60,9 @@ public:
     Q_INVOKABLE void end();
     Q_INVOKABLE void showHUD();
     Q_INVOKABLE void toggleHUD();
+    // The mouse moved over the video: a hidden HUD comes as a click brings it,
+    // a shown one stays 5 s more (no touch here, so the pointer stands in for it).
+    Q_INVOKABLE void pointerMoved();
     // The close button: asks the owner to close (closeRequested), then shows the HUD.
     Q_INVOKABLE void close();
     Q_INVOKABLE void toggleMute();
@@ -70,7 +73,8 @@ public:
     Q_INVOKABLE void selectAudio(const QString &id);
     Q_INVOKABLE void selectText(const QString &id);
     Q_INVOKABLE void retry();
-    // A key press while the screen has the focus; true when it was handled.
+    // A key press while the screen has the focus; true when it was handled
+    // (space, left, right, and Escape, which closes as the close button does).
     Q_INVOKABLE bool pressKey(int key);
     // A change of the application's state (the first value is never reported).
     void persistOnBackground(Qt::ApplicationState state);

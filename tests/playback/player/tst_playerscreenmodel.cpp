@@ -122,7 +122,7 @@ private slots:
         QTest::newRow("right at 4 s") << int(Qt::Key_Right) << 4.0 << true << "seek 14";
         QTest::newRow("right is limited to the duration") << int(Qt::Key_Right) << 595.0 << true << "seek 600";
         QTest::newRow("space pauses") << int(Qt::Key_Space) << 30.0 << true << "pause";
-        QTest::newRow("escape while playing is not ours") << int(Qt::Key_Escape) << 30.0 << false << "";
+        QTest::newRow("escape while playing leaves") << int(Qt::Key_Escape) << 30.0 << true << "";
         QTest::newRow("up is not ours") << int(Qt::Key_Up) << 30.0 << false << "";
         QTest::newRow("a letter is not ours") << int(Qt::Key_K) << 30.0 << false << "";
     }
@@ -151,16 +151,17 @@ private slots:
             QVERIFY2(calls.contains(call), qPrintable(calls.join(u',')));
     }
 
-    void escapeAndCloseButtonLeaveAFailedStream()
+    void escapeLeavesOpeningAndFailedStreams()
     {
         PlayerScreenModel m;
         QSignalSpy closed(&m, &PlayerScreenModel::closeRequested);
         m.setRequest(QVariant::fromValue(movieRequest()));
         m.begin();
-        QVERIFY(!m.pressKey(Qt::Key_Escape));
-        QVERIFY(rig->failUntilGivenUp());
         QVERIFY(m.pressKey(Qt::Key_Escape));
         QCOMPARE(closed.count(), 1);
+        QVERIFY(rig->failUntilGivenUp());
+        QVERIFY(m.pressKey(Qt::Key_Escape));
+        QCOMPARE(closed.count(), 2);
 
         // Retry clears the failure and opens the request again.
         const int opens = rig->layer()->openCount;
@@ -168,8 +169,6 @@ private slots:
         rig->advance(0);
         QVERIFY(!rig->engine()->failed());
         QVERIFY(rig->layer()->openCount > opens);
-        QVERIFY(!m.pressKey(Qt::Key_Escape));
-        QCOMPARE(closed.count(), 1);
     }
 
     void closeLeavesStoppingToTheDisappearance()

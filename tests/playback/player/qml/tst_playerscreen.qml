@@ -57,9 +57,12 @@ Item {
             tryVerify(() => !find("playerHud").visible);
         }
 
+        // A click toggles the HUD where the pointer stands; moving the pointer
+        // brings it back, and keeps it while it moves.
         function test_clickOnVideoTogglesTheHud() {
             open();
             Rig.playAt(30, 600);
+            mouseMove(screen, screen.width / 2, screen.height / 2);
             Rig.advance(6);
             tryVerify(() => !find("playerHud").visible);
             mouseClick(screen, screen.width / 2, screen.height / 2);
@@ -67,6 +70,23 @@ Item {
             mouseClick(screen, screen.width / 2, screen.height / 2);
             tryVerify(() => !find("playerHud").visible);
             verify(!screen.model.hideScheduled);
+
+            mouseMove(screen, screen.width / 3, screen.height / 3);
+            tryVerify(hudShown);
+            Rig.advance(4);
+            mouseMove(screen, screen.width / 3 + 20, screen.height / 3);
+            Rig.advance(4);
+            verify(screen.model.hud);
+            Rig.advance(1.1);
+            verify(!screen.model.hud);
+        }
+
+        function test_escapeLeavesThePlayer() {
+            open();
+            Rig.playAt(30, 600);
+            tryVerify(hudShown);
+            keyClick(Qt.Key_Escape);
+            compare(closes, 1);
         }
 
         function test_buttonKeepsTheHudFiveMoreSeconds() {
@@ -153,9 +173,9 @@ Item {
             mouseClick(find("retryButton"));
             tryVerify(() => !find("errorPanel").visible);
             verify(!screen.engine.failed);
-            // Escape belongs to the error panel only.
+            // Escape leaves a playing stream too, as the close button does.
             keyClick(Qt.Key_Escape);
-            compare(closes, 2);
+            compare(closes, 3);
         }
 
         function test_closeButtonRunsTheCloseAction() {
