@@ -98,12 +98,13 @@ FocusScope {
 
     Item {
         id: panelLayer
+        objectName: "panelLayer"
         anchors.fill: parent
         opacity: vm.panel ? 1 : 0
         visible: opacity > 0
         Behavior on opacity {
-            enabled: vm.panelTransition !== LivePlayerScreenModel.NoAnimation
-            NumberAnimation { duration: 180; easing.type: Easing.InOutQuad }
+            enabled: vm.panelAnimationMs > 0
+            NumberAnimation { duration: vm.panelAnimationMs; easing.type: Easing.InOutQuad }
         }
         Loader {
             anchors.fill: parent
@@ -127,18 +128,12 @@ FocusScope {
         opacity: shown ? 1 : 0
         visible: opacity > 0
         Behavior on y {
-            enabled: vm.hudTransition !== LivePlayerScreenModel.NoAnimation
-            NumberAnimation {
-                duration: vm.hudTransition === LivePlayerScreenModel.EaseInOut ? 180 : 250
-                easing.type: Easing.InOutQuad
-            }
+            enabled: vm.hudAnimationMs > 0
+            NumberAnimation { duration: vm.hudAnimationMs; easing.type: Easing.InOutQuad }
         }
         Behavior on opacity {
-            enabled: vm.hudTransition !== LivePlayerScreenModel.NoAnimation
-            NumberAnimation {
-                duration: vm.hudTransition === LivePlayerScreenModel.EaseInOut ? 180 : 250
-                easing.type: Easing.InOutQuad
-            }
+            enabled: vm.hudAnimationMs > 0
+            NumberAnimation { duration: vm.hudAnimationMs; easing.type: Easing.InOutQuad }
         }
     }
 }

@@ -164,11 +164,8 @@ FocusScope {
         opacity: wanted ? 1 : 0
         visible: opacity > 0
         Behavior on opacity {
-            enabled: screenModel.hudAnimation !== "none"
-            NumberAnimation {
-                duration: screenModel.hudAnimation === "toggle" ? 200 : 350
-                easing.type: Easing.InOutQuad
-            }
+            enabled: screenModel.hudAnimationMs > 0
+            NumberAnimation { duration: screenModel.hudAnimationMs; easing.type: Easing.InOutQuad }
         }
 
         Rectangle {

@@ -3,6 +3,7 @@
 #include "appmodel.h"
 #include "channelfilter.h"
 #include "navigationmodel.h"
+#include "playbackmotion.h"
 #include "playerengine.h"
 #include "sessionstore.h"
 #include "xtreamdetails.h"
@@ -230,12 +231,30 @@ void LivePlayerScreenModel::zap(int step)
 
 // ---- panel and heads-up display --------------------------------------------
 
+int LivePlayerScreenModel::animationMs(Transition how)
+{
+    switch (how) {
+    case EaseInOut:
+        return PlaybackMotion::liveSlide;
+    case DefaultAnimation:
+        return PlaybackMotion::platformDefault;
+    case NoAnimation:
+        break;
+    }
+    return PlaybackMotion::none;
+}
+
+// The transition first, then the flag: a view bound to both must know how to
+// animate before the flag moves.
 void LivePlayerScreenModel::setPanel(bool on, Transition how)
 {
     if (on == m_panel)
         return;
+    if (how != m_panelTransition) {
+        m_panelTransition = how;
+        emit panelTransitionChanged();
+    }
     m_panel = on;
-    m_panelTransition = how;
     emit panelChanged();
     if (on)
         revealCurrentChannel();
@@ -245,8 +264,11 @@ void LivePlayerScreenModel::setHud(bool on, Transition how)
 {
     if (on == m_hud)
         return;
+    if (how != m_hudTransition) {
+        m_hudTransition = how;
+        emit hudTransitionChanged();
+    }
     m_hud = on;
-    m_hudTransition = how;
     emit hudChanged();
 }
 

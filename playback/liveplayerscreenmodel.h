@@ -39,9 +39,13 @@ class LivePlayerScreenModel : public QObject
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
     Q_PROPERTY(bool panel READ panel NOTIFY panelChanged)
     Q_PROPERTY(bool hud READ hud NOTIFY hudChanged)
-    // How the last change of `panel` / `hud` is to be animated.
-    Q_PROPERTY(Transition panelTransition READ panelTransition NOTIFY panelChanged)
-    Q_PROPERTY(Transition hudTransition READ hudTransition NOTIFY hudChanged)
+    // How the last change of `panel` / `hud` is to be animated, and for how long
+    // in ms (0: at once). Each changes before the flag it animates, so a view
+    // has its animation chosen when the flag arrives.
+    Q_PROPERTY(Transition panelTransition READ panelTransition NOTIFY panelTransitionChanged)
+    Q_PROPERTY(Transition hudTransition READ hudTransition NOTIFY hudTransitionChanged)
+    Q_PROPERTY(int panelAnimationMs READ panelAnimationMs NOTIFY panelTransitionChanged)
+    Q_PROPERTY(int hudAnimationMs READ hudAnimationMs NOTIFY hudTransitionChanged)
     Q_PROPERTY(bool hasChannel READ hasChannel NOTIFY channelChanged)
     // streamId, name, num, streamIcon of the tuned channel; empty map when none.
     Q_PROPERTY(QVariantMap channel READ channelValue NOTIFY channelChanged)
@@ -94,6 +98,8 @@ public:
     [[nodiscard]] bool hud() const { return m_hud; }
     [[nodiscard]] Transition panelTransition() const { return m_panelTransition; }
     [[nodiscard]] Transition hudTransition() const { return m_hudTransition; }
+    [[nodiscard]] int panelAnimationMs() const { return animationMs(m_panelTransition); }
+    [[nodiscard]] int hudAnimationMs() const { return animationMs(m_hudTransition); }
     [[nodiscard]] bool hasChannel() const { return m_channel.has_value(); }
     [[nodiscard]] const std::optional<LiveChannel> &channel() const { return m_channel; }
     [[nodiscard]] int currentRow() const { return m_currentRow; }
@@ -144,7 +150,9 @@ signals:
     void destinationChanged();
     void catIdChanged();
     void queryChanged();
+    void panelTransitionChanged();
     void panelChanged();
+    void hudTransitionChanged();
     void hudChanged();
     void channelChanged();
     void currentRowChanged();
@@ -158,6 +166,7 @@ signals:
     void dismissRequested();
 
 private:
+    [[nodiscard]] static int animationMs(Transition how);
     void setPanel(bool on, Transition how);
     void setHud(bool on, Transition how);
     void setEpg(const ShortEpg &epg);

@@ -1,5 +1,6 @@
 #include "playerscreenmodel.h"
 
+#include "playbackmotion.h"
 #include "playerengine.h"
 #include "preferences.h"
 
@@ -68,10 +69,23 @@ void PlayerScreenModel::end()
     m_engine->stop();
 }
 
+int PlayerScreenModel::hudAnimationMs() const
+{
+    if (m_hudAnimation == QLatin1String("toggle"))
+        return PlaybackMotion::playerToggle;
+    if (m_hudAnimation == QLatin1String("default"))
+        return PlaybackMotion::platformDefault;
+    return PlaybackMotion::none;
+}
+
+// The animation first, then the flag (see hudAnimation).
 void PlayerScreenModel::setHud(bool on, const QString &animation)
 {
+    if (animation != m_hudAnimation) {
+        m_hudAnimation = animation;
+        emit hudAnimationChanged();
+    }
     m_hud = on;
-    m_hudAnimation = animation;
     emit hudChanged();
 }
 

@@ -31,8 +31,11 @@ class PlayerScreenModel : public QObject
     // The HUD is wanted (it is drawn only while the engine shows video).
     Q_PROPERTY(bool hud READ hud NOTIFY hudChanged)
     // How the last change of `hud` is drawn: "none", "toggle" (0.2 s ease-in-out)
-    // or "default" (the automatic hiding).
-    Q_PROPERTY(QString hudAnimation READ hudAnimation NOTIFY hudChanged)
+    // or "default" (the automatic hiding), and for how long in ms (0: at once).
+    // It changes before `hud`, so the view has its animation chosen when the
+    // flag arrives.
+    Q_PROPERTY(QString hudAnimation READ hudAnimation NOTIFY hudAnimationChanged)
+    Q_PROPERTY(int hudAnimationMs READ hudAnimationMs NOTIFY hudAnimationChanged)
     Q_PROPERTY(bool hideScheduled READ hideScheduled NOTIFY hudChanged)
     Q_PROPERTY(bool didBegin READ didBegin NOTIFY didBeginChanged)
 
@@ -51,6 +54,7 @@ public:
     [[nodiscard]] QString meta() const { return m_request.meta; }
     [[nodiscard]] bool hud() const { return m_hud; }
     [[nodiscard]] QString hudAnimation() const { return m_hudAnimation; }
+    [[nodiscard]] int hudAnimationMs() const;
     [[nodiscard]] bool hideScheduled() const { return m_hideTask.pending(); }
     [[nodiscard]] bool didBegin() const { return m_didBegin; }
 
@@ -89,6 +93,7 @@ public:
 
 signals:
     void requestChanged();
+    void hudAnimationChanged();
     void hudChanged();
     void didBeginChanged();
     // The screen's owner closes it (the detail screens clear their request).

@@ -221,6 +221,98 @@ Item {
             tryVerify(() => list.indexAt(list.width / 2, list.contentY + list.height / 2) === 4999, 5000);
         }
 
+        // What the screen shows of a transition: `prop` of `item` just after
+        // `action` ran (before any frame), and every later value with the
+        // milliseconds since the action.
+        function sample(item, prop, action) {
+            const trace = [];
+            const from = item[prop];
+            const t0 = Date.now();
+            const record = () => trace.push({ t: Date.now() - t0, v: item[prop] });
+            item[prop + "Changed"].connect(record);
+            action();
+            return { item: item, prop: prop, from: from, at0: item[prop], trace: trace,
+                     stop: () => item[prop + "Changed"].disconnect(record) };
+        }
+        function valueAt(s, ms) {
+            let v = s.at0;
+            for (const x of s.trace) {
+                if (x.t <= ms)
+                    v = x.v;
+            }
+            return v;
+        }
+        // `ms` 0: the end value at once. Otherwise the start value when the
+        // change is made, values in between on the way, and the end no sooner
+        // than most of `ms` later (a loaded machine only makes it later).
+        function checkTransition(tag, s, to, ms) {
+            const what = tag + " " + s.prop;
+            if (ms === 0) {
+                compare(s.at0, to, what + ": at once");
+            } else {
+                compare(s.at0, s.from, what + ": still where it was when the change is made");
+                tryVerify(() => s.item[s.prop] === to, 5000 + ms, what + ": reaches its end");
+                const end = s.trace.find((x) => x.v === to).t;
+                const between = s.trace.filter((x) => x.v !== s.from && x.v !== to);
+                verify(between.length > 0, what + ": no value between start and end");
+                for (let i = 1; i < s.trace.length; ++i)
+                    verify(Math.abs(to - s.trace[i].v) <= Math.abs(to - s.trace[i - 1].v), what + ": turns back");
+                verify(end >= 0.8 * ms, what + ": ended after " + end + " ms");
+            }
+            s.stop();
+            console.log(what, "0/40/100/500 ms:", [0, 40, 100, 500].map((t) => valueAt(s, t).toFixed(2)).join(" / "));
+        }
+
+        // (how the display or panel last changed, what the user does) -> how
+        // it comes or goes on screen: 0.18 s ease-in-out for a show and the
+        // panel, the platform's default (0.35 s) for the automatic hiding, a
+        // tap and the channels button, at once for escape.
+        function test_transitions_data() {
+            const escape = (s) => keyClick(Qt.Key_Escape);
+            const down = (s) => keyClick(Qt.Key_Down);
+            const tap = (s) => mouseClick(s, s.width / 2, s.height / 2);
+            const autoHide = (s) => LiveTest.advance(4.1);
+            const channels = (s) => mouseClick(find(s, "hudChannels"));
+            const nowPlaying = (s) => mouseClick(find(find(s, "channelPanel"), "nowPlayingColumn"));
+            return [
+                { tag: "first show by down arrow slides in", before: [escape], action: down, layer: "hud", shown: true, ms: 180 },
+                { tag: "escape hides a slid-in display at once", before: [escape, down], action: escape, layer: "hud", shown: false, ms: 0 },
+                { tag: "show after escape slides in", before: [escape, down, escape], action: down, layer: "hud", shown: true, ms: 180 },
+                { tag: "automatic hiding after a show", before: [escape, down], action: autoHide, layer: "hud", shown: false, ms: 350 },
+                { tag: "tap on the video after a show", before: [escape, down], action: tap, layer: "hud", shown: false, ms: 350 },
+                { tag: "tap on the video after escape", before: [escape, down, escape], action: tap, layer: "hud", shown: true, ms: 180 },
+                { tag: "channels button hides the display", before: [escape, down], action: channels, layer: "hud", shown: false, ms: 350 },
+                { tag: "channels button after escape opens the panel", before: [escape, down], action: channels, layer: "panelLayer", shown: true, ms: 180 },
+                { tag: "tap on now playing closes the panel", before: [], action: nowPlaying, layer: "panelLayer", shown: false, ms: 180 },
+                { tag: "escape closes the panel at once", before: [escape, down, channels], action: escape, layer: "panelLayer", shown: false, ms: 0 },
+            ];
+        }
+        function test_transitions(data) {
+            const s = open(undefined);
+            const hud = find(s, "hud");
+            const panel = find(s, "panelLayer");
+            // Every animation of the steps before has ended.
+            const still = () => hud.opacity === (s.screen.hud && !s.screen.panel ? 1 : 0)
+                                && panel.opacity === (s.screen.panel ? 1 : 0);
+            for (const step of data.before) {
+                step(s);
+                tryVerify(still, 5000);
+            }
+            const item = data.layer === "hud" ? hud : panel;
+            compare(item.opacity, data.shown ? 0 : 1, "starts from the other end");
+            const hudDown = s.height;
+            const hudUp = s.height - hud.height;
+            let slide = null;
+            const fade = sample(item, "opacity", () => {
+                slide = data.layer === "hud" ? sample(hud, "y", () => data.action(s)) : null;
+                if (!slide)
+                    data.action(s);
+            });
+            checkTransition(data.tag, fade, data.shown ? 1 : 0, data.ms);
+            if (slide)
+                checkTransition(data.tag, slide, data.shown ? hudUp : hudDown, data.ms);
+        }
+
         // Each showing takes the window into full screen, also after the user
         // left it while another screen lay over this one.
         function test_fullScreenOnEachShowing() {

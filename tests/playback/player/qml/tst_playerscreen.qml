@@ -157,7 +157,7 @@ Item {
             open();
             verify(Rig.failUntilGivenUp());
             tryVerify(() => find("errorPanel").visible);
-            verify(!find("playerHud").visible);
+            tryVerify(() => !find("playerHud").visible);
             verify(!find("playerVideo").visible);
             compare(find("errorText").text, "Could not connect. Check the server.");
             compare(find("retryButton").title, "Retry");
@@ -176,6 +176,83 @@ Item {
             // Escape leaves a playing stream too, as the close button does.
             keyClick(Qt.Key_Escape);
             compare(closes, 3);
+        }
+
+        // What the screen shows of a transition: `prop` of `item` just after
+        // `action` ran (before any frame), and every later value with the
+        // milliseconds since the action.
+        function sample(item, prop, action) {
+            const trace = [];
+            const from = item[prop];
+            const t0 = Date.now();
+            const record = () => trace.push({ t: Date.now() - t0, v: item[prop] });
+            item[prop + "Changed"].connect(record);
+            action();
+            return { item: item, prop: prop, from: from, at0: item[prop], trace: trace,
+                     stop: () => item[prop + "Changed"].disconnect(record) };
+        }
+        function valueAt(s, ms) {
+            let v = s.at0;
+            for (const x of s.trace) {
+                if (x.t <= ms)
+                    v = x.v;
+            }
+            return v;
+        }
+        // `ms` 0: the end value at once. Otherwise the start value when the
+        // change is made, values in between on the way, and the end no sooner
+        // than most of `ms` later (a loaded machine only makes it later).
+        function checkTransition(tag, s, to, ms) {
+            const what = tag + " " + s.prop;
+            if (ms === 0) {
+                compare(s.at0, to, what + ": at once");
+            } else {
+                compare(s.at0, s.from, what + ": still where it was when the change is made");
+                tryVerify(() => s.item[s.prop] === to, 5000 + ms, what + ": reaches its end");
+                const end = s.trace.find((x) => x.v === to).t;
+                const between = s.trace.filter((x) => x.v !== s.from && x.v !== to);
+                verify(between.length > 0, what + ": no value between start and end");
+                for (let i = 1; i < s.trace.length; ++i)
+                    verify(Math.abs(to - s.trace[i].v) <= Math.abs(to - s.trace[i - 1].v), what + ": turns back");
+                verify(end >= 0.8 * ms, what + ": ended after " + end + " ms");
+            }
+            s.stop();
+            console.log(what, "0/40/100/500 ms:", [0, 40, 100, 500].map((t) => valueAt(s, t).toFixed(2)).join(" / "));
+        }
+
+        // (how the HUD last changed, what the user does) -> how it comes or
+        // goes on screen: a key or button shows it at once, a click on the
+        // video or a move of the mouse fades it in 0.2 s, a click fades it out
+        // in 0.2 s, the automatic hiding takes the platform's default (0.35 s).
+        function test_hudTransitions_data() {
+            const autoHide = () => Rig.advance(5.1);
+            const click = () => mouseClick(screen, screen.width / 2, screen.height / 2);
+            const key = () => keyClick(Qt.Key_Left);
+            const move = () => mouseMove(screen, screen.width / 2 + 40, screen.height / 2 + 30);
+            return [
+                { tag: "automatic hiding after opening", before: [], action: autoHide, shown: false, ms: 350 },
+                { tag: "key after the automatic hiding", before: [autoHide], action: key, shown: true, ms: 0 },
+                { tag: "click after the automatic hiding", before: [autoHide], action: click, shown: true, ms: 200 },
+                { tag: "click on a HUD shown at opening", before: [], action: click, shown: false, ms: 200 },
+                { tag: "automatic hiding after a click", before: [autoHide, click], action: autoHide, shown: false, ms: 350 },
+                { tag: "mouse move after the automatic hiding", before: [autoHide], action: move, shown: true, ms: 200 },
+                { tag: "key after a click hid it", before: [click], action: key, shown: true, ms: 0 },
+            ];
+        }
+        function test_hudTransitions(data) {
+            open();
+            Rig.playAt(30, 600);
+            // Clicks land where the pointer already is: no move comes with them.
+            mouseMove(screen, screen.width / 2, screen.height / 2);
+            const hud = find("playerHud");
+            tryVerify(() => hud.opacity === 1, 5000);
+            const still = () => hud.opacity === (screen.model.hud && screen.engine.showsVideo ? 1 : 0);
+            for (const step of data.before) {
+                step();
+                tryVerify(still, 5000);
+            }
+            compare(hud.opacity, data.shown ? 0 : 1, "starts from the other end");
+            checkTransition(data.tag, sample(hud, "opacity", data.action), data.shown ? 1 : 0, data.ms);
         }
 
         function test_closeButtonRunsTheCloseAction() {
