@@ -39,6 +39,7 @@ Item {
                 anchors.leftMargin: metrics.padding
                 anchors.rightMargin: metrics.padding
                 anchors.topMargin: metrics.padding
+                anchors.bottomMargin: metrics.padding
                 spacing: metrics.spacing
 
                 LiveListButton {
@@ -126,6 +127,7 @@ Item {
                 anchors.leftMargin: metrics.padding
                 anchors.rightMargin: metrics.padding
                 anchors.topMargin: metrics.padding
+                anchors.bottomMargin: metrics.padding
                 spacing: metrics.spacing
 
                 RowLayout {

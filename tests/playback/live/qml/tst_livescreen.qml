@@ -110,6 +110,29 @@ Item {
             compare(find(panel, "nowPlayingName").text, "X-ray Four");
         }
 
+        // The first two columns are padded on every edge, the bottom too: the
+        // tab and channel lists end that far above the window's bottom edge.
+        function test_panelColumnsPaddedAtTheBottom_data() {
+            return [
+                { tag: "regular", width: 1000, padding: 12 },
+                { tag: "compact", width: 600, padding: 8 },
+            ];
+        }
+        function test_panelColumnsPaddedAtTheBottom(data) {
+            const s = open(undefined);
+            s.width = data.width;
+            const panel = find(s, "channelPanel");
+            tryCompare(panel, "width", data.width);
+            for (const name of ["tabList", "channelList"]) {
+                const list = find(panel, name);
+                const bottom = () => list.mapToItem(panel, 0, list.height).y;
+                tryVerify(() => bottom() === panel.height - data.padding, 3000,
+                          name + " ends at " + bottom() + " of " + panel.height);
+                compare(list.mapToItem(panel, 0, 0).x - find(panel, name === "tabList" ? "categoryColumn" : "channelColumn").x,
+                        data.padding, name + " left padding");
+            }
+        }
+
         function test_tabs() {
             const s = open(undefined);
             const panel = find(s, "channelPanel");
