@@ -31,12 +31,17 @@ LiveListButton {
             radius: 1
             color: row.current ? Palette.accent : "transparent"
         }
-        AppText {
+        Item {
             visible: row.num !== ""
             Layout.preferredWidth: 36
-            text: row.num
-            textStyle: "caption"
-            color: Palette.muted
+            Layout.preferredHeight: number.implicitHeight
+            TabularDigits {
+                id: number
+                objectName: "channelNumber"
+                text: row.num
+                textStyle: "caption"
+                color: Palette.muted
+            }
         }
         LiveLogo {
             Layout.preferredWidth: row.logoSize

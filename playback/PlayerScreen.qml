@@ -64,7 +64,7 @@ FocusScope {
             }
         }
     }
-    component Clock: AppText {
+    component Clock: TabularDigits {
         textStyle: "caption"
     }
     component TrackMenu: Menu {

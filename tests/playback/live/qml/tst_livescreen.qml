@@ -133,6 +133,18 @@ Item {
             }
         }
 
+        // Channel numbers in equal digits, so they line up down the list.
+        function test_channelNumbersInEqualDigits() {
+            LiveTest.setChannels([["111", "One"], ["808", "Two"]]);
+            const s = open(undefined);
+            const list = find(find(s, "channelPanel"), "channelList");
+            tryVerify(() => list.itemAtIndex(1) !== null);
+            const one = find(list.itemAtIndex(0), "channelNumber");
+            const two = find(list.itemAtIndex(1), "channelNumber");
+            compare(one.text + " " + two.text, "111 808");
+            compare(one.implicitWidth, two.implicitWidth);
+        }
+
         function test_tabs() {
             const s = open(undefined);
             const panel = find(s, "channelPanel");

@@ -255,6 +255,22 @@ Item {
             checkTransition(data.tag, sample(hud, "opacity", data.action), data.shown ? 1 : 0, data.ms);
         }
 
+        // Equal digits: a running clock keeps its width ("1:11" and "0:00"
+        // differ by almost 6 px in proportional figures).
+        function test_clockKeepsItsWidth() {
+            open();
+            Rig.playAt(71, 600);
+            tryVerify(hudShown);
+            const clock = find("elapsedClock");
+            compare(clock.text, "1:11");
+            const width = clock.implicitWidth;
+            for (const [at, text] of [[0.5, "0:00"], [488, "8:08"], [599, "9:59"]]) {
+                Rig.playAt(at, 600);
+                compare(clock.text, text);
+                compare(clock.implicitWidth, width, text);
+            }
+        }
+
         function test_closeButtonRunsTheCloseAction() {
             open();
             Rig.playAt(10, 600);
