@@ -175,9 +175,10 @@ Item {
                         color: "white"
                     }
                     AppText {
+                        objectName: "liveBadgeText"
                         text: Texts.get("live_badge", Texts.tick)
                         textStyle: "caption"
-                        font.weight: Font.Black
+                        font.weight: Font.ExtraBold
                     }
                 }
             }

@@ -1,6 +1,7 @@
 import Zelvane.Shell
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Layouts
 import QtQuick.Templates as T
 import Zelvane.Playback
 
@@ -36,11 +37,24 @@ FocusScope {
         id: windowControl
     }
 
+    // While it shows, the window carries the title of what plays.
+    property var titledWindow: null
+    property string windowTitleBefore
+
     Component.onCompleted: {
         windowControl.requestFullScreen(root.Window.window);
+        titledWindow = root.Window.window;
+        if (titledWindow) {
+            windowTitleBefore = titledWindow.title;
+            titledWindow.title = Qt.binding(() => screenModel.title);
+        }
         screenModel.begin();
     }
-    Component.onDestruction: screenModel.end()
+    Component.onDestruction: {
+        if (titledWindow)
+            titledWindow.title = windowTitleBefore;
+        screenModel.end();
+    }
 
     Keys.onPressed: (event) => { event.accepted = screenModel.pressKey(event.key); }
 
@@ -282,80 +296,72 @@ FocusScope {
                     }
                 }
 
-                Item {
+                // The play controls sit halfway between the elapsed time and the
+                // right-hand group: two flexible spaces share what is left.
+                RowLayout {
+                    objectName: "controlRow"
                     width: parent.width
-                    height: controls.implicitHeight
+                    spacing: 8
                     Clock {
                         objectName: "elapsedClock"
-                        anchors.left: parent.left
-                        anchors.verticalCenter: parent.verticalCenter
                         text: screenModel.formatClock(root.engine.position)
                     }
-                    Row {
-                        id: controls
-                        anchors.centerIn: parent
-                        spacing: 8
-                        CircleButton {
-                            objectName: "skipBackButton"
-                            symbol: "gobackward.10"
-                            onClicked: screenModel.skip(-10)
-                        }
-                        CircleButton {
-                            objectName: "playPauseButton"
-                            symbol: root.engine.playing ? "pause.fill" : "play.fill"
-                            onClicked: screenModel.togglePause()
-                        }
-                        CircleButton {
-                            objectName: "skipForwardButton"
-                            symbol: "goforward.10"
-                            onClicked: screenModel.skip(10)
+                    Item { objectName: "leadingSpace"; Layout.fillWidth: true }
+                    CircleButton {
+                        objectName: "skipBackButton"
+                        symbol: "gobackward.10"
+                        onClicked: screenModel.skip(-10)
+                    }
+                    CircleButton {
+                        objectName: "playPauseButton"
+                        symbol: root.engine.playing ? "pause.fill" : "play.fill"
+                        onClicked: screenModel.togglePause()
+                    }
+                    CircleButton {
+                        objectName: "skipForwardButton"
+                        symbol: "goforward.10"
+                        onClicked: screenModel.skip(10)
+                    }
+                    Item { objectName: "trailingSpace"; Layout.fillWidth: true }
+                    CircleButton {
+                        objectName: "audioMenuButton"
+                        visible: root.engine.audioTracks.length > 0
+                        symbol: "waveform"
+                        onClicked: audioMenu.popup(this, 0, -audioMenu.implicitHeight - 8)
+                        TrackMenu {
+                            id: audioMenu
+                            objectName: "audioMenu"
+                            tracks: root.engine.audioTracks
+                            current: root.engine.currentAudio
+                            onChosen: (id) => screenModel.selectAudio(id)
                         }
                     }
-                    Row {
-                        anchors.right: parent.right
-                        anchors.verticalCenter: parent.verticalCenter
-                        spacing: 8
-                        CircleButton {
-                            objectName: "audioMenuButton"
-                            visible: root.engine.audioTracks.length > 0
-                            symbol: "waveform"
-                            onClicked: audioMenu.popup(this, 0, -audioMenu.implicitHeight - 8)
-                            TrackMenu {
-                                id: audioMenu
-                                objectName: "audioMenu"
-                                tracks: root.engine.audioTracks
-                                current: root.engine.currentAudio
-                                onChosen: (id) => screenModel.selectAudio(id)
-                            }
+                    CircleButton {
+                        objectName: "subtitleMenuButton"
+                        visible: root.engine.textTracks.some((t) => t.id !== "off")
+                        symbol: "captions.bubble"
+                        onClicked: textMenu.popup(this, 0, -textMenu.implicitHeight - 8)
+                        TrackMenu {
+                            id: textMenu
+                            objectName: "subtitleMenu"
+                            tracks: root.engine.textTracks
+                            current: root.engine.currentText
+                            onChosen: (id) => screenModel.selectText(id)
                         }
-                        CircleButton {
-                            objectName: "subtitleMenuButton"
-                            visible: root.engine.textTracks.some((t) => t.id !== "off")
-                            symbol: "captions.bubble"
-                            onClicked: textMenu.popup(this, 0, -textMenu.implicitHeight - 8)
-                            TrackMenu {
-                                id: textMenu
-                                objectName: "subtitleMenu"
-                                tracks: root.engine.textTracks
-                                current: root.engine.currentText
-                                onChosen: (id) => screenModel.selectText(id)
-                            }
-                        }
-                        CircleButton {
-                            objectName: "muteButton"
-                            symbol: root.engine.muted ? "speaker.slash.fill" : "speaker.wave.2.fill"
-                            onClicked: screenModel.toggleMute()
-                        }
-                        CircleButton {
-                            objectName: "aspectButton"
-                            symbol: "aspectratio"
-                            onClicked: screenModel.cycleAspect()
-                        }
-                        Clock {
-                            objectName: "totalClock"
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: screenModel.formatClock(root.engine.duration)
-                        }
+                    }
+                    CircleButton {
+                        objectName: "muteButton"
+                        symbol: root.engine.muted ? "speaker.slash.fill" : "speaker.wave.2.fill"
+                        onClicked: screenModel.toggleMute()
+                    }
+                    CircleButton {
+                        objectName: "aspectButton"
+                        symbol: "aspectratio"
+                        onClicked: screenModel.cycleAspect()
+                    }
+                    Clock {
+                        objectName: "totalClock"
+                        text: screenModel.formatClock(root.engine.duration)
                     }
                 }
             }

@@ -197,6 +197,7 @@ Item {
             tryCompare(hud, "opacity", 1);
             compare(find(hud, "hudName").text, "Alpha One");
             compare(find(hud, "hudNum").text, "a");
+            compare(find(hud, "liveBadgeText").font.weight, Font.ExtraBold);
             verify(!find(hud, "hudAudioMenu").visible); // no tracks yet
             // It hides 4 s after it was shown.
             LiveTest.advance(4.1);

@@ -271,6 +271,32 @@ Item {
             }
         }
 
+        // The play controls sit halfway between the elapsed time and the
+        // buttons on the right, however wide those are.
+        function test_playControlsCentredBetweenTheSpaces() {
+            open();
+            Rig.playAt(30, 600);
+            Rig.setTracks(2, 1);
+            tryVerify(hudShown);
+            const right = (name) => find(name).mapToItem(screen, find(name).width, 0).x;
+            const left = (name) => find(name).mapToItem(screen, 0, 0).x;
+            const before = () => left("skipBackButton") - right("elapsedClock");
+            const after = () => left("audioMenuButton") - right("skipForwardButton");
+            tryVerify(() => find("audioMenuButton").visible && Math.abs(before() - after()) <= 1, 3000,
+                      before() + " before, " + after() + " after");
+        }
+
+        // While it shows, the window carries the title of what plays.
+        function test_windowTitleIsTheRequestTitle() {
+            const w = root.Window.window;
+            const before = w.title;
+            const s = open();
+            compare(find("playerTitle").text, "A movie");
+            compare(w.title, "A movie");
+            s.destroy();
+            tryVerify(() => w.title === before);
+        }
+
         function test_closeButtonRunsTheCloseAction() {
             open();
             Rig.playAt(10, 600);
