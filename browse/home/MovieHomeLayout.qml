@@ -74,6 +74,7 @@ Item {
                 maximumLineCount: 2
                 minimumPixelSize: Math.ceil(Typography.size("title") * 0.7)
                 shadowOffset: 2
+                shadowRadius: 6
             }
             ShadowedText {
                 objectName: "posterRating"
@@ -84,6 +85,7 @@ Item {
                 weight: Font.DemiBold
                 textColor: Palette.gold
                 shadowOffset: 1
+                shadowRadius: 4
             }
         }
     }

@@ -2,7 +2,10 @@ import Zelvane.Shell
 import Zelvane.Browse
 import QtQuick
 
-// Right-aligned white text over a picture, lifted by a soft dark copy below it.
+// Right-aligned white text over a picture, lifted by a soft shadow: a black
+// copy of the text, offset down and blurred across and then down by a
+// gaussian of sigma radius / 2. (The software renderer draws no shader: the
+// text keeps no shadow there.)
 Item {
     id: shadowed
     property string text
@@ -12,36 +15,20 @@ Item {
     property int maximumLineCount: 1
     property real minimumPixelSize: pixelSize
     property real shadowOffset: 2
+    property real shadowRadius: 6
+    property real shadowOpacity: 0.75
 
     implicitWidth: front.implicitWidth
     implicitHeight: front.implicitHeight
 
-    Repeater {
-        // Two blurred-looking layers: a wider faint one and a close darker one.
-        model: [{ "dx": 0, "dy": shadowed.shadowOffset + 1, "alpha": 0.35 },
-                { "dx": 0, "dy": shadowed.shadowOffset, "alpha": 0.75 }]
-        AppText {
-            required property var modelData
-            x: modelData.dx
-            y: modelData.dy
-            width: shadowed.width
-            text: front.text
-            color: Qt.rgba(0, 0, 0, modelData.alpha)
-            font.pixelSize: shadowed.pixelSize
-            font.weight: shadowed.weight
-            horizontalAlignment: Text.AlignRight
-            wrapMode: Text.Wrap
-            maximumLineCount: shadowed.maximumLineCount
-            fontSizeMode: Text.HorizontalFit
-            minimumPixelSize: shadowed.minimumPixelSize
-            elide: Text.ElideRight
-        }
+    component Blur: ShaderEffect {
+        property variant source
+        property vector2d texelStep
+        property real sigma: Math.max(shadowed.shadowRadius / 2, 0.5)
+        fragmentShader: "qrc:/zelvane/shaders/gaussianblur.frag.qsb"
     }
-    AppText {
-        id: front
+    component Copy: AppText {
         width: shadowed.width
-        text: shadowed.text
-        color: shadowed.textColor
         font.pixelSize: shadowed.pixelSize
         font.weight: shadowed.weight
         horizontalAlignment: Text.AlignRight
@@ -50,5 +37,39 @@ Item {
         fontSizeMode: Text.HorizontalFit
         minimumPixelSize: shadowed.minimumPixelSize
         elide: Text.ElideRight
+    }
+
+    Item {
+        id: shadow
+        objectName: "shadow"
+        // Room for the blur to spread beyond the glyphs.
+        readonly property real margin: Math.ceil(1.5 * shadowed.shadowRadius) + 1
+        x: -margin
+        y: shadowed.shadowOffset - margin
+        width: shadowed.width + 2 * margin
+        height: front.height + 2 * margin
+        opacity: shadowed.shadowOpacity
+
+        Item {
+            anchors.fill: parent
+            layer.enabled: true
+            layer.effect: Blur { texelStep: Qt.vector2d(0, 1 / shadow.height) }
+            Item {
+                anchors.fill: parent
+                layer.enabled: true
+                layer.effect: Blur { texelStep: Qt.vector2d(1 / shadow.width, 0) }
+                Copy {
+                    x: shadow.margin
+                    y: shadow.margin
+                    text: front.text
+                    color: "black"
+                }
+            }
+        }
+    }
+    Copy {
+        id: front
+        text: shadowed.text
+        color: shadowed.textColor
     }
 }

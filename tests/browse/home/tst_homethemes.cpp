@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QQuickItem>
+#include <QQuickItemGrabResult>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
@@ -64,6 +65,7 @@ private slots:
     void headerButtonsInTheApp();
     void headerItemsStandTwoApart_data();
     void headerItemsStandTwoApart();
+    void posterCaptionShadowsAreBlurred();
 
 private:
     AppHarness m_app;
@@ -262,6 +264,66 @@ void HomeThemesTest::headerItemsStandTwoApart()
     QVERIFY(m_app.ui().find(QStringLiteral("headerSpacer"), header)->width() >= 6);
     // The last icon ends at the header's right edge.
     QVERIFY(qAbs(before->mapToScene({before->width(), 0}).x() - header->mapToScene({header->width(), 0}).x()) < 0.5);
+}
+
+// The movie layout's poster caption: each text lifted by a blurred shadow
+// (radius 6 under the title, 4 under the rating), which fades out over
+// several rows beyond the glyphs rather than stopping at an offset copy.
+void HomeThemesTest::posterCaptionShadowsAreBlurred()
+{
+    ResellerBranding branding = demoBranding();
+    branding.uiTheme = UITheme::movie;
+    const QString poster = m_images.baseUrl() + QStringLiteral("/poster.png");
+    branding.uiPosters = {UiPoster{poster, QStringLiteral("Night Harbour"), QStringLiteral("8.2")},
+                          UiPoster{poster, QStringLiteral("Second Feature"), QString()}};
+    AppModel::instance()->setBranding(branding);
+    QVERIFY(m_app.ui().waitVisible(QStringLiteral("movieLayout")));
+
+    for (const auto &[name, radius] : {std::pair{"posterTitle", 6}, std::pair{"posterRating", 4}}) {
+        QQuickItem *text = m_app.ui().waitVisible(QString::fromLatin1(name));
+        QVERIFY2(text, name);
+        QQuickItem *shadow = m_app.ui().find(QStringLiteral("shadow"), text);
+        QVERIFY2(shadow, name);
+        QImage image;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                const QSharedPointer<QQuickItemGrabResult> grab = shadow->grabToImage();
+                if (!grab)
+                    return false;
+                QSignalSpy ready(grab.data(), &QQuickItemGrabResult::ready);
+                if (!ready.wait(5000))
+                    return false;
+                image = grab->image().convertToFormat(QImage::Format_ARGB32);
+                return !image.isNull();
+            }(),
+            15000);
+        // The strongest shadow of each row, from the top of the picture down.
+        QList<int> rows;
+        for (int y = 0; y < image.height(); ++y) {
+            int strongest = 0;
+            for (int x = 0; x < image.width(); ++x) {
+                // How much black lies there, over a clear or a white ground.
+                const QRgb p = image.pixel(x, y);
+                strongest = std::max(strongest, qAlpha(p) * (255 - qGray(p)) / 255);
+            }
+            rows << strongest;
+        }
+        const int peak = *std::max_element(rows.begin(), rows.end());
+        QVERIFY2(peak > 60, name);
+        // Under the glyphs the shadow thins out over many rows: from the last
+        // row at nine tenths of the peak to the last row still shaded, at least
+        // `radius` rows (an offset copy stops within two or three).
+        const auto lastAbove = [&](int level) {
+            for (qsizetype y = rows.size() - 1; y >= 0; --y) {
+                if (rows.at(y) >= level)
+                    return y;
+            }
+            return qsizetype(-1);
+        };
+        const qsizetype tail = lastAbove(std::max(1, peak / 50)) - lastAbove(peak * 9 / 10);
+        QVERIFY2(tail >= radius, qPrintable(QStringLiteral("%1: fades over %2 rows").arg(QLatin1String(name)).arg(tail)));
+        qInfo("%s: shadow fades over %d rows", name, int(tail));
+    }
 }
 
 ZLV_APP_TEST_MAIN(HomeThemesTest)
