@@ -36,7 +36,8 @@ void setUpApplication()
     dark.setColor(QPalette::BrightText, Palette::text());
     dark.setColor(QPalette::PlaceholderText, Palette::muted());
     dark.setColor(QPalette::Highlight, Palette::gold());
-    dark.setColor(QPalette::HighlightedText, Palette::bg());
+    // The style draws a highlighted list entry on Light with HighlightedText.
+    dark.setColor(QPalette::HighlightedText, Palette::text());
     dark.setColor(QPalette::Mid, Palette::muted());
     dark.setColor(QPalette::Dark, Palette::muted());
     dark.setColor(QPalette::Light, Palette::surface());

@@ -3,13 +3,40 @@
 #include "palette.h"
 
 #include <QGuiApplication>
+#include <QPalette>
 #include <QQuickWindow>
 #include <QTimer>
+
+#include <utility>
 
 namespace {
 bool isFullScreen(const QWindow *window)
 {
     return window->windowStates().testFlag(Qt::WindowFullScreen);
+}
+
+// The style's controls and popups (menus, combo box lists) fall back to its
+// light colours for every role the window's palette does not name: name each
+// role of the app's palette there, so all of them inherit it.
+void adoptAppPalette(QWindow *window)
+{
+    auto *palette = window->property("palette").value<QObject *>();
+    if (!palette)
+        return;
+    static const std::pair<QPalette::ColorRole, const char *> roles[] = {
+        {QPalette::Window, "window"},         {QPalette::WindowText, "windowText"},
+        {QPalette::Base, "base"},             {QPalette::AlternateBase, "alternateBase"},
+        {QPalette::Text, "text"},             {QPalette::PlaceholderText, "placeholderText"},
+        {QPalette::Button, "button"},         {QPalette::ButtonText, "buttonText"},
+        {QPalette::BrightText, "brightText"}, {QPalette::Highlight, "highlight"},
+        {QPalette::HighlightedText, "highlightedText"},
+        {QPalette::Light, "light"},           {QPalette::Midlight, "midlight"},
+        {QPalette::Mid, "mid"},               {QPalette::Dark, "dark"},
+        {QPalette::Shadow, "shadow"},
+    };
+    const QPalette app = QGuiApplication::palette();
+    for (const auto &[role, name] : roles)
+        palette->setProperty(name, app.color(QPalette::Active, role));
 }
 } // namespace
 
@@ -51,6 +78,7 @@ void WindowController::configure()
     window->setMinimumSize(kMinimumSize);
     if (auto *quick = qobject_cast<QQuickWindow *>(window))
         quick->setColor(Palette::bg());
+    adoptAppPalette(window);
 
     if (m_didEnterFullscreen || isFullScreen(window))
         return;

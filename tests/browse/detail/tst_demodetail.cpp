@@ -26,6 +26,7 @@ private slots:
     void everyEpisodePlays();
     void longMovieAndEpisodeOfferToResume_data();
     void longMovieAndEpisodeOfferToResume();
+    void seasonListInTheAppsColours();
 
 private:
     // Plays from `start`, moves the slider to 340 s, plays on and closes the player;
@@ -188,6 +189,48 @@ void DemoDetailTest::longMovieAndEpisodeOfferToResume()
     QVERIFY(m_app.ui().click(resume));
     QVERIFY(waitPlaying(m_app, detail, saved - 5));
     QVERIFY(closePlayer(m_app, detail));
+    m_app.navigation()->pop();
+    QVERIFY(m_app.waitScreen(QStringLiteral("HomeView")));
+}
+
+// The season picker's list is a standard popup: it shows the app's dark
+// colours, not the style's white default.
+void DemoDetailTest::seasonListInTheAppsColours()
+{
+    const QList<SeriesItem> series = AppModel::instance()->series();
+    QVERIFY(!series.isEmpty());
+    QQuickItem *detail = openDetail(m_app, Destination(series.first()));
+    QVERIFY(detail);
+    QQuickItem *picker = m_app.ui().waitVisible(QStringLiteral("seasonPicker"));
+    QVERIFY(picker);
+    QVERIFY(m_app.ui().click(picker));
+    auto *popup = picker->property("popup").value<QObject *>();
+    QVERIFY(popup);
+    QTRY_VERIFY(popup->property("opened").toBool());
+    auto *list = popup->property("background").value<QQuickItem *>();
+    QVERIFY(list);
+    const QRectF area = list->mapRectToScene(QRectF(0, 0, list->width(), list->height())).adjusted(2, 2, -2, -2);
+    QVERIFY(area.width() > 20 && area.height() > 10);
+    // Most of the list is its dark ground, and its entry reads in light text
+    // (the highlighted one included).
+    int dark = 0, light = 0, all = 0;
+    auto look = [&] {
+        const QImage shot = m_app.grab();
+        dark = light = all = 0;
+        for (int y = int(area.top()); y < int(area.bottom()); ++y) {
+            for (int x = int(area.left()); x < int(area.right()); ++x) {
+                const int grey = qGray(shot.pixel(x, y));
+                ++all;
+                dark += grey < 60 ? 1 : 0;
+                light += grey > 170 ? 1 : 0;
+            }
+        }
+        return dark > all * 6 / 10 && light > 20;
+    };
+    QTRY_VERIFY2(look(), qPrintable(QStringLiteral("%1 dark, %2 light of %3").arg(dark).arg(light).arg(all)));
+    m_app.grab().save(QStringLiteral(ZLV_SHOT_DIR "/season-list.png"));
+    QMetaObject::invokeMethod(popup, "close");
+    QTRY_VERIFY(!popup->property("visible").toBool());
     m_app.navigation()->pop();
     QVERIFY(m_app.waitScreen(QStringLiteral("HomeView")));
 }
