@@ -1,5 +1,6 @@
 #include "listingsreader.h"
 
+#include "listingsmarkup.h"
 #include "sportsdata.h"
 #include "wholenumber.h"
 
@@ -93,10 +94,12 @@ QList<SportMatch> parseListings(QStringView page, const QString &sport, const QD
 {
     QString storage;
     QStringView text = validText(page, storage);
-    if (const qsizetype heading = text.indexOf(u"Sports On TV today", 0, Qt::CaseInsensitive); heading >= 0)
+    // The heading is looked for in the body only: a page's <title> often repeats it.
+    if (const qsizetype heading = text.indexOf(u"Sports On TV today", bodyStart(text), Qt::CaseInsensitive);
+        heading >= 0)
         text = text.mid(heading);
-    if (const qsizetype tableEnd = text.indexOf(u"</table>", 0, Qt::CaseInsensitive); tableEnd >= 0)
-        text = text.left(tableEnd + 8);
+    if (const qsizetype tableEnd = ownTableEnd(text); tableEnd >= 0)
+        text = text.left(tableEnd);
 
     // The card pattern is searched in two steps, its opening tag and then the first
     // "</td>" behind it, which finds the same cards as the whole pattern does. In one

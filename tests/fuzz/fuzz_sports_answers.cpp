@@ -24,12 +24,32 @@ QList<SportMatch> plainListings(const QString &page, const QString &sport)
         QStringLiteral(R"(<td\s+class=['"]tv-event-card['"][^>]*>([\s\S]*?)</td>)"), kInsensitive);
     static const QRegularExpression channelPattern(
         QStringLiteral(R"(/channel/\d+-[^'"]+['"]\s*/?>([^<]+)</a>)"), kInsensitive);
+    static const QRegularExpression bodyTag(QStringLiteral(R"(<body(?:[\s/>]|\z))"), kInsensitive);
+    static const QRegularExpression tableTag(QStringLiteral(R"(<table(?:[\s/>]|\z)|</table>)"), kInsensitive);
+    // The heading counts in the body only: behind <body>, else behind </head>.
+    qsizetype body = 0;
+    if (const auto tag = bodyTag.match(page); tag.hasMatch())
+        body = tag.capturedStart();
+    else if (const qsizetype headEnd = page.indexOf(QStringLiteral("</head>"), 0, Qt::CaseInsensitive); headEnd >= 0)
+        body = headEnd + 7;
     QString text = page;
-    if (const qsizetype heading = text.indexOf(QStringLiteral("Sports On TV today"), 0, Qt::CaseInsensitive);
+    if (const qsizetype heading = text.indexOf(QStringLiteral("Sports On TV today"), body, Qt::CaseInsensitive);
         heading >= 0)
         text = text.mid(heading);
-    if (const qsizetype end = text.indexOf(QStringLiteral("</table>"), 0, Qt::CaseInsensitive); end >= 0)
-        text = text.left(end + 8);
+    // The section ends with the table it lies in or opens first, not with one nested in it.
+    int open = 0;
+    for (auto it = tableTag.globalMatch(text); it.hasNext();) {
+        const auto tag = it.next();
+        if (tag.captured().startsWith(QStringLiteral("</"))) {
+            if (open <= 1) {
+                text = text.left(tag.capturedEnd());
+                break;
+            }
+            --open;
+        } else {
+            ++open;
+        }
+    }
     QList<SportMatch> matches;
     for (auto it = cardPattern.globalMatch(text); it.hasNext();) {
         const QString card = it.next().captured(1);

@@ -180,6 +180,31 @@ private slots:
         QTest::newRow("two cards of one event kept")
             << card(eventLink("a-vs-b") + channelLink("TV 1")) + card(eventLink("a-vs-b") + channelLink("TV 2"))
             << QStringList{"a-vs-b", "a-vs-b"};
+
+        // The title repeats the heading; a card template in a script and a navigation
+        // table come before the body's heading.
+        const QString head = QStringLiteral("<head><title>Sports On TV today - Listings</title><script>var t = \"")
+            + card(eventLink("template-vs-card")) + QStringLiteral("\";</script></head>");
+        const QString navigation = QStringLiteral("<table class='nav'><tr><td>Menu</td></tr></table>");
+        QTest::newRow("heading in the title: the body's heading counts")
+            << QStringLiteral("<html>") + head + QStringLiteral("<body>") + navigation
+                   + QStringLiteral("<h2>Sports On TV today</h2><table>") + today
+                   + QStringLiteral("</table></body></html>")
+            << QStringList{"a-vs-b", "c-vs-d"};
+        QTest::newRow("heading in the title, no body tag")
+            << head + navigation + QStringLiteral("<h2>Sports On TV today</h2><table>") + today
+                   + QStringLiteral("</table>")
+            << QStringList{"a-vs-b", "c-vs-d"};
+        QTest::newRow("a table inside a card does not end the section")
+            << QStringLiteral("<h2>Sports On TV today</h2><table><tr>")
+                   + card(eventLink("a-vs-b") + QStringLiteral("<table><tr><th>HD</th></tr></table>"))
+                   + card(eventLink("c-vs-d")) + QStringLiteral("</tr></table>") + later
+            << QStringList{"a-vs-b", "c-vs-d"};
+        QTest::newRow("a nested table before the first card")
+            << QStringLiteral("<h2>Sports On TV today</h2><table><tr><td><table><tr><td>Filter</td></tr></table>"
+                              "</td></tr><tr>")
+                   + today + QStringLiteral("</tr></TABLE>") + later
+            << QStringList{"a-vs-b", "c-vs-d"};
     }
     void pageSections()
     {

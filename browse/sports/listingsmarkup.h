@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QStringView>
+
+// Plain scans over the listings page's markup that the reader needs besides its
+// patterns. Each runs once over its text, whatever the text holds.
+namespace Sports {
+
+// Where the page's body begins: at its <body> tag, else behind </head>, else at 0.
+// A heading in the page's <title> must not count as the listings' heading.
+[[nodiscard]] qsizetype bodyStart(QStringView page);
+// One past the "</table>" that closes the table the text lies in or opens first;
+// a table nested in it, such as one inside a card, does not end it. -1 without one.
+[[nodiscard]] qsizetype ownTableEnd(QStringView text);
+
+} // namespace Sports
