@@ -1,5 +1,9 @@
 #include "listingsmarkup.h"
 
+#include <QStringDecoder>
+
+#include <cstring>
+
 namespace {
 
 bool isMarkupSpace(QChar c)
@@ -19,6 +23,121 @@ bool opensTag(QStringView text, qsizetype at, QStringView name)
         return true;
     const QChar next = text.at(after);
     return isMarkupSpace(next) || next == u'/' || next == u'>';
+}
+
+bool isByteSpace(char c)
+{
+    return c == ' ' || (c >= 9 && c <= 13);
+}
+
+char asciiLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+// `word` in lower case.
+bool bytesStartWith(QByteArrayView text, qsizetype at, QByteArrayView word)
+{
+    if (at < 0 || at + word.size() > text.size())
+        return false;
+    for (qsizetype i = 0; i < word.size(); ++i) {
+        if (asciiLower(text.at(at + i)) != word.at(i))
+            return false;
+    }
+    return true;
+}
+
+bool opensTagBytes(QByteArrayView text, qsizetype at, QByteArrayView name)
+{
+    const qsizetype after = at + 1 + name.size();
+    if (!bytesStartWith(text, at + 1, name))
+        return false;
+    return after == text.size() || isByteSpace(text.at(after)) || text.at(after) == '/' || text.at(after) == '>';
+}
+
+qsizetype nextByte(QByteArrayView text, char byte, qsizetype from)
+{
+    if (from >= text.size())
+        return -1;
+    const void *found = std::memchr(text.data() + from, byte, size_t(text.size() - from));
+    return found ? static_cast<const char *>(found) - text.data() : -1;
+}
+
+// The name behind a "charset" that ends at `at`: blanks, "=", blanks, an optional
+// quote, then the name up to a blank, quote, ";", "/" or ">". Empty when there is none.
+QByteArray charsetName(QByteArrayView text, qsizetype at)
+{
+    while (at < text.size() && isByteSpace(text.at(at)))
+        ++at;
+    if (at >= text.size() || text.at(at) != '=')
+        return {};
+    ++at;
+    while (at < text.size() && isByteSpace(text.at(at)))
+        ++at;
+    if (at < text.size() && (text.at(at) == '"' || text.at(at) == '\''))
+        ++at;
+    const qsizetype start = at;
+    while (at < text.size() && !isByteSpace(text.at(at)) && !QByteArrayView("\"';/>").contains(text.at(at)))
+        ++at;
+    return text.sliced(start, at - start).toByteArray();
+}
+
+// The first charset named in `text`, as in a header's parameters or a <meta> tag.
+QByteArray charsetIn(QByteArrayView text)
+{
+    for (qsizetype at = 0; at + 7 <= text.size(); ++at) {
+        if (bytesStartWith(text, at, "charset")) {
+            if (QByteArray name = charsetName(text, at + 7); !name.isEmpty())
+                return name;
+        }
+    }
+    return {};
+}
+
+QByteArray headerCharset(QByteArrayView contentType)
+{
+    const qsizetype parameters = contentType.indexOf(';');
+    return parameters < 0 ? QByteArray() : charsetIn(contentType.sliced(parameters));
+}
+
+QByteArray metaCharset(QByteArrayView page)
+{
+    qsizetype body = nextByte(page, '<', 0);
+    while (body >= 0 && !opensTagBytes(page, body, "body"))
+        body = nextByte(page, '<', body + 1);
+    const QByteArrayView head = body < 0 ? page : page.first(body);
+    for (qsizetype at = nextByte(head, '<', 0); at >= 0; at = nextByte(head, '<', at + 1)) {
+        if (!opensTagBytes(head, at, "meta"))
+            continue;
+        const qsizetype end = nextByte(head, '>', at);
+        if (end < 0)
+            break;
+        if (QByteArray name = charsetIn(head.sliced(at, end - at)); !name.isEmpty())
+            return name;
+        at = end;
+    }
+    return {};
+}
+
+QStringDecoder decoderFor(const QByteArray &charset, bool fromMeta)
+{
+    constexpr auto kFlags = QStringDecoder::Flag::Stateless;
+    if (charset.isEmpty())
+        return QStringDecoder(QStringDecoder::Utf8, kFlags);
+    QStringDecoder named(charset.constData(), kFlags);
+    const QByteArrayView name = named.isValid() ? named.name() : "";
+    // Unknown names read as UTF-8, as undeclared pages do; a <meta> that could be
+    // read byte by byte is not in UTF-16 or UTF-32, whatever it says.
+    if (name.isEmpty() || (fromMeta && (name.startsWith("UTF-16") || name.startsWith("UTF-32"))))
+        return QStringDecoder(QStringDecoder::Utf8, kFlags);
+    // As browsers do, pages labelled Latin-1 or ASCII are read as windows-1252:
+    // servers send its quotes and dashes under those labels.
+    if (name == "ISO-8859-1" || name == "US-ASCII") {
+        if (QStringDecoder western("windows-1252", kFlags); western.isValid())
+            return western;
+        return QStringDecoder(QStringDecoder::Latin1, kFlags);
+    }
+    return named;
 }
 
 } // namespace
@@ -52,6 +171,19 @@ qsizetype ownTableEnd(QStringView text)
         }
     }
     return -1;
+}
+
+std::optional<QString> decodedPage(const QByteArray &page, const QByteArray &contentType)
+{
+    QByteArray charset = headerCharset(contentType);
+    const bool fromMeta = charset.isEmpty();
+    if (fromMeta)
+        charset = metaCharset(page);
+    QStringDecoder decoder = decoderFor(charset, fromMeta);
+    QString text = decoder.decode(page);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
 }
 
 } // namespace Sports

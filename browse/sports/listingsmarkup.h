@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QByteArray>
+#include <QString>
 #include <QStringView>
+
+#include <optional>
 
 // Plain scans over the listings page's markup that the reader needs besides its
 // patterns. Each runs once over its text, whatever the text holds.
@@ -12,5 +16,11 @@ namespace Sports {
 // One past the "</table>" that closes the table the text lies in or opens first;
 // a table nested in it, such as one inside a card, does not end it. -1 without one.
 [[nodiscard]] qsizetype ownTableEnd(QStringView text);
+
+// The page as text in the charset it declares: the charset parameter of its
+// Content-Type header, else that of the first <meta> before its body that names
+// one; UTF-8 when neither does or the name is unknown. None when the bytes are not
+// valid in that charset.
+[[nodiscard]] std::optional<QString> decodedPage(const QByteArray &page, const QByteArray &contentType);
 
 } // namespace Sports

@@ -289,13 +289,11 @@ std::optional<QString> percentDecoded(const QString &slug)
     return text;
 }
 
-QList<SportMatch> readListings(const QByteArray &body, const QString &sport, const QDateTime &now)
+QList<SportMatch> readListings(const QByteArray &body, const QString &sport, const QDateTime &now,
+                               const QByteArray &contentType)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString page = utf8.decode(body);
-    if (utf8.hasError())
-        return {};
-    return parseListings(page, sport, now);
+    const std::optional<QString> page = decodedPage(body, contentType);
+    return page ? parseListings(*page, sport, now) : QList<SportMatch>{};
 }
 
 } // namespace Sports

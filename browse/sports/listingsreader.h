@@ -39,6 +39,9 @@ namespace Sports {
 } // namespace Sports
 
 namespace Sports {
-// A fetched page body: UTF-8 text read by parseListings(); empty when it is not UTF-8.
-[[nodiscard]] QList<SportMatch> readListings(const QByteArray &body, const QString &sport, const QDateTime &now);
+// A fetched page body, decoded by the charset its Content-Type header or a <meta>
+// declares (UTF-8 without one) and read by parseListings(); empty when its bytes
+// are not valid in that charset.
+[[nodiscard]] QList<SportMatch> readListings(const QByteArray &body, const QString &sport, const QDateTime &now,
+                                             const QByteArray &contentType = {});
 }

@@ -52,7 +52,7 @@ constexpr qint64 kReadBufferBytes = qint64(1) << 20;
 
 namespace Sports {
 
-QCoro::Task<Result<QByteArray>> sportsGet(QUrl url, QByteArray accept, SportsService service)
+QCoro::Task<Result<SportsAnswer>> sportsGet(QUrl url, QByteArray accept, SportsService service)
 {
     QNetworkRequest request(url);
     request.setTransferTimeout(int(service.idle.count()));
@@ -95,7 +95,7 @@ QCoro::Task<Result<QByteArray>> sportsGet(QUrl url, QByteArray accept, SportsSer
         co_return AppError::custom(QStringLiteral("answer too large"));
     if (reply->error() != QNetworkReply::NoError)
         co_return AppError::custom(reply->errorString());
-    co_return std::move(body->bytes);
+    co_return SportsAnswer{std::move(body->bytes), reply->rawHeader("Content-Type")};
 }
 
 QCoro::Task<Outcome<QList<SportMatch>>> fetchEvents(QString date, QString sport, SportsService service)
@@ -113,13 +113,13 @@ QCoro::Task<Outcome<QList<SportMatch>>> fetchEvents(QString date, QString sport,
 
     // Tasks and futures are named before they are awaited: GCC 12 mishandles
     // temporaries with destructors inside a co_await expression.
-    QCoro::Task<Result<QByteArray>> sent = sportsGet(url, QByteArrayLiteral("application/json"), service);
-    Result<QByteArray> body = co_await std::move(sent);
-    if (!body.ok())
-        co_return Failure(body.error());
+    QCoro::Task<Result<SportsAnswer>> sent = sportsGet(url, QByteArrayLiteral("application/json"), service);
+    Result<SportsAnswer> answer = co_await std::move(sent);
+    if (!answer.ok())
+        co_return Failure(answer.error());
     const QDateTime now = service.now();
-    QFuture<Outcome<QList<SportMatch>>> reading =
-        QtConcurrent::run([bytes = std::move(body).value(), sport, now] { return readEvents(bytes, sport, now); });
+    QFuture<Outcome<QList<SportMatch>>> reading = QtConcurrent::run(
+        [bytes = std::move(answer).value().body, sport, now] { return readEvents(bytes, sport, now); });
     co_return co_await reading;
 }
 
@@ -129,13 +129,15 @@ QCoro::Task<Outcome<QList<SportMatch>>> fetchListings(QString slug, QString spor
     const QUrl url(service.base + QStringLiteral("/browse_tv/?c=") + slug, QUrl::StrictMode);
     if (!url.isValid())
         co_return AppError::custom(QStringLiteral("no valid address"));
-    QCoro::Task<Result<QByteArray>> sent = sportsGet(url, QByteArrayLiteral("text/html"), service);
-    Result<QByteArray> body = co_await std::move(sent);
-    if (!body.ok())
-        co_return Failure(body.error());
+    QCoro::Task<Result<SportsAnswer>> sent = sportsGet(url, QByteArrayLiteral("text/html"), service);
+    Result<SportsAnswer> answer = co_await std::move(sent);
+    if (!answer.ok())
+        co_return Failure(answer.error());
     const QDateTime now = service.now();
-    QFuture<QList<SportMatch>> reading =
-        QtConcurrent::run([bytes = std::move(body).value(), sport, now] { return readListings(bytes, sport, now); });
+    // The page's charset comes with the answer (or in the page).
+    QFuture<QList<SportMatch>> reading = QtConcurrent::run([page = std::move(answer).value(), sport, now] {
+        return readListings(page.body, sport, now, page.contentType);
+    });
     co_return co_await reading;
 }
 

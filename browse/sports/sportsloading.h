@@ -35,6 +35,13 @@ struct SportsService
 
 namespace Sports {
 
+// An answer of the service as sent.
+struct SportsAnswer
+{
+    QByteArray body;
+    QByteArray contentType; // the Content-Type header; empty without one
+};
+
 // The matches of a sport in a country: the country's listings page when it yields
 // any, else the country's events of today and tomorrow merged by sides and time.
 // A source that fails only removes matches; but when nothing is found and some
@@ -42,9 +49,9 @@ namespace Sports {
 // from the main thread; the reading runs on the worker pool.
 [[nodiscard]] QCoro::Task<Outcome<QList<SportMatch>>> loadMatches(QString country, QString sport,
                                                                   SportsService service = SportsService::fromSettings());
-// GET with the service's headers: the body of a 2xx (or non-HTTP) answer; any other
-// status, a transfer failure, a time-out or a body over the bound fail.
-[[nodiscard]] QCoro::Task<Result<QByteArray>> sportsGet(QUrl url, QByteArray accept, SportsService service);
+// GET with the service's headers: a 2xx (or non-HTTP) answer; any other status, a
+// transfer failure, a time-out or a body over the bound fail.
+[[nodiscard]] QCoro::Task<Result<SportsAnswer>> sportsGet(QUrl url, QByteArray accept, SportsService service);
 // The events of the UTC day "yyyy-MM-dd", in the answer's order.
 [[nodiscard]] QCoro::Task<Outcome<QList<SportMatch>>> fetchEvents(QString date, QString sport,
                                                                   SportsService service);

@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to both readers of the sports service: the TV-listings page
 // and the events-of-the-day answer. Every input must end in a list (or, for events,
 // a failure), never in a crash or a hang; on small pages the listings reader must
-// find exactly what the card and channel patterns find when applied the plain way.
+// find exactly what a plain reading finds: the charset, the section, the card and
+// channel patterns each found by one expression, the way the rules are written.
 #include "listingsreader.h"
 #include "sportsdata.h"
 
@@ -10,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 namespace {
 
@@ -63,23 +65,54 @@ QList<SportMatch> plainListings(const QString &page, const QString &sport)
     return matches;
 }
 
+// The page decoded the plain way: the charset of the header, else of the first
+// <meta> before the body, found by one pattern each.
+std::optional<QString> plainDecoded(const QByteArray &bytes, const QByteArray &contentType)
+{
+    static const QRegularExpression headerCharset(
+        QStringLiteral(R"(;[\s\S]*?charset\s*=\s*["']?([^\s"';/>]+))"), kInsensitive);
+    static const QRegularExpression bodyTag(QStringLiteral(R"(<body(?:[\s/>]|\z))"), kInsensitive);
+    static const QRegularExpression metaCharset(
+        QStringLiteral(R"(<meta(?=[\s/>]|\z)[^>]*?charset\s*=\s*["']?([^\s"';/>]+)(?=[^>]*>))"), kInsensitive);
+    QString name = headerCharset.match(QString::fromLatin1(contentType)).captured(1);
+    const bool fromMeta = name.isEmpty();
+    if (fromMeta) {
+        QString head = QString::fromLatin1(bytes);
+        if (const auto body = bodyTag.match(head); body.hasMatch())
+            head.truncate(body.capturedStart());
+        name = metaCharset.match(head).captured(1);
+    }
+    constexpr auto kFlags = QStringDecoder::Flag::Stateless;
+    QStringDecoder decoder(name.isEmpty() ? "UTF-8" : name.toLatin1().constData(), kFlags);
+    const QString resolved = QString::fromLatin1(decoder.isValid() ? decoder.name() : "");
+    if (!decoder.isValid() || (fromMeta && (resolved.startsWith("UTF-16") || resolved.startsWith("UTF-32"))))
+        decoder = QStringDecoder(QStringDecoder::Utf8, kFlags);
+    else if (resolved == QStringLiteral("ISO-8859-1") || resolved == QStringLiteral("US-ASCII"))
+        decoder = QStringDecoder("windows-1252", kFlags);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
 
-    for (const QString sport : {QStringLiteral("Soccer"), QStringLiteral("tennis")}) {
-        const QList<SportMatch> listed = Sports::readListings(bytes, sport, kNow);
-        for (const SportMatch &match : listed) {
-            if (match.home.isEmpty() || match.away.isEmpty() || match.sport != sport || !match.league.isEmpty())
-                __builtin_trap();
-        }
-        if (size <= 4096) {
-            QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-            const QString page = utf8.decode(bytes);
-            if (!utf8.hasError() && plainListings(page, sport) != listed)
-                __builtin_trap();
+    for (const QByteArray contentType : {QByteArray(), QByteArrayLiteral("text/html; charset=ISO-8859-1")}) {
+        for (const QString sport : {QStringLiteral("Soccer"), QStringLiteral("tennis")}) {
+            const QList<SportMatch> listed = Sports::readListings(bytes, sport, kNow, contentType);
+            for (const SportMatch &match : listed) {
+                if (match.home.isEmpty() || match.away.isEmpty() || match.sport != sport || !match.league.isEmpty())
+                    __builtin_trap();
+            }
+            if (size <= 4096) {
+                const std::optional<QString> page = plainDecoded(bytes, contentType);
+                if ((page ? plainListings(*page, sport) : QList<SportMatch>{}) != listed)
+                    __builtin_trap();
+            }
         }
     }
 

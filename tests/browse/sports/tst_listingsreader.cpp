@@ -384,6 +384,52 @@ private slots:
         QVERIFY(readListings(QByteArray(), kSoccer, kNoon).isEmpty());
     }
 
+    // Pages in another charset than UTF-8, declared in the answer's Content-Type
+    // header or in the page.
+    void declaredCharsets_data()
+    {
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("broadcaster");
+        // The page around one card; "@" stands for the channel name's bytes.
+        const auto pageBytes = [](const QString &head, const QByteArray &channel) {
+            const QString text = QStringLiteral("<html><head>") + head
+                + QStringLiteral("</head><body><h2>Sports On TV today</h2><table><tr>")
+                + card(eventLink("a-vs-b") + channelLink("@")) + QStringLiteral("</tr></table></body></html>");
+            return text.toLatin1().replace('@', channel);
+        };
+        const QByteArray futbol("F\xfatbol Uno");
+        QTest::newRow("Latin-1 in the header") << QByteArray("text/html; charset=ISO-8859-1")
+                                               << pageBytes({}, futbol) << QStringLiteral("Fútbol Uno");
+        QTest::newRow("header quoted, in capitals, without blank")
+            << QByteArray("TEXT/HTML;CHARSET=\"latin1\"") << pageBytes({}, futbol) << QStringLiteral("Fútbol Uno");
+        QTest::newRow("meta charset") << QByteArray() << pageBytes("<meta charset='iso-8859-1'>", futbol)
+                                      << QStringLiteral("Fútbol Uno");
+        QTest::newRow("meta http-equiv")
+            << QByteArray("text/html")
+            << pageBytes("<meta name=viewport><meta http-equiv=\"Content-Type\" content=\"text/html; "
+                         "charset=windows-1252\">",
+                         futbol)
+            << QStringLiteral("Fútbol Uno");
+        QTest::newRow("the header wins over a meta") << QByteArray("text/html; charset=iso-8859-1")
+                                                     << pageBytes("<meta charset=utf-8>", futbol)
+                                                     << QStringLiteral("Fútbol Uno");
+        QTest::newRow("Latin-1 label with a windows dash")
+            << QByteArray("text/html; charset=iso-8859-1") << pageBytes({}, "Sky Sports \x96 Main Event")
+            << QStringLiteral("Sky Sports – Main Event");
+        QTest::newRow("a Central European charset") << QByteArray("text/html; charset=windows-1250")
+                                                    << pageBytes({}, "TVR Rom\xe2n\xe3") << QStringLiteral("TVR Română");
+    }
+    void declaredCharsets()
+    {
+        QFETCH(QByteArray, contentType);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, broadcaster);
+        const auto matches = readListings(body, kSoccer, kNoon, contentType);
+        QCOMPARE(matches.size(), 1);
+        QCOMPARE(matches.first().broadcaster, broadcaster);
+    }
+
     // Small pages on the edges of the patterns, read both by the reader and by the
     // plain patterns: the same cards, the same channels.
     void agreesWithThePlainPatterns_data()

@@ -134,6 +134,22 @@ private slots:
         QCOMPARE(headers.value(QStringLiteral("User-Agent")).toString(), QStringLiteral("Mozilla/5.0 (Zelvane)"));
     }
 
+    // The charset named in the answer's header reaches the page reader.
+    void listingsInTheirDeclaredCharset()
+    {
+        const QByteArray page = kListedPage.toLatin1().replace("Digi Sport 2", "Telemundo F\xfatbol");
+        QVERIFY(m_server.addRule({{"path", "/browse_tv/"},
+                                  {"content_type", "text/html; charset=ISO-8859-1"},
+                                  {"body_b64", QString::fromLatin1(page.toBase64())}}));
+        const auto loaded = load(QStringLiteral("RO"), QStringLiteral("Soccer"));
+        QVERIFY(loaded.ok());
+        const QList<SportMatch> &matches = loaded.value();
+        QCOMPARE(matches.size(), 1);
+        QCOMPARE(matches.first().id, QStringLiteral("listed-vs-only"));
+        QCOMPARE(matches.first().broadcaster, QStringLiteral("Telemundo Fútbol"));
+        QCOMPARE(requests(), QStringList{"/browse_tv/?c=romania"});
+    }
+
     void eventsOfTwoDaysMerged()
     {
         const ZoneGuard guard(kPlusTwo);
