@@ -25,6 +25,51 @@ bool opensTag(QStringView text, qsizetype at, QStringView name)
     return isMarkupSpace(next) || next == u'/' || next == u'>';
 }
 
+bool isAsciiLetter(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z');
+}
+
+// One past the end of the comment or tag that starts with the "<" at `at`; `at`
+// itself when that "<" starts neither, -1 when it is not closed.
+qsizetype markupEnd(QStringView text, qsizetype at)
+{
+    const QStringView rest = text.mid(at);
+    if (rest.startsWith(u"<!--")) {
+        const qsizetype close = text.indexOf(u"-->", at + 4);
+        return close < 0 ? -1 : close + 3;
+    }
+    if (rest.size() >= 2 && (rest.at(1) == u'!' || rest.at(1) == u'?')) {
+        const qsizetype close = text.indexOf(u'>', at + 2);
+        return close < 0 ? -1 : close + 1;
+    }
+    const qsizetype name = rest.size() >= 2 && rest.at(1) == u'/' ? 2 : 1;
+    if (rest.size() <= name || !isAsciiLetter(rest.at(name)))
+        return at;
+    // A quote opens an attribute value only right after "=" and blanks; a ">"
+    // inside a value does not end the tag.
+    for (qsizetype i = at + name + 1; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'>')
+            return i + 1;
+        if (c != u'=')
+            continue;
+        qsizetype value = i + 1;
+        while (value < text.size() && isMarkupSpace(text.at(value)))
+            ++value;
+        if (value < text.size() && (text.at(value) == u'"' || text.at(value) == u'\'')) {
+            const qsizetype close = text.indexOf(text.at(value), value + 1);
+            if (close < 0)
+                return -1;
+            i = close;
+        } else {
+            i = value - 1;
+        }
+    }
+    return -1;
+}
+
 bool isByteSpace(char c)
 {
     return c == ' ' || (c >= 9 && c <= 13);
@@ -171,6 +216,32 @@ qsizetype ownTableEnd(QStringView text)
         }
     }
     return -1;
+}
+
+QString visibleText(QStringView markup)
+{
+    QString text;
+    text.reserve(markup.size());
+    qsizetype at = 0;
+    while (at < markup.size()) {
+        const qsizetype open = markup.indexOf(u'<', at);
+        if (open < 0) {
+            text.append(markup.mid(at));
+            break;
+        }
+        text.append(markup.mid(at, open - at));
+        const qsizetype end = markupEnd(markup, open);
+        if (end == open) {
+            text.append(u'<');
+            at = open + 1;
+            continue;
+        }
+        text.append(u' ');
+        if (end < 0)
+            break;
+        at = end;
+    }
+    return text;
 }
 
 std::optional<QString> decodedPage(const QByteArray &page, const QByteArray &contentType)

@@ -17,6 +17,10 @@ namespace Sports {
 // a table nested in it, such as one inside a card, does not end it. -1 without one.
 [[nodiscard]] qsizetype ownTableEnd(QStringView text);
 
+// The text a reader sees in markup: each tag (attribute values included) and each
+// comment replaced by a space. A tag or comment that is never closed hides the rest.
+[[nodiscard]] QString visibleText(QStringView markup);
+
 // The page as text in the charset it declares: the charset parameter of its
 // Content-Type header, else that of the first <meta> before its body that names
 // one; UTF-8 when neither does or the name is unknown. None when the bytes are not

@@ -165,9 +165,11 @@ std::optional<SportMatch> readCard(QStringView card, const QString &sport, const
     match.time = utcClockToLocal(clock.hasMatch() ? clock.captured(1) : QStringLiteral("00:00"), now);
     match.broadcaster = readChannelName(card);
 
+    // Only what the card shows tells its sport: colours, class names and image
+    // names in its markup are full of keywords such as "f1".
     QString guessText = match.home + QLatin1Char(' ') + match.away + QLatin1Char(' ') + match.broadcaster
         + QLatin1Char(' ');
-    guessText.append(card);
+    guessText.append(visibleText(card));
     const QString guessed = guessSport(guessText);
     if (guessed.compare(sport, Qt::CaseInsensitive) != 0)
         return std::nullopt;

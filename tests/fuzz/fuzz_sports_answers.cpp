@@ -26,6 +26,11 @@ QList<SportMatch> plainListings(const QString &page, const QString &sport)
         QStringLiteral(R"(<td\s+class=['"]tv-event-card['"][^>]*>([\s\S]*?)</td>)"), kInsensitive);
     static const QRegularExpression channelPattern(
         QStringLiteral(R"(/channel/\d+-[^'"]+['"]\s*/?>([^<]+)</a>)"), kInsensitive);
+    // Comments, then other "<!" and "<?" declarations, then tags, whose quoted
+    // attribute values may hold ">"; unclosed, each runs to the end.
+    static const QRegularExpression markup(QStringLiteral(
+        R"(<!--[\s\S]*?(?:-->|\z)|<[!?][^>]*(?:>|\z))"
+        R"(|</?[A-Za-z](?:[^>"'=]|["']|=\s*(?:"[^"]*(?:"|\z)|'[^']*(?:'|\z)|(?=[^\s"'])|\z))*(?:>|\z))"));
     static const QRegularExpression bodyTag(QStringLiteral(R"(<body(?:[\s/>]|\z))"), kInsensitive);
     static const QRegularExpression tableTag(QStringLiteral(R"(<table(?:[\s/>]|\z)|</table>)"), kInsensitive);
     // The heading counts in the body only: behind <body>, else behind </head>.
@@ -55,11 +60,25 @@ QList<SportMatch> plainListings(const QString &page, const QString &sport)
     QList<SportMatch> matches;
     for (auto it = cardPattern.globalMatch(text); it.hasNext();) {
         const QString card = it.next().captured(1);
-        if (auto match = Sports::parseCard(card, sport, kNow)) {
-            const auto channel = channelPattern.match(card);
-            if (match->broadcaster != (channel.hasMatch() ? channel.captured(1).trimmed() : QString()))
-                __builtin_trap();
-            matches.append(*match);
+        // The card as read for the one sport it is kept for, if any; then that sport
+        // guessed again from the plain channel and the plainly stripped markup.
+        std::optional<SportMatch> read;
+        for (const char *id : {"Soccer", "Basketball", "Tennis", "Ice Hockey", "Motorsport", "Fighting"}) {
+            if ((read = Sports::parseCard(card, QString::fromLatin1(id), kNow)))
+                break;
+        }
+        if (!read)
+            continue;
+        const auto channel = channelPattern.match(card);
+        if (read->broadcaster != (channel.hasMatch() ? channel.captured(1).trimmed() : QString()))
+            __builtin_trap();
+        const QString shown = QString(card).replace(markup, QStringLiteral(" "));
+        const QString guessed = Sports::guessSport(read->home + u' ' + read->away + u' ' + read->broadcaster + u' ' + shown);
+        if (guessed != read->sport)
+            __builtin_trap();
+        if (guessed.compare(sport, Qt::CaseInsensitive) == 0) {
+            read->sport = sport;
+            matches.append(*read);
         }
     }
     return matches;

@@ -287,10 +287,20 @@ private slots:
         QTest::newRow("soccer by default") << soccerCard << "Soccer" << true;
         QTest::newRow("sport id in lower case") << soccerCard << "soccer" << true;
         QTest::newRow("other sport asked") << soccerCard << "Tennis" << false;
-        QTest::newRow("f1 in a colour is motorsport")
-            << soccerCard + QStringLiteral("<span style='color:#f1f1f1'></span>") << "Soccer" << false;
-        QTest::newRow("f1 in a colour kept for motorsport")
-            << soccerCard + QStringLiteral("<span style='color:#f1f1f1'></span>") << "Motorsport" << true;
+        QTest::newRow("f1 in a colour is not the sport")
+            << soccerCard + QStringLiteral("<span style='color:#f1f1f1'></span>") << "Soccer" << true;
+        QTest::newRow("f1 in a colour is not motorsport")
+            << soccerCard + QStringLiteral("<span style='color:#f1f1f1'></span>") << "Motorsport" << false;
+        QTest::newRow("a class name is not the sport")
+            << soccerCard + QStringLiteral("<span class=\"nba-badge\">Live</span>") << "Soccer" << true;
+        QTest::newRow("a hashed image name is not the sport")
+            << soccerCard + QStringLiteral("<img src='/img/9c3f1e0a.png' alt=''>") << "Soccer" << true;
+        QTest::newRow("a comment is not the sport")
+            << soccerCard + QStringLiteral("<!-- tennis widget -->") << "Soccer" << true;
+        QTest::newRow("a '>' inside an attribute value")
+            << soccerCard + QStringLiteral("<img title='Formula 1 > F1 replay'>") << "Soccer" << true;
+        QTest::newRow("a tag never closed hides the rest")
+            << soccerCard + QStringLiteral("<img alt=\"NBA") << "Soccer" << true;
         QTest::newRow("basketball list comes before tennis")
             << eventLink("lakers-vs-celtics") + QStringLiteral("NBA, then tennis") << "Basketball" << true;
         QTest::newRow("not tennis when basketball came first")
