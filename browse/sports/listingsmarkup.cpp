@@ -12,6 +12,17 @@ bool isMarkupSpace(QChar c)
     return u == u' ' || (u >= 9 && u <= 13);
 }
 
+// A bare attribute value's characters; names take no "/" besides.
+bool isBareValueChar(QChar c)
+{
+    return !isMarkupSpace(c) && c != u'"' && c != u'\'' && c != u'<' && c != u'>' && c != u'=';
+}
+
+bool isAttributeNameChar(QChar c)
+{
+    return isBareValueChar(c) && c != u'/';
+}
+
 // Whether a tag named `name` opens at `at`: "<name" followed by a blank, "/" or ">"
 // (so "<tablex" or "<bodyguard" are other tags).
 bool opensTag(QStringView text, qsizetype at, QStringView name)
@@ -255,6 +266,92 @@ std::optional<QString> decodedPage(const QByteArray &page, const QByteArray &con
     if (decoder.hasError())
         return std::nullopt;
     return text;
+}
+
+std::optional<QString> LinkTails::read(qsizetype from)
+{
+    if (++m_reads == 2)
+        m_failed.assign(size_t(m_card.size()), 0);
+    State state = AfterValue;
+    qsizetype textStart = -1;
+    for (qsizetype at = from; at < m_card.size(); ++at) {
+        if (!m_failed.empty()) {
+            quint16 &seen = m_failed[size_t(at)];
+            if (seen & (1u << state))
+                return std::nullopt;
+            seen |= quint16(1u << state);
+        }
+        const QChar c = m_card.at(at);
+        if (state == Text && c == u'<') {
+            if (!m_card.mid(at).startsWith(u"</a>", Qt::CaseInsensitive))
+                return std::nullopt;
+            return m_card.mid(textStart, at - textStart).trimmed().toString();
+        }
+        const std::optional<State> after = next(state, c);
+        if (!after)
+            return std::nullopt;
+        if (state == TextStart)
+            textStart = at;
+        state = *after;
+    }
+    return std::nullopt;
+}
+
+std::optional<LinkTails::State> LinkTails::next(State state, QChar c)
+{
+    const bool blank = isMarkupSpace(c);
+    switch (state) {
+    case AfterValue:
+    case AfterValueBlank:
+        if (blank)
+            return AfterValueBlank;
+        if (state == AfterValueBlank && isAttributeNameChar(c))
+            return Name;
+        break;
+    case Name:
+    case AfterNameBlank:
+        if (blank)
+            return AfterNameBlank;
+        if (c == u'=')
+            return Equals;
+        if (isAttributeNameChar(c))
+            return Name;
+        break;
+    case Equals:
+        if (blank)
+            return Equals;
+        if (c == u'"')
+            return DoubleQuoted;
+        if (c == u'\'')
+            return SingleQuoted;
+        if (isBareValueChar(c))
+            return Bare;
+        return std::nullopt;
+    case DoubleQuoted:
+        return c == u'"' ? AfterValue : DoubleQuoted;
+    case SingleQuoted:
+        return c == u'\'' ? AfterValue : SingleQuoted;
+    case Bare:
+        if (isBareValueChar(c))
+            return Bare;
+        if (blank)
+            return AfterValueBlank;
+        if (c == u'>')
+            return TextStart;
+        return std::nullopt;
+    case Slash:
+        return c == u'>' ? std::optional(TextStart) : std::nullopt;
+    case TextStart:
+        return c == u'<' ? std::nullopt : std::optional(Text);
+    case Text:
+        return Text;
+    }
+    // Behind a value or a name, the tag may end.
+    if (c == u'/')
+        return Slash;
+    if (c == u'>')
+        return TextStart;
+    return std::nullopt;
 }
 
 } // namespace Sports

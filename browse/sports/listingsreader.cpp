@@ -20,9 +20,8 @@ struct Patterns
     const QRegularExpression cardOpening{QStringLiteral(R"(<td\s+class=['"]tv-event-card['"][^>]*>)"), kOptions};
     const QRegularExpression eventLink{QStringLiteral(R"(/event/\d+-([^/'"]+))"), kOptions};
     const QRegularExpression clock{QStringLiteral(R"((\d{1,2}:\d{2})\s*(?:UTC|CET|CEST|GMT)?)"), kOptions};
-    // A channel link, split at its closing quote (see channelName()).
+    // A channel link up to its address's closing quote; the rest is read by LinkTails.
     const QRegularExpression channelHead{QStringLiteral(R"(/channel/\d+-[^'"]+['"])"), kOptions};
-    const QRegularExpression channelTail{QStringLiteral(R"(\s*/?>([^<]+)</a>)"), kOptions};
     const QRegularExpression tag{QStringLiteral("<[^>]+>"), kOptions};
     const QRegularExpression spaces{QStringLiteral(R"(\s+)"), kOptions};
 };
@@ -182,36 +181,21 @@ std::optional<SportMatch> readCard(QStringView card, const QString &sport, const
 
 QString readChannelName(QStringView card)
 {
-    // The channel pattern in two parts: the head up to the link's closing quote and
-    // the tail behind it. Every start between two quotes reaches the same quote, so
-    // the tail is tried once per quote, and once it has run into a "<" that is not
-    // "</a>" the quotes before that "<" are not tried again. Searched as one
-    // pattern, each "/channel/" start would rescan the same stretch: quadratic.
+    // Every start of a link head between two quotes reaches the same quote and so
+    // the same tail: the tail is read once per quote, in page order.
     const Patterns &p = patterns();
     const qsizetype lastQuote = qMax(card.lastIndexOf(u'\''), card.lastIndexOf(u'"'));
     const QStringView heads = card.left(lastQuote + 1);
+    Sports::LinkTails tails(card);
     qsizetype from = 0;
-    qsizetype failsBefore = -1; // tails of the quotes before this "<" are known to fail
-    qsizetype bracket = -1;     // the first "<" behind the current quote, found once per stretch
     while (from < heads.size()) {
         const QRegularExpressionMatch head =
             p.channelHead.match(heads, from, QRegularExpression::NormalMatch, kValidated);
         if (!head.hasMatch())
             break;
-        const qsizetype afterQuote = head.capturedEnd();
-        if (afterQuote - 1 > failsBefore) {
-            const QRegularExpressionMatch tail = p.channelTail.match(card, afterQuote,
-                QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption | kValidated);
-            if (tail.hasMatch())
-                return tail.captured(1).trimmed();
-            if (bracket < afterQuote)
-                bracket = card.indexOf(u'<', afterQuote);
-            if (bracket < 0)
-                break; // no later link can be closed either
-            if (!card.mid(bracket).startsWith(u"</a>", Qt::CaseInsensitive))
-                failsBefore = bracket;
-        }
-        from = afterQuote;
+        if (std::optional<QString> name = tails.read(head.capturedEnd()))
+            return *name;
+        from = head.capturedEnd();
     }
     return {};
 }

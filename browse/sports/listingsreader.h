@@ -31,7 +31,8 @@ namespace Sports {
 // 130 minutes after it, with no wrap over midnight.
 [[nodiscard]] bool isLiveNow(const QString &clock, const QDateTime &now);
 
-// The name in the card's first channel link, trimmed; empty without one.
+// The name in the card's first channel link, trimmed, whatever attributes follow
+// the link's address in its tag; empty without one.
 [[nodiscard]] QString channelName(QStringView card);
 // A slug with its percent escapes decoded; none when an escape is malformed or
 // the bytes are not UTF-8.

@@ -24,8 +24,11 @@ QList<SportMatch> plainListings(const QString &page, const QString &sport)
 {
     static const QRegularExpression cardPattern(
         QStringLiteral(R"(<td\s+class=['"]tv-event-card['"][^>]*>([\s\S]*?)</td>)"), kInsensitive);
+    // A channel link whose address may be followed by other attributes of its tag.
     static const QRegularExpression channelPattern(
-        QStringLiteral(R"(/channel/\d+-[^'"]+['"]\s*/?>([^<]+)</a>)"), kInsensitive);
+        QStringLiteral(R"(/channel/\d+-[^'"]+['"])"
+                       R"((?:\s+[^\s"'<>/=]+(?:\s*=\s*(?:"[^"]*"|'[^']*'|[^\s"'<>=]+))?)*+\s*/?>([^<]+)</a>)"),
+        kInsensitive);
     // Comments, then other "<!" and "<?" declarations, then tags, whose quoted
     // attribute values may hold ">"; unclosed, each runs to the end.
     static const QRegularExpression markup(QStringLiteral(

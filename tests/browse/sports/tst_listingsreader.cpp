@@ -61,8 +61,11 @@ QStringList referenceCardBodies(const QString &text)
 
 QString referenceChannel(const QString &text)
 {
-    static const QRegularExpression channelPattern(QStringLiteral("/channel/\\d+-[^'\"]+['\"]\\s*/?>([^<]+)</a>"),
-                                                   kInsensitive);
+    // The address's closing quote, then any attributes of the tag before its end.
+    static const QRegularExpression channelPattern(
+        QStringLiteral("/channel/\\d+-[^'\"]+['\"]"
+                       "(?:\\s+[^\\s\"'<>/=]+(?:\\s*=\\s*(?:\"[^\"]*\"|'[^']*'|[^\\s\"'<>=]+))?)*+\\s*/?>([^<]+)</a>"),
+        kInsensitive);
     const auto match = channelPattern.match(text);
     return match.hasMatch() ? match.captured(1).trimmed() : QString();
 }
@@ -260,11 +263,15 @@ private slots:
         QTest::newRow("first channel link") << channelLink("Digi Sport 1") + channelLink("Prima Sport 1")
                                             << "Digi Sport 1";
         QTest::newRow("character references stay") << channelLink("Sky &amp; Co") << "Sky &amp; Co";
-        QTest::newRow("more attributes: none")
-            << "<a href='/channel/3-sky' target='_blank'>Sky Sports</a>" << "";
+        QTest::newRow("more attributes after the address")
+            << "<a href='/channel/3-sky' target='_blank'>Sky Sports</a>" << "Sky Sports";
+        QTest::newRow("rel and a title holding '>'")
+            << "<a href=\"/channel/7-dazn-1\" rel=\"nofollow\" title=\"DAZN 1 > live\">DAZN 1</a>" << "DAZN 1";
+        QTest::newRow("bare and empty attributes, then a slash")
+            << "<a class=tv href='/channel/9-rai' target=_blank data-hd  = 1 download />Rai Sport</a>" << "Rai Sport";
         QTest::newRow("markup inside the name: none") << "<a href='/channel/3-sky'><b>Sky</b></a>" << "";
-        QTest::newRow("later link after a broken one")
-            << "<a href='/channel/3-sky' class='x'>Sky</a><a href='/channel/4-tnt'>TNT Sports 1</a>" << "TNT Sports 1";
+        QTest::newRow("first link despite its class")
+            << "<a href='/channel/3-sky' class='x'>Sky</a><a href='/channel/4-tnt'>TNT Sports 1</a>" << "Sky";
         QTest::newRow("no channel link") << "<span>TV: none</span>" << "";
         QTest::newRow("line breaks trimmed") << "<a href='/channel/9-rai'>\n  Rai 1\n</a>" << "Rai 1";
     }
@@ -529,6 +536,10 @@ private slots:
         QTest::newRow("a card with a hundred thousand quoted link heads")
             << page(card(eventLink("a-vs-b") + QStringLiteral("/channel/1-x'#").repeated(kRepeats)
                          + channelLink("Real TV")))
+            << QStringList{"a-vs-b"} << "Real TV";
+        QTest::newRow("link tags whose attributes run on, then a link with attributes")
+            << page(card(eventLink("a-vs-b") + QStringLiteral("/channel/1-x' a='").repeated(kRepeats)
+                         + QStringLiteral("<a href='/channel/2-y' target='_blank'>Real TV</a>")))
             << QStringList{"a-vs-b"} << "Real TV";
         QTest::newRow("cell ends without cards")
             << page(QStringLiteral("<td class='tv-event-card'></t").repeated(kRepeats) + QStringLiteral("</td>"))
