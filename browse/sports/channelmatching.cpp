@@ -25,10 +25,40 @@ const std::array<SportKeywordList, 6> kSportKeywords{{
     {{"fighting"}, {"ufc", "bellator", "boxing", "boxeo", "fight", "mma", "wwe", "combat"}},
 }};
 
+enum class CharKind { Other, Letter, Digit };
+
+CharKind kindOf(QChar c)
+{
+    if (c.isLetter() || c.isMark())
+        return CharKind::Letter;
+    return c.isDigit() ? CharKind::Digit : CharKind::Other;
+}
+
+// Whether two neighbouring characters belong to one word: letters to letters,
+// digits to digits. A number right behind a name ("DAZN1", "ESPN2") starts a word.
+bool joined(QChar a, QChar b)
+{
+    const CharKind kind = kindOf(a);
+    return kind != CharKind::Other && kind == kindOf(b);
+}
+
+// Whether the keyword occurs in the name as whole words: "premier" is not in
+// "premiere", "gol" not in "golf", "sport" not in "eurosport".
+bool containsWord(const QString &name, const QString &keyword)
+{
+    for (qsizetype at = name.indexOf(keyword); at >= 0; at = name.indexOf(keyword, at + 1)) {
+        const qsizetype end = at + keyword.size();
+        if ((at == 0 || !joined(name.at(at - 1), keyword.front()))
+            && (end == name.size() || !joined(keyword.back(), name.at(end))))
+            return true;
+    }
+    return false;
+}
+
 bool containsAny(const QString &name, const QStringList &keywords)
 {
     for (const QString &keyword : keywords) {
-        if (name.contains(keyword))
+        if (containsWord(name, keyword))
             return true;
     }
     return false;

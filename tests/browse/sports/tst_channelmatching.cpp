@@ -119,6 +119,8 @@ private slots:
         QTest::newRow("higher score later in the list wins")
             << QStringList{"Premier Sports 2", "Premier Sports 1 UK"} << "Premier Sports 1" << "Soccer"
             << "Premier Sports 1 UK";
+        QTest::newRow("a keyword inside a longer word earns no bonus")
+            << QStringList{"Arena Premiere", "Arena Gol"} << "Arena Sport 3" << "Soccer" << "Arena Gol";
     }
     void bestChannel()
     {
@@ -153,15 +155,22 @@ private slots:
         QTest::addColumn<QStringList>("names");
         QTest::addColumn<QString>("sport");
         QTest::addColumn<QStringList>("suited");
-        QTest::newRow("soccer keywords inside words, in list order")
+        QTest::newRow("soccer keywords as whole words, in list order")
             << QStringList{"Movistar Deportes 2", "Cartoon", "Golf HD", "Eurosport"} << "Soccer"
-            << QStringList{"Movistar Deportes 2", "Golf HD"};
+            << QStringList{"Movistar Deportes 2"};
+        QTest::newRow("not inside longer words")
+            << QStringList{"Sky Cinema Premiere", "Premier Sports 1", "Golfo TV"} << "Soccer"
+            << QStringList{"Premier Sports 1"};
+        QTest::newRow("a number may follow a name") << QStringList{"Premiere 1", "ESPN2"} << "Soccer"
+                                                    << QStringList{"ESPN2"};
+        QTest::newRow("a letter may follow a number") << QStringList{"TF1 HD", "Canal+ F1", "F1TV Pro"}
+                                                      << "Motorsport" << QStringList{"Canal+ F1", "F1TV Pro"};
         QTest::newRow("each channel once") << QStringList{"NBA TV Basketball"} << "Basketball"
                                            << QStringList{"NBA TV Basketball"};
         QTest::newRow("hockey by any spelling") << QStringList{"NHL Network", "Sky"} << " ice_hockey "
                                                 << QStringList{"NHL Network"};
         QTest::newRow("other sports: sport in the name") << QStringList{"Eurosport 1", "CNN", "SPORT TV"} << "Cricket"
-                                                         << QStringList{"Eurosport 1", "SPORT TV"};
+                                                         << QStringList{"SPORT TV"};
         QTest::newRow("accented name through the plain keyword")
             << QStringList{QStringLiteral("Fútbol Uno")} << "Soccer" << QStringList{QStringLiteral("Fútbol Uno")};
         QTest::newRow("nothing suits") << QStringList{"CNN", "BBC One"} << "Tennis" << QStringList{};
@@ -182,7 +191,7 @@ private slots:
         const auto first = channelsForSport(channelsNamed({"CNN", "Golf HD", "Movistar Deportes 2"}),
                                             QStringLiteral("Soccer"), 1);
         QCOMPARE(first.size(), 1);
-        QCOMPARE(first.first().name, QStringLiteral("Golf HD"));
+        QCOMPARE(first.first().name, QStringLiteral("Movistar Deportes 2"));
         QVERIFY(channelsForSport(channelsNamed({"CNN"}), QStringLiteral("Soccer"), 1).isEmpty());
     }
 
