@@ -1,7 +1,8 @@
 // The sports hub's work on the main thread and on its workers, on sizes beyond
 // real ones: finding the channel of a tapped match in a catalogue of 50,000 live
 // channels, and reading listings pages of several megabytes, ordinary and
-// hostile. Prints one line per measurement: the median of several runs.
+// hostile (those also at half their size, to show the reading linear). Prints one
+// line per measurement: the median of several runs.
 //
 //   zlv_bench_sports [RUNS]
 #include "channelmatching.h"
@@ -89,22 +90,62 @@ int main(int argc, char **argv)
     for (int i = 0; i < 30000; ++i)
         ordinary += card(i);
     ordinary += QStringLiteral("</tr></table>");
-    const QString unclosed = QStringLiteral("<h2>Sports On TV today</h2>")
-        + QStringLiteral("<td class='tv-event-card'>x").repeated(300000);
-    const QString linkHeads = QStringLiteral("<h2>Sports On TV today</h2><td class='tv-event-card'>")
-        + QStringLiteral("/channel/1-x'>name ").repeated(400000) + QStringLiteral("</td>");
+    const auto readPage = [&](const QString &page) {
+        return Sports::parseListings(page, QStringLiteral("Soccer"), now).size();
+    };
+    const auto report = [&](const char *name, const QString &page) {
+        qsizetype count = 0;
+        const double ms = medianMs(runs, [&] { count = readPage(page); });
+        std::printf("parseListings %s (%.1f MB): %.1f ms (%lld matches)\n", name, page.size() * 2 / 1e6, ms,
+                    qlonglong(count));
+    };
+    report("30000 cards", ordinary);
+
+    // Hostile pages of about 15 MB, each also read at half its size: a reading
+    // linear in the page takes about half the time there.
+    const QString heading = QStringLiteral("<h2>Sports On TV today</h2>");
+    const QString cardOpening = QStringLiteral("<td class='tv-event-card'><a href='/event/1-a-vs-b'>a</a>");
     const struct
     {
         const char *name;
-        const QString &page;
-    } pages[] = {{"30000 cards", ordinary}, {"unclosed cells", unclosed}, {"unclosed channel links", linkHeads}};
-    for (const auto &page : pages) {
+        std::function<QString(int)> page; // of n repeats
+        int repeats;
+    } hostile[] = {
+        {"unclosed cells", [&](int n) { return heading + QStringLiteral("<td class='tv-event-card'>x").repeated(n); },
+         300000},
+        {"unclosed channel links",
+         [&](int n) {
+             return heading + QStringLiteral("<td class='tv-event-card'>")
+                 + QStringLiteral("/channel/1-x'>name ").repeated(n) + QStringLiteral("</td>");
+         },
+         400000},
+        {"channel link attributes running on",
+         [&](int n) { return heading + cardOpening + QStringLiteral("/channel/1-x' a='").repeated(n) + QStringLiteral("</td>"); },
+         470000},
+        {"tables opened without end",
+         [&](int n) { return heading + QStringLiteral("<table>").repeated(n) + cardOpening + QStringLiteral("</td>"); },
+         1150000},
+        {"a card of quoted attributes holding '>'",
+         [&](int n) { return heading + cardOpening + QStringLiteral("<i title='a > f1'>x</i>").repeated(n) + QStringLiteral("</td>"); },
+         360000},
+    };
+    for (const auto &page : hostile) {
+        const QString full = page.page(page.repeats);
+        const QString half = page.page(page.repeats / 2);
         qsizetype count = 0;
-        const double ms = medianMs(runs, [&] {
-            count = Sports::parseListings(page.page, QStringLiteral("Soccer"), now).size();
-        });
-        std::printf("parseListings %s (%.1f MB): %.1f ms (%lld matches)\n", page.name,
-                    page.page.size() * 2 / 1e6, ms, qlonglong(count));
+        const double fullMs = medianMs(runs, [&] { count = readPage(full); });
+        const double halfMs = medianMs(runs, [&] { readPage(half); });
+        std::printf("parseListings %s (%.1f MB): %.1f ms (%lld matches); at half the size: %.1f ms\n", page.name,
+                    full.size() * 2 / 1e6, fullMs, qlonglong(count), halfMs);
     }
+
+    // A page whose head is all <meta> tags, read from its bytes with the charset found.
+    const QByteArray metas = QByteArrayLiteral("<html><head>") + QByteArrayLiteral("<meta name=x content=y>").repeated(650000)
+        + QByteArrayLiteral("<meta charset=windows-1252></head><body>") + ordinary.left(1000000).toUtf8()
+        + QByteArrayLiteral("</body>");
+    qsizetype count = 0;
+    const double metaMs = medianMs(runs, [&] { count = Sports::readListings(metas, QStringLiteral("Soccer"), now).size(); });
+    std::printf("readListings a head of meta tags (%.1f MB): %.1f ms (%lld matches)\n", metas.size() / 1e6, metaMs,
+                qlonglong(count));
     return 0;
 }
