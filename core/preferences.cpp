@@ -121,8 +121,10 @@ std::optional<double> decodeReal(const QJsonValue &v)
     return std::nullopt;
 }
 
-// Anything malformed gives nullopt; the caller drops that one setting only.
-std::optional<QVariant> decode(const QJsonValue &json)
+// Anything malformed gives nullopt; the caller drops that one setting only. A
+// list or dictionary keeps the items that do read; `lossy` is set whenever
+// anything, whole value or single item, was left out.
+std::optional<QVariant> decode(const QJsonValue &json, bool &lossy)
 {
     const QJsonObject obj = json.toObject();
     if (obj.size() != 1)
@@ -159,22 +161,25 @@ std::optional<QVariant> decode(const QJsonValue &json)
         const auto d = decodeReal(v);
         return d ? std::optional<QVariant>(QVariant(*d)) : std::nullopt;
     }
+    // One bad item must not cost the others: a list of 100 favourites with
+    // one number in it still reads as the 100 texts.
     if (kind == QLatin1String("texts") && v.isArray()) {
         QStringList items;
         for (const QJsonValue &item : v.toArray()) {
-            if (!item.isString())
-                return std::nullopt;
-            items.append(item.toString());
+            if (item.isString())
+                items.append(item.toString());
+            else
+                lossy = true;
         }
         return QVariant(items);
     }
     if (kind == QLatin1String("list") && v.isArray()) {
         QVariantList items;
         for (const QJsonValue &item : v.toArray()) {
-            auto decoded = decode(item);
-            if (!decoded)
-                return std::nullopt;
-            items.append(*decoded);
+            if (auto decoded = decode(item, lossy))
+                items.append(*decoded);
+            else
+                lossy = true;
         }
         return QVariant(items);
     }
@@ -182,10 +187,10 @@ std::optional<QVariant> decode(const QJsonValue &json)
         QVariantMap map;
         const QJsonObject members = v.toObject();
         for (auto it = members.constBegin(); it != members.constEnd(); ++it) {
-            auto decoded = decode(it.value());
-            if (!decoded)
-                return std::nullopt;
-            map.insert(it.key(), *decoded);
+            if (auto decoded = decode(it.value(), lossy))
+                map.insert(it.key(), *decoded);
+            else
+                lossy = true;
         }
         return QVariant(map);
     }
@@ -205,8 +210,8 @@ std::optional<QVariant> decode(const QJsonValue &json)
     return std::nullopt;
 }
 
-// QSettings rewrites the whole file from what it could read, so an unreadable
-// file is copied aside first instead of being silently replaced. Every damaged
+// QSettings rewrites the whole file from what it could read, so a file that did
+// not read in full is copied aside first instead of being silently replaced. Every damaged
 // version gets a name of its own ("….unreadable", "….unreadable-2", …); a copy
 // is never overwritten, and bytes already kept are not kept twice.
 void keepUnreadableCopy(QIODevice &device, const QByteArray &bytes)
@@ -264,13 +269,21 @@ bool readJson(QIODevice &device, QSettings::SettingsMap &map)
         return false;
     }
     const QJsonObject root = doc.object();
+    bool lossy = false;
     for (auto it = root.constBegin(); it != root.constEnd(); ++it) {
-        auto value = decode(it.value());
+        bool partly = false;
+        auto value = decode(it.value(), partly);
         if (value)
             map.insert(it.key(), *value);
-        else
-            qCWarning(lcPrefs) << "dropping malformed preference" << it.key();
+        if (!value || partly) {
+            qCWarning(lcPrefs) << "preference did not read in full:" << it.key();
+            lossy = true;
+        }
     }
+    // The next write replaces the file with what was read: what did not read
+    // would be gone for good.
+    if (lossy)
+        keepUnreadableCopy(device, bytes);
     return true;
 }
 

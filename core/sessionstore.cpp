@@ -87,7 +87,8 @@ QVariantMap expiryWarnings()
     return map;
 }
 
-// A list of texts; a non-text element makes the whole list read as none.
+// A list of texts; elements of another kind are skipped, so one stray value
+// does not empty the list (and the next save erase it).
 std::optional<QStringList> storedTexts(const QString &key)
 {
     const QVariant v = prefs().value(key);
@@ -97,9 +98,8 @@ std::optional<QStringList> storedTexts(const QString &key)
         return std::nullopt;
     QStringList texts;
     for (const QVariant &item : v.toList()) {
-        if (item.typeId() != QMetaType::QString)
-            return std::nullopt;
-        texts.append(item.toString());
+        if (item.typeId() == QMetaType::QString)
+            texts.append(item.toString());
     }
     return texts;
 }

@@ -28,6 +28,8 @@ private slots:
     void valueKeepsKindAcrossRestart();
     void nonFiniteRealsSurvive();
     void malformedEntriesAreDroppedOthersKept();
+    void partlyReadableFileIsKeptAside_data();
+    void partlyReadableFileIsKeptAside();
     void unreadableFileIsKeptAside_data();
     void unreadableFileIsKeptAside();
     void everyUnreadableVersionIsKept();
@@ -162,9 +164,52 @@ void TestPreferences::malformedEntriesAreDroppedOthersKept()
 
     QSettings settings(path, Preferences::format());
     QCOMPARE(settings.status(), QSettings::NoError);
-    QCOMPARE(settings.allKeys().size(), 2);
+    QCOMPARE(settings.allKeys().size(), 3);
     QCOMPARE(settings.value(QStringLiteral("zlv.good")), QVariant(QStringLiteral("kept")));
     QCOMPARE(settings.value(QStringLiteral("zlv.alsoGood")), QVariant(true));
+    QCOMPARE(settings.value(QStringLiteral("zlv.badList")), QVariant(QStringList{QStringLiteral("a")}));
+}
+
+void TestPreferences::partlyReadableFileIsKeptAside_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QVariant>("reads");
+    QTest::addColumn<bool>("copyKept");
+    QTest::newRow("number among texts") << QByteArray(R"({"texts": ["10", "11", 7, "12"]})")
+                                        << QVariant(QStringList{"10", "11", "12"}) << true;
+    QTest::newRow("bad item in a list") << QByteArray(R"({"list": [{"text": "a"}, {"int": "x"}, {"flag": true}]})")
+                                        << QVariant(QVariantList{QStringLiteral("a"), true}) << true;
+    QTest::newRow("bad member of a dictionary")
+        << QByteArray(R"({"map": {"bob": {"text": "2026-01-02"}, "eve": {"blob": 1}}})")
+        << QVariant(QVariantMap{{QStringLiteral("bob"), QStringLiteral("2026-01-02")}}) << true;
+    QTest::newRow("value of an unknown kind") << QByteArray(R"({"blob": "x"})") << QVariant() << true;
+    QTest::newRow("everything reads") << QByteArray(R"({"texts": ["10", "11"]})")
+                                      << QVariant(QStringList{"10", "11"}) << false;
+}
+
+// A file that is valid JSON but holds a value that does not read in full: the
+// rest reads, and the file as it was is kept before the next write replaces it.
+void TestPreferences::partlyReadableFileIsKeptAside()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(QVariant, reads);
+    QFETCH(bool, copyKept);
+    const QString path = m_dir.filePath(QStringLiteral("partly-%1.json").arg(QTest::currentDataTag()));
+    const QByteArray content = R"({"zlv.lang": {"text": "de"}, "zlv.favs": )" + value + "}";
+    writeFile(path, content);
+    {
+        QSettings settings(path, Preferences::format());
+        QCOMPARE(settings.status(), QSettings::NoError);
+        QCOMPARE(settings.value(QStringLiteral("zlv.lang")), QVariant(QStringLiteral("de")));
+        QCOMPARE(settings.value(QStringLiteral("zlv.favs")), reads);
+        settings.setValue(QStringLiteral("zlv.lang"), QStringLiteral("fr"));
+    }
+    QFile kept(path + QStringLiteral(".unreadable"));
+    QCOMPARE(kept.exists(), copyKept);
+    if (copyKept) {
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), content);
+    }
 }
 
 void TestPreferences::unreadableFileIsKeptAside_data()

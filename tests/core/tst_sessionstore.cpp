@@ -5,6 +5,7 @@
 #include "storedrecords.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -61,6 +62,8 @@ private slots:
 
     void favoriteToggledTwiceIsUnchanged();
     void favoritesOfWrongKindReadEmpty();
+    void strayValueKeepsTheOtherFavourites_data();
+    void strayValueKeepsTheOtherFavourites();
 
     void upsertReplacesAndMovesToFront();
 
@@ -219,10 +222,49 @@ void TestSessionStore::favoriteToggledTwiceIsUnchanged()
 
 void TestSessionStore::favoritesOfWrongKindReadEmpty()
 {
-    prefs().setValue(Keys::favs, QVariantList{QStringLiteral("1"), 2});
+    prefs().setValue(Keys::favs, QStringLiteral("1"));
     QVERIFY(SessionStore::favorites().isEmpty());
     SessionStore::toggleFavorite(QStringLiteral("5"));
     QCOMPARE(SessionStore::favorites(), QSet<QString>{QStringLiteral("5")});
+}
+
+// One value that is not a text among 100 favourites, in the file as another
+// program (or a damaged write) left it: the 100 stay, through the next toggle.
+void TestSessionStore::strayValueKeepsTheOtherFavourites_data()
+{
+    QTest::addColumn<QByteArray>("stray");
+    QTest::newRow("number in the text list") << QByteArray(R"({"texts": [%1, 7]})");
+    QTest::newRow("number in a general list") << QByteArray(R"({"list": [%1, {"real": 7}]})");
+}
+
+void TestSessionStore::strayValueKeepsTheOtherFavourites()
+{
+    QFETCH(QByteArray, stray);
+    const bool general = stray.contains("list");
+    QStringList items;
+    QSet<QString> ids;
+    for (int i = 1; i <= 100; ++i) {
+        const QString id = QString::number(1000 + i);
+        ids.insert(id);
+        items.append(general ? QStringLiteral(R"({"text": "%1"})").arg(id) : u'"' + id + u'"');
+    }
+    prefs().sync();
+    const QString file = prefs().fileName();
+    QFile::remove(file + QStringLiteral(".unreadable"));
+    {
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(R"({"zlv.favs": )" + QString::fromLatin1(stray).arg(items.join(u',')).toUtf8() + "}");
+    }
+    prefs().sync(); // the store reads the file as changed on disk
+
+    QCOMPARE(SessionStore::favorites(), ids);
+    SessionStore::toggleFavorite(QStringLiteral("9"));
+    prefs().sync();
+    QSettings reread(file, Preferences::format());
+    QCOMPARE(reread.value(Keys::favs).toStringList().size(), 101);
+    // A value that did not read at all is kept in the copy of the file.
+    QCOMPARE(QFile::exists(file + QStringLiteral(".unreadable")), !general);
 }
 
 void TestSessionStore::upsertReplacesAndMovesToFront()
