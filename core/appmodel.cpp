@@ -24,6 +24,7 @@
 
 #include <QCoroFuture>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -86,6 +87,9 @@ AppModel::AppModel(QObject *parent)
     : QObject(parent), m_liveCats(this), m_live(this), m_vodCats(this), m_movies(this), m_seriesCats(this),
       m_series(this)
 {
+    m_unlockWatch.setSingleShot(true);
+    m_unlockWatch.setTimerType(Qt::PreciseTimer);
+    connect(&m_unlockWatch, &QTimer::timeout, this, &AppModel::watchUnlockWindow);
 }
 
 AppModel::~AppModel() = default;
@@ -536,7 +540,9 @@ QCoro::Task<> AppModel::loadAllTask(bool silent)
     auto seriesTask = XtreamAPI::seriesList(account, demo);
 
     // Each list is filtered before it is assigned, so no view ever sees an
-    // unfiltered one; items are judged by the category lists as loaded.
+    // unfiltered one; items are judged by the category lists as loaded. The
+    // filter fails closed: an item shows only under a category the list names
+    // as clean, so a category list that failed (read as empty) hides its kind.
     const QList<Category> liveCats = listOrEmpty(co_await std::move(liveCatsTask));
     {
         auto shown = co_await shownCategories(liveCats, locked && current());
@@ -578,8 +584,28 @@ QCoro::Task<> AppModel::loadAllTask(bool silent)
     co_await QtConcurrent::run(&AppModel::returnFreedMemory);
     if (!self)
         co_return;
+    if (current()) {
+        m_listsFiltered = locked;
+        watchUnlockWindow();
+    }
     setBusy(false);
     setStatusText(QString());
+}
+
+void AppModel::watchUnlockWindow()
+{
+    m_unlockWatch.stop();
+    if (!m_session || m_listsFiltered || !SessionStore::isParentalEnabled())
+        return;
+    if (SessionStore::isParentalLocked()) {
+        loadAll(true);
+        return;
+    }
+    // Looked at again at least once a minute: the timer's clock stands still
+    // while the machine sleeps, the wall clock of the window does not.
+    const double left = SessionStore::parentalUntil() - double(QDateTime::currentMSecsSinceEpoch()) / 1000.0;
+    const double wait = std::clamp(std::ceil(left * 1000.0) + 5.0, 0.0, 60000.0);
+    m_unlockWatch.start(int(wait));
 }
 
 void AppModel::returnFreedMemory()

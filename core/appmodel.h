@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QVariant>
 
 #include <QCoroTask>
@@ -182,6 +183,9 @@ private:
     void setShotPushValue(const QString &target);
 
     void routeWithoutSession();
+    // Lists shown unfiltered under an open unlock window are filtered again, by a
+    // silent reload, once that window has ended while the app runs.
+    void watchUnlockWindow();
 
     AppRoute m_route = AppRoute::splash;
     std::optional<ResellerBranding> m_branding;
@@ -206,6 +210,10 @@ private:
     // Bumped by every catalogue load: an older load still running assigns nothing
     // more once a newer one started.
     quint64 m_loadGeneration = 0;
+    // The lists on show passed the parental filter (the lock was engaged when
+    // their load started).
+    bool m_listsFiltered = false;
+    QTimer m_unlockWatch;
 
     // Sorted candidates of the recent lists, made on first use after a change of
     // the lists they read.

@@ -17,13 +17,24 @@ bool isClean(const T &item, const QSet<QString> &adultIds)
     return !isAdultText(item.name) && !adultIds.contains(item.categoryId);
 }
 
-template <typename T>
-QList<T> keepClean(const QList<T> &items, const QSet<QString> &adultIds)
+// The ids of the categories the lock lets through: named in the list and not
+// adult under any of the names given to that id.
+QSet<QString> cleanCategoryIds(const QList<Category> &categories)
 {
+    QSet<QString> ids;
+    for (const Category &category : categories)
+        ids.insert(category.categoryId);
+    return ids.subtract(adultCategoryIds(categories));
+}
+
+template <typename T>
+QList<T> keepLockedView(const QList<T> &items, const QList<Category> &categories)
+{
+    const QSet<QString> cleanIds = cleanCategoryIds(categories);
     QList<T> kept;
     kept.reserve(items.size());
     for (const T &item : items) {
-        if (isClean(item, adultIds))
+        if (!isAdultText(item.name) && cleanIds.contains(item.categoryId))
             kept.append(item);
     }
     return kept;
@@ -96,17 +107,17 @@ QList<Category> withoutAdultCategories(const QList<Category> &categories)
 
 QList<LiveChannel> withoutAdult(const QList<LiveChannel> &items, const QList<Category> &categories)
 {
-    return keepClean(items, adultCategoryIds(categories));
+    return keepLockedView(items, categories);
 }
 
 QList<VodItem> withoutAdult(const QList<VodItem> &items, const QList<Category> &categories)
 {
-    return keepClean(items, adultCategoryIds(categories));
+    return keepLockedView(items, categories);
 }
 
 QList<SeriesItem> withoutAdult(const QList<SeriesItem> &items, const QList<Category> &categories)
 {
-    return keepClean(items, adultCategoryIds(categories));
+    return keepLockedView(items, categories);
 }
 
 qint64 numericId(const QString &id)

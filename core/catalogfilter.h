@@ -20,8 +20,10 @@ namespace Catalog {
 // The categories whose names are not adult, in their order.
 [[nodiscard]] QList<Category> withoutAdultCategories(const QList<Category> &categories);
 
-// The items whose name is not adult and whose category is not adult in the
-// category list as loaded (before that list is filtered itself), in their order.
+// What the engaged lock lets through, in list order: the items whose name is
+// not adult and whose category is named in the category list as loaded (before
+// that list is filtered itself) and is not adult there. An item of a category
+// the list does not name is judged unknown and stays hidden.
 [[nodiscard]] QList<LiveChannel> withoutAdult(const QList<LiveChannel> &items, const QList<Category> &categories);
 [[nodiscard]] QList<VodItem> withoutAdult(const QList<VodItem> &items, const QList<Category> &categories);
 [[nodiscard]] QList<SeriesItem> withoutAdult(const QList<SeriesItem> &items, const QList<Category> &categories);

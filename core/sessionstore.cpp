@@ -397,12 +397,15 @@ bool isParentalLocked()
 {
     if (!isParentalEnabled())
         return false;
+    return nowSeconds() > parentalUntil();
+}
+
+double parentalUntil()
+{
     // A time that is not a finite number counts as absent: with NaN no
     // comparison holds, which would leave the lock open for good.
-    double until = storedNumber(prefs().value(Keys::parentalUntil)).value_or(0.0);
-    if (!std::isfinite(until))
-        until = 0;
-    return nowSeconds() > until;
+    const double until = storedNumber(prefs().value(Keys::parentalUntil)).value_or(0.0);
+    return std::isfinite(until) ? until : 0.0;
 }
 
 void setParentalUntil(double secondsSince1970)

@@ -128,6 +128,8 @@ void disableParental();
 [[nodiscard]] bool isParentalLocked();
 // Opens the lock up to the given time (seconds since 1970).
 void setParentalUntil(double secondsSince1970);
+// The end of the unlock window as stored (seconds since 1970); 0 when none is.
+[[nodiscard]] double parentalUntil();
 
 // Lower-case words that mark adult content, in their fixed order.
 [[nodiscard]] const QStringList &adultWords();

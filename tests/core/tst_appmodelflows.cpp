@@ -2,6 +2,7 @@
 #include "credentialstore.h"
 #include "demodata.h"
 #include "endpoints.h"
+#include "iptvhttp.h"
 #include "kitserver.h"
 #include "preferences.h"
 #include "sessionstore.h"
@@ -487,8 +488,9 @@ private slots:
         QTest::newRow("lock off") << false << QStringList{"10", "11", "12", "13"} << QStringList{"1", "2"}
                                   << QStringList{"20", "21", "22", "23"} << QStringList{"3", "4"}
                                   << QStringList{"30", "31"};
-        QTest::newRow("lock engaged") << true << QStringList{"10", "13"} << QStringList{"1"}
-                                      << QStringList{"20", "23"} << QStringList{"3"} << QStringList{"30"};
+        // Channel 13 and movie 23 name categories the lists do not hold: unknown, so hidden.
+        QTest::newRow("lock engaged") << true << QStringList{"10"} << QStringList{"1"}
+                                      << QStringList{"20"} << QStringList{"3"} << QStringList{"30"};
     }
 
     void parentalFilter()
@@ -544,7 +546,7 @@ private slots:
         QCOMPARE(ids(model.movies()), (QStringList{"20", "21", "22", "23"}));
         QCOMPARE(ids(model.seriesCats()), QStringList{"5"});
         run(model.loadAllTask(true));
-        QCOMPARE(ids(model.live()), (QStringList{"10", "13"}));
+        QCOMPARE(ids(model.live()), QStringList{"10"});
         QCOMPARE(ids(model.series()), QStringList{"30"});
     }
 
@@ -558,6 +560,89 @@ private slots:
         QCOMPARE(model.live().size(), 4);
         // The recent list leaves adult items out whatever the lock says.
         QCOMPARE(ids(model.recentMovies(10)), (QStringList{"23", "20"}));
+    }
+
+    void lockedWithUnreadableCategories_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QJsonObject>("fault");
+        QTest::addColumn<bool>("locked");
+        QTest::addColumn<QStringList>("live");
+        QTest::addColumn<QStringList>("movies");
+        QTest::addColumn<QStringList>("series");
+        QTest::addColumn<QStringList>("recentMovies");
+        const QStringList shownLive{"10"};
+        const QStringList shownMovies{"20"};
+        const QJsonObject serverError{{"status", 500}, {"body", "oops"}};
+        const QJsonObject htmlPage{{"content_type", "text/html"}, {"body", "<html><body>Maintenance</body></html>"}};
+        const QJsonObject noAnswer{{"delay", 5}};
+        const QJsonObject noCategories{{"json", QJsonArray{}}};
+        QTest::newRow("live categories 500") << "get_live_categories" << serverError << true << QStringList{}
+                                             << shownMovies << QStringList{"30"} << QStringList{"20"};
+        QTest::newRow("movie categories an HTML page") << "get_vod_categories" << htmlPage << true << shownLive
+                                                       << QStringList{} << QStringList{"30"} << QStringList{};
+        QTest::newRow("movie categories time out") << "get_vod_categories" << noAnswer << true << shownLive
+                                                   << QStringList{} << QStringList{"30"} << QStringList{};
+        QTest::newRow("series categories empty") << "get_series_categories" << noCategories << true << shownLive
+                                                 << shownMovies << QStringList{} << QStringList{"20"};
+        // Lock off: failing category lists hide nothing.
+        QTest::newRow("lock off, movie categories 500")
+            << "get_vod_categories" << serverError << false << QStringList{"10", "11", "12", "13"}
+            << QStringList{"20", "21", "22", "23"} << QStringList{"30", "31"} << QStringList{"23", "22", "20"};
+    }
+
+    // With the lock engaged, a kind whose category list could not be read shows
+    // nothing rather than everything: no view, the recent rows included, gets an
+    // item whose category is not known to be clean.
+    void lockedWithUnreadableCategories()
+    {
+        QFETCH(QString, action);
+        QFETCH(QJsonObject, fault);
+        QFETCH(bool, locked);
+        storeAccount(QStringLiteral("alice"), QStringLiteral("pw1"));
+        if (locked)
+            SessionStore::enableParental(QStringLiteral("1234"));
+        QJsonObject rule = fault;
+        rule["action"] = action;
+        QVERIFY(m_xtream.addRule(rule));
+        const IptvHTTP::Limits before = IptvHTTP::shared().limits();
+        IptvHTTP::Limits quick = before;
+        quick.providerIdle = std::chrono::milliseconds(800);
+        IptvHTTP::shared().setLimits(quick);
+        AppModel model;
+        run(model.bootTask());
+        IptvHTTP::shared().setLimits(before);
+
+        QFETCH(QStringList, live);
+        QFETCH(QStringList, movies);
+        QFETCH(QStringList, series);
+        QFETCH(QStringList, recentMovies);
+        QCOMPARE(ids(model.live()), live);
+        QCOMPARE(ids(model.movies()), movies);
+        QCOMPARE(ids(model.series()), series);
+        QCOMPARE(ids(model.recentMovies(10)), recentMovies);
+        QVERIFY(model.errorText().isEmpty());
+    }
+
+    // The unlock window ends while the app runs: the lists are filtered again
+    // by one silent reload, without any load asked for.
+    void lockComesBackWhenTheWindowEnds()
+    {
+        storeAccount(QStringLiteral("alice"), QStringLiteral("pw1"));
+        SessionStore::enableParental(QStringLiteral("1234"));
+        SessionStore::setParentalUntil(double(QDateTime::currentMSecsSinceEpoch()) / 1000.0 + 1.5);
+        AppModel model;
+        run(model.bootTask());
+        QCOMPARE(ids(model.live()), (QStringList{"10", "11", "12", "13"}));
+        QCOMPARE(ids(model.movies()), (QStringList{"20", "21", "22", "23"}));
+        QCOMPARE(listRequests(), 6);
+
+        QTRY_COMPARE_WITH_TIMEOUT(ids(model.live()), QStringList{"10"}, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(ids(model.series()), QStringList{"30"}, 15000);
+        QCOMPARE(ids(model.movies()), QStringList{"20"});
+        QCOMPARE(ids(model.liveCats()), QStringList{"1"});
+        QCOMPARE(listRequests(), 12);
+        QVERIFY(!model.busy());
     }
 
     void failingListLeavesOthers()
@@ -654,7 +739,7 @@ private slots:
         // The older load now waits for its slow channel list.
         QTRY_COMPARE_WITH_TIMEOUT(categoriesShown.count(), 1, 5000);
         run(model.loadAllTask(false));
-        const QStringList newer = locked ? QStringList{"10", "13"} : QStringList{"10", "11", "12", "13"};
+        const QStringList newer = locked ? QStringList{"10"} : QStringList{"10", "11", "12", "13"};
         QCOMPARE(ids(model.live()), newer);
         QSignalSpy liveChanges(model.liveModel(), &QAbstractItemModel::modelReset);
         QSignalSpy movieChanges(model.moviesModel(), &QAbstractItemModel::modelReset);
