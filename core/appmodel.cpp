@@ -430,6 +430,9 @@ QCoro::Task<> AppModel::activateProviderTask(QString code)
         }
     } else if (demoCode) {
         applyDemoBranding();
+    } else if (found.failure().is(AppError::Kind::loginConnect)) {
+        // The service was not reached: nothing is known about the code.
+        setErrorText(localized(QStringLiteral("reseller_connect_fail")));
     } else {
         setErrorText(userFacingMessage(found.failure().appError(), localized(QStringLiteral("invalid_reseller"))));
     }

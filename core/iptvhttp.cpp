@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 struct IptvHTTP::Fetched
 {
@@ -60,6 +61,18 @@ bool restatesStatus(int error, int status)
     return status >= 400
         && (error == QNetworkReply::ProtocolInvalidOperationError
             || error == QNetworkReply::ProxyAuthenticationRequiredError);
+}
+
+// A request's own bound, shortened to what is left of the caller's deadline;
+// none once that has passed.
+std::optional<std::chrono::milliseconds> boundBy(std::chrono::milliseconds own, const QDeadlineTimer &deadline)
+{
+    if (deadline.isForever())
+        return own;
+    const auto left = deadline.remainingTimeAsDuration();
+    if (left <= std::chrono::milliseconds::zero())
+        return std::nullopt;
+    return std::min(own, std::chrono::duration_cast<std::chrono::milliseconds>(left));
 }
 
 } // namespace
@@ -200,12 +213,15 @@ QFuture<IptvHTTP::Fetched> IptvHTTP::start(Session which, QNetworkRequest reques
     return future;
 }
 
-QCoro::Task<IptvHTTP::ProviderReply> IptvHTTP::getProviderData(QUrl url)
+QCoro::Task<IptvHTTP::ProviderReply> IptvHTTP::getProviderData(QUrl url, QDeadlineTimer deadline)
 {
+    const auto total = boundBy(m_limits.providerTotal, deadline);
+    if (!total)
+        co_return ProviderReply{AppError::loginConnect(), false};
     QNetworkRequest request = baseRequest(url, m_limits.providerIdle);
     request.setRawHeader("Accept", "application/json,*/*");
     request.setRawHeader("User-Agent", "Zelvane/1.0 (Apple)");
-    QFuture<Fetched> pending = start(Session::provider, std::move(request), m_limits.providerTotal);
+    QFuture<Fetched> pending = start(Session::provider, std::move(request), *total);
     Fetched fetched = co_await pending;
     // A refused redirect ends with the redirect's own status.
     if (fetched.secureChannelFailed)
@@ -227,13 +243,17 @@ QCoro::Task<Result<QByteArray>> IptvHTTP::getData(QUrl url)
     co_return std::move(reply.body);
 }
 
-QCoro::Task<Result<QByteArray>> IptvHTTP::getJSONData(QUrl url)
+QCoro::Task<Result<QByteArray>> IptvHTTP::getJSONData(QUrl url, QDeadlineTimer deadline)
 {
+    const auto total = boundBy(m_limits.configTotal, deadline);
+    if (!total)
+        co_return AppError::loginConnect();
     QNetworkRequest request = baseRequest(url, m_limits.configIdle);
     request.setRawHeader("Accept", "application/json");
-    QFuture<Fetched> pending = start(Session::plain, std::move(request), m_limits.configTotal);
+    QFuture<Fetched> pending = start(Session::plain, std::move(request), *total);
     Fetched fetched = co_await pending;
+    // The service never said anything about the code: a connection failure.
     if (fetched.transferFailed)
-        co_return AppError::invalidReseller();
+        co_return AppError::loginConnect();
     co_return std::move(fetched.body);
 }

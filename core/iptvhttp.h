@@ -3,6 +3,7 @@
 #include "apperror.h"
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QFuture>
 #include <QNetworkRequest>
 #include <QObject>
@@ -33,9 +34,15 @@ public:
     {
         std::chrono::milliseconds providerIdle{25000};  // no byte moved for this long
         std::chrono::milliseconds providerTotal{45000}; // the whole request
+        // A whole sign-in, over every address and path it tries: a server that
+        // trickles its answer must not hold the sign-in screen for minutes.
+        std::chrono::milliseconds signInTotal{45000};
         std::chrono::milliseconds configIdle{60000};
         // Only stops a body that trickles forever; a working service answers in seconds.
         std::chrono::milliseconds configTotal{240000};
+        // A whole provider lookup, which the user waits for on the sign-in screen
+        // (and at start-up behind the splash).
+        std::chrono::milliseconds lookupTotal{30000};
         // Guards memory against an answer that never ends; real catalogues stay far below.
         qint64 maxBodyBytes = qint64(1) << 30;
         // The same for all answers in flight together (the catalogue load asks for
@@ -59,10 +66,14 @@ public:
         Result<QByteArray> body;
         bool secureChannelFailed = false;
     };
-    [[nodiscard]] QCoro::Task<ProviderReply> getProviderData(QUrl url);
+    // `deadline` ends the request sooner than its own bound (the caller's overall
+    // deadline); one that has passed fails at once without a request.
+    [[nodiscard]] QCoro::Task<ProviderReply> getProviderData(QUrl url,
+                                                             QDeadlineTimer deadline = QDeadlineTimer::Forever);
     // GET on the configuration service: the body whatever the status; a failed
-    // transfer fails with invalidReseller.
-    [[nodiscard]] QCoro::Task<Result<QByteArray>> getJSONData(QUrl url);
+    // transfer (no connection, time-out, TLS) fails with loginConnect.
+    [[nodiscard]] QCoro::Task<Result<QByteArray>> getJSONData(QUrl url,
+                                                             QDeadlineTimer deadline = QDeadlineTimer::Forever);
 
     [[nodiscard]] Limits limits() const { return m_limits; }
     void setLimits(const Limits &limits) { m_limits = limits; }

@@ -32,6 +32,7 @@ QCoro::Task<Outcome<ResellerBranding>> lookUpProvider(QString code)
 
 QCoro::Task<Outcome<ResellerBranding>> fetchBranding(QString code, QString platform)
 {
+    const QDeadlineTimer deadline(IptvHTTP::shared().limits().lookupTotal);
     QUrl url(Endpoints::configServiceBase() + QStringLiteral("/v4/api/reseller-branding"), QUrl::StrictMode);
     if (url.isValid())
         url.setQuery(QStringLiteral("code=") + queryPart(code) + QStringLiteral("&platform=") + queryPart(platform),
@@ -39,10 +40,10 @@ QCoro::Task<Outcome<ResellerBranding>> fetchBranding(QString code, QString platf
     if (!url.isValid() || url.scheme().isEmpty() || url.host().isEmpty())
         co_return AppError::invalidReseller();
 
-    QCoro::Task<Result<QByteArray>> sent = IptvHTTP::shared().getJSONData(url);
+    QCoro::Task<Result<QByteArray>> sent = IptvHTTP::shared().getJSONData(url, deadline);
     Result<QByteArray> body = co_await std::move(sent);
     if (!body)
-        co_return AppError::invalidReseller();
+        co_return body.error();
 
     // The language is read here, on the main thread, at the moment of the lookup.
     const QString serverName = localized(QStringLiteral("server"));

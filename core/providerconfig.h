@@ -12,9 +12,11 @@
 
 // Trims the code; an empty one fails with needReseller without a request.
 [[nodiscard]] QCoro::Task<Outcome<ResellerBranding>> lookUpProvider(QString code);
-// One request to the service's base address (Endpoints::configServiceBase()).
-// Fails with invalidReseller (no address, failed transfer, "success" not "1"),
-// serverNoJSON (not an object) or the parser's own failure.
+// One request to the service's base address (Endpoints::configServiceBase()),
+// bounded as a whole by the HTTP client's lookup limit. Fails with
+// invalidReseller (no address, "success" not "1"), loginConnect (the transfer
+// failed or ran out of time), serverNoJSON (not an object) or the parser's own
+// failure.
 [[nodiscard]] QCoro::Task<Outcome<ResellerBranding>> fetchBranding(QString code, QString platform);
 
 // The reading of the answers is in providerreading.h.

@@ -68,7 +68,7 @@ std::optional<QString> schemeTwin(const QString &text)
 }
 
 QCoro::Task<Result<QByteArray>> request(XtreamSession session, QString path, QString action,
-                                        std::optional<QueryItem> param)
+                                        std::optional<QueryItem> param, QDeadlineTimer deadline)
 {
     const QString base = normalizeServer(session.server);
     QStringList candidates{base + path};
@@ -92,7 +92,9 @@ QCoro::Task<Result<QByteArray>> request(XtreamSession session, QString path, QSt
         url.setQuery(query, QUrl::StrictMode);
         if (!url.isValid())
             continue;
-        QCoro::Task<IptvHTTP::ProviderReply> sent = IptvHTTP::shared().getProviderData(url);
+        if (deadline.hasExpired())
+            break;
+        QCoro::Task<IptvHTTP::ProviderReply> sent = IptvHTTP::shared().getProviderData(url, deadline);
         IptvHTTP::ProviderReply reply = co_await std::move(sent);
         if (reply.body)
             co_return std::move(reply.body);
@@ -105,14 +107,18 @@ QCoro::Task<Result<QByteArray>> request(XtreamSession session, QString path, QSt
 }
 
 QCoro::Task<std::optional<Failure>> requestWithFallback(XtreamSession session, QString action,
-                                                       std::optional<QueryItem> param, AnswerReader read)
+                                                       std::optional<QueryItem> param, AnswerReader read,
+                                                       QDeadlineTimer deadline)
 {
     // Named values only around co_await: GCC 12 mishandles temporaries with
     // destructors inside a co_await expression.
     static constexpr const char *paths[] = {"/player_api.php", "/panel_api.php"};
-    std::optional<Failure> last;
+    // What is left when the deadline passes before any path was tried.
+    std::optional<Failure> last = Failure(AppError::loginConnect());
     for (const char *path : paths) {
-        QCoro::Task<Result<QByteArray>> sent = request(session, QString::fromLatin1(path), action, param);
+        if (deadline.hasExpired())
+            break;
+        QCoro::Task<Result<QByteArray>> sent = request(session, QString::fromLatin1(path), action, param, deadline);
         Result<QByteArray> body = co_await std::move(sent);
         if (!body) {
             last = Failure(body.error());
@@ -141,8 +147,9 @@ QCoro::Task<Outcome<XtreamSession>> login(QString server, QString username, QStr
     AnswerReader read = keepInto<XtreamSession>(signedIn, [account](QByteArray bytes) {
         return readLoginAnswer(bytes, account);
     });
+    const QDeadlineTimer deadline(IptvHTTP::shared().limits().signInTotal);
     QCoro::Task<std::optional<Failure>> signIn =
-        requestWithFallback(account, QString(), std::nullopt, std::move(read));
+        requestWithFallback(account, QString(), std::nullopt, std::move(read), deadline);
     const std::optional<Failure> failed = co_await std::move(signIn);
     if (failed)
         co_return *failed;

@@ -6,6 +6,7 @@
 #include "xtreamrecords.h"
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QList>
 #include <QString>
 
@@ -39,9 +40,10 @@ struct QueryItem
 // then on its scheme twin (never in clear after https refused the certificate or
 // a redirect to http). The first body that arrives with a 2xx status wins;
 // otherwise loginIncorrect when a candidate refused the credentials, else
-// loginConnect.
+// loginConnect. Nothing is tried once `deadline` has passed.
 [[nodiscard]] QCoro::Task<Result<QByteArray>> request(XtreamSession session, QString path, QString action,
-                                                      std::optional<QueryItem> param);
+                                                      std::optional<QueryItem> param,
+                                                      QDeadlineTimer deadline = QDeadlineTimer::Forever);
 
 // What the reading of one answer gave: nothing when the reader kept its value
 // (where its caller will find it), else the failure. `final`: fail at once,
@@ -71,9 +73,11 @@ AnswerReader keepInto(std::shared_ptr<T> slot, Read read)
 // what it captured by value. Gives none when an answer was read, else the last failure.
 [[nodiscard]] QCoro::Task<std::optional<Failure>> requestWithFallback(XtreamSession session, QString action,
                                                                       std::optional<QueryItem> param,
-                                                                      AnswerReader read);
+                                                                      AnswerReader read,
+                                                                      QDeadlineTimer deadline = QDeadlineTimer::Forever);
 
 // Sign-in: the account record built from the answer's "user_info" and "server_info".
+// Every attempt together is bounded by the client's sign-in limit.
 [[nodiscard]] QCoro::Task<Outcome<XtreamSession>> login(QString server, QString username, QString password);
 
 // The object elements of a list answer, in the server's order.

@@ -563,5 +563,9 @@
         <source>Clear progress</source>
         <translation>Fortschritt löschen</translation>
     </message>
+    <message id="reseller_connect_fail">
+        <source>Could not reach the reseller service. Check the connection and try again.</source>
+        <translation>Der Reseller-Dienst ist nicht erreichbar. Prüfe die Verbindung und versuche es erneut.</translation>
+    </message>
 </context>
 </TS>

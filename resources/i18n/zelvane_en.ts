@@ -563,5 +563,9 @@
         <source>Clear progress</source>
         <translation>Clear progress</translation>
     </message>
+    <message id="reseller_connect_fail">
+        <source>Could not reach the reseller service. Check the connection and try again.</source>
+        <translation>Could not reach the reseller service. Check the connection and try again.</translation>
+    </message>
 </context>
 </TS>

@@ -563,5 +563,9 @@
         <source>Clear progress</source>
         <translation>Borrar progreso</translation>
     </message>
+    <message id="reseller_connect_fail">
+        <source>Could not reach the reseller service. Check the connection and try again.</source>
+        <translation>No se pudo contactar con el servicio del reseller. Revisa la conexión e inténtalo de nuevo.</translation>
+    </message>
 </context>
 </TS>

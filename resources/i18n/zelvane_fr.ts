@@ -563,5 +563,9 @@
         <source>Clear progress</source>
         <translation>Effacer la progression</translation>
     </message>
+    <message id="reseller_connect_fail">
+        <source>Could not reach the reseller service. Check the connection and try again.</source>
+        <translation>Le service du revendeur est injoignable. Vérifie la connexion et réessaie.</translation>
+    </message>
 </context>
 </TS>

@@ -563,5 +563,9 @@
         <source>Clear progress</source>
         <translation>Előrehaladás törlése</translation>
     </message>
+    <message id="reseller_connect_fail">
+        <source>Could not reach the reseller service. Check the connection and try again.</source>
+        <translation>A viszonteladói szolgáltatás nem érhető el. Ellenőrizd a kapcsolatot, és próbáld újra.</translation>
+    </message>
 </context>
 </TS>

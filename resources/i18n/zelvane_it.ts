@@ -563,5 +563,9 @@
         <source>Clear progress</source>
         <translation>Cancella progressi</translation>
     </message>
+    <message id="reseller_connect_fail">
+        <source>Could not reach the reseller service. Check the connection and try again.</source>
+        <translation>Impossibile raggiungere il servizio del rivenditore. Controlla la connessione e riprova.</translation>
+    </message>
 </context>
 </TS>

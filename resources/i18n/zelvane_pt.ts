@@ -563,5 +563,9 @@
         <source>Clear progress</source>
         <translation>Apagar progresso</translation>
     </message>
+    <message id="reseller_connect_fail">
+        <source>Could not reach the reseller service. Check the connection and try again.</source>
+        <translation>Não foi possível contactar o serviço do revendedor. Verifica a ligação e tenta novamente.</translation>
+    </message>
 </context>
 </TS>

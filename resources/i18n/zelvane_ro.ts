@@ -563,5 +563,9 @@
         <source>Clear progress</source>
         <translation>Șterge progresul</translation>
     </message>
+    <message id="reseller_connect_fail">
+        <source>Could not reach the reseller service. Check the connection and try again.</source>
+        <translation>Serviciul reseller-ului nu poate fi contactat. Verifică conexiunea și încearcă din nou.</translation>
+    </message>
 </context>
 </TS>

@@ -5,6 +5,7 @@
 #include "appharness.h"
 #include "appmodel.h"
 #include "credentialstore.h"
+#include "iptvhttp.h"
 #include "preferences.h"
 #include "providerfixture.h"
 #include "sessionstore.h"
@@ -12,6 +13,8 @@
 #include "storedrecords.h"
 
 #include <QProcess>
+#include <QScopeGuard>
+#include <QTcpServer>
 #include <QTest>
 
 #include <memory>
@@ -43,6 +46,9 @@ private slots:
     void wrongPasswordShowsTranslatedError();
     void severalProfilesShownAtNextStart();
     void draftSurvivesRestart();
+    void lookupFailureSaysWhatHappened_data();
+    void lookupFailureSaysWhatHappened();
+    void signInEndsAtItsDeadline();
 
 private:
     // Runs this program again in the same sandbox; `phase` names what the restarted
@@ -182,6 +188,81 @@ void LoginFlowTest::draftSurvivesRestart()
 
     const QString failure = restart(QStringLiteral("draft"));
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+void LoginFlowTest::lookupFailureSaysWhatHappened_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<bool>("serviceGone");
+    QTest::addColumn<QJsonObject>("answer"); // a fault rule of the service; empty: none
+    QTest::addColumn<QString>("message");
+    const QString unreachable = QStringLiteral("Could not reach the reseller service. Check the connection and try again.");
+    QTest::newRow("service refuses the connection") << ProviderFixture::codeTwoServers << true << QJsonObject()
+                                                    << unreachable;
+    QTest::newRow("service trickles its answer")
+        << ProviderFixture::codeTwoServers << false
+        << QJsonObject{{"body", QString(300, u' ')}, {"drip", QJsonArray{1, 0.2}}} << unreachable;
+    QTest::newRow("code the service does not know") << QStringLiteral("9999") << false << QJsonObject()
+                                                    << QStringLiteral("Invalid reseller code");
+}
+
+// A lookup that never got an answer says so; only an answer about the code
+// calls the code invalid.
+void LoginFlowTest::lookupFailureSaysWhatHappened()
+{
+    QFETCH(QString, code);
+    QFETCH(bool, serviceGone);
+    QFETCH(QJsonObject, answer);
+    QFETCH(QString, message);
+    const QByteArray service = qgetenv("ZLV_CONFIG_BASE");
+    const IptvHTTP::Limits limits = IptvHTTP::shared().limits();
+    auto restore = qScopeGuard([&] {
+        qputenv("ZLV_CONFIG_BASE", service);
+        IptvHTTP::shared().setLimits(limits);
+    });
+    IptvHTTP::Limits quick = limits;
+    quick.lookupTotal = std::chrono::milliseconds(1500);
+    IptvHTTP::shared().setLimits(quick);
+    if (serviceGone) {
+        QTcpServer gone;
+        QVERIFY(gone.listen(QHostAddress::LocalHost));
+        qputenv("ZLV_CONFIG_BASE", QStringLiteral("http://127.0.0.1:%1").arg(gone.serverPort()).toUtf8());
+    }
+    if (!answer.isEmpty())
+        QVERIFY(m_servers.config.addRule(answer));
+
+    ScreenDriver &ui = m_app.ui();
+    QVERIFY(ui.waitVisible("codeField"));
+    QVERIFY(ui.replaceText(ui.find("codeField"), code));
+    QVERIFY(ui.click(ui.find("loadButton")));
+    QQuickItem *error = ui.waitVisible("errorText", 15000);
+    QVERIFY(error);
+    QTRY_COMPARE_WITH_TIMEOUT(error->property("text").toString(), message, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!AppModel::instance()->busy(), 10000);
+}
+
+// A server that keeps the sign-in request alive byte by byte: the sign-in
+// ends at its deadline with the connection message, not minutes later.
+void LoginFlowTest::signInEndsAtItsDeadline()
+{
+    ScreenDriver &ui = m_app.ui();
+    loadProvider(ProviderFixture::codeTwoServers);
+    QVERIFY(ui.waitVisible("userField"));
+    QVERIFY(m_servers.xtream.addRule({{"body", QString(400, u'x')}, {"drip", QJsonArray{1, 0.2}}}));
+    const IptvHTTP::Limits limits = IptvHTTP::shared().limits();
+    auto restore = qScopeGuard([&] { IptvHTTP::shared().setLimits(limits); });
+    IptvHTTP::Limits quick = limits;
+    quick.signInTotal = std::chrono::milliseconds(1500);
+    IptvHTTP::shared().setLimits(quick);
+
+    QVERIFY(ui.replaceText(ui.find("userField"), QStringLiteral("alice")));
+    QVERIFY(ui.replaceText(ui.find("passField"), QStringLiteral("secret")));
+    QVERIFY(ui.click(ui.find("signInButton")));
+    QQuickItem *error = ui.waitVisible("errorText", 15000);
+    QVERIFY(error);
+    QCOMPARE(error->property("text").toString(), QStringLiteral("Could not connect. Check the server."));
+    QTRY_VERIFY_WITH_TIMEOUT(!AppModel::instance()->busy(), 10000);
+    QCOMPARE(AppModel::instance()->route(), AppRoute::login);
 }
 
 // The same program started again: checks what the app shows at that start.

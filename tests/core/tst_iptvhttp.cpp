@@ -128,7 +128,7 @@ private slots:
         const QString url = QStringLiteral("http://127.0.0.1:%1/x").arg(gone.serverPort());
         gone.close();
         QCOMPARE(getData(url), QStringLiteral("loginConnect"));
-        QCOMPARE(getJSONData(url), QStringLiteral("invalidReseller"));
+        QCOMPARE(getJSONData(url), QStringLiteral("loginConnect"));
         QCOMPARE(getData(QStringLiteral("http://no-such-host.invalid/x")), QStringLiteral("loginConnect"));
     }
 
@@ -139,7 +139,7 @@ private slots:
         QCOMPARE(getData(m_wrongName.url(QStringLiteral("https")) + QStringLiteral("/x")), QStringLiteral("loginConnect"));
         QCOMPARE(getData(m_untrusted.url(QStringLiteral("https")) + QStringLiteral("/x")), QStringLiteral("loginConnect"));
         QCOMPARE(getJSONData(m_untrusted.url(QStringLiteral("https")) + QStringLiteral("/x")),
-                 QStringLiteral("invalidReseller"));
+                 QStringLiteral("loginConnect"));
         QVERIFY(m_wrongName.requestLog().isEmpty());
         QVERIFY(m_untrusted.requestLog().isEmpty());
     }
@@ -153,7 +153,7 @@ private slots:
         QCOMPARE(getData(m_server.url(QStringLiteral("https")) + QStringLiteral("/down")), QStringLiteral("loginConnect"));
         QCOMPARE(m_server.attempts(), QStringList{QStringLiteral("https /down")});
         QCOMPARE(getJSONData(m_server.url(QStringLiteral("https")) + QStringLiteral("/down")),
-                 QStringLiteral("invalidReseller"));
+                 QStringLiteral("loginConnect"));
         QCOMPARE(getData(m_server.url() + QStringLiteral("/up")), QStringLiteral("ok:landed"));
     }
 
@@ -180,7 +180,7 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         QCOMPARE(getData(m_server.url() + QStringLiteral("/x")), QStringLiteral("loginConnect"));
-        QCOMPARE(getJSONData(m_server.url() + QStringLiteral("/x")), QStringLiteral("invalidReseller"));
+        QCOMPARE(getJSONData(m_server.url() + QStringLiteral("/x")), QStringLiteral("loginConnect"));
         QVERIFY2(clock.elapsed() < 9000, qPrintable(QString::number(clock.elapsed())));
     }
 

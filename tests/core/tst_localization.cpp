@@ -39,7 +39,7 @@ const char *const kKeys[] = {
     "buffer_stable", "aspect", "aspect_fit", "aspect_fill", "aspect_stretch", "player_engine_hint",
     "reconnecting", "reconnecting_attempt", "no_connection", "parental_on", "parental_off",
     "parental_unlock", "parental_status_on", "parental_status_off", "pin_confirm", "pin_mismatch",
-    "pin_wrong", "pin_short", "clear_recent", "clear_progress",
+    "pin_wrong", "pin_short", "clear_recent", "clear_progress", "reseller_connect_fail",
 };
 
 // The texts that carry one value from the caller.
@@ -121,7 +121,7 @@ private slots:
         // A home of its own: this test writes the language preference, which
         // tests running beside it would otherwise read.
         StorageSandbox::enter();
-        QCOMPARE(std::size(kKeys), size_t(138));
+        QCOMPARE(std::size(kKeys), size_t(139));
     }
 
     void cleanup()

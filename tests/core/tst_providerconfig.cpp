@@ -1,14 +1,17 @@
 #include "awaittask.h"
+#include "iptvhttp.h"
 #include "kitserver.h"
 #include "providerconfig.h"
 #include "providerreading.h"
 #include "sessionstore.h"
 #include "storagesandbox.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTcpServer>
 #include <QTest>
 
+using namespace std::chrono_literals;
 Q_DECLARE_METATYPE(QJsonObject)
 
 namespace {
@@ -24,6 +27,7 @@ QString describe(const Outcome<ResellerBranding> &outcome)
     case AppError::Kind::needReseller: return QStringLiteral("needReseller");
     case AppError::Kind::invalidReseller: return QStringLiteral("invalidReseller");
     case AppError::Kind::serverNoJSON: return QStringLiteral("serverNoJSON");
+    case AppError::Kind::loginConnect: return QStringLiteral("connectionFailed");
     default: return QStringLiteral("other");
     }
 }
@@ -124,7 +128,7 @@ private slots:
         QTest::newRow("invalid UTF-8")
             << QJsonObject{{"body_b64", QString::fromLatin1(QByteArray("{\"success\":1,\"name\":\"\xed\xa0\x80\"}").toBase64())}}
             << "parser";
-        QTest::newRow("dropped connection") << QJsonObject{{"close", true}} << "invalidReseller";
+        QTest::newRow("dropped connection") << QJsonObject{{"close", true}} << "connectionFailed";
         QTest::newRow("gzip") << QJsonObject{{"json", QJsonObject{{"success", "1"}}}, {"gzip", true}} << "ok";
     }
     void answers()
@@ -135,6 +139,36 @@ private slots:
         QCOMPARE(describe(awaitTask(lookUpProvider(QStringLiteral("X1")))), expected);
     }
 
+    void lookupHasOneDeadline_data()
+    {
+        QTest::addColumn<QJsonObject>("answer");
+        const QJsonObject found{{"success", 1}, {"name", QString(300, u'A')}};
+        QTest::newRow("answer trickles") << QJsonObject{{"json", found}, {"drip", QJsonArray{1, 0.2}}};
+        QTest::newRow("answer stalls") << QJsonObject{{"json", found}, {"stall_after", 5}};
+    }
+
+    // The lookup ends at its own deadline whatever each read waits, and a
+    // service that never finished answering is a connection failure, not a
+    // verdict on the code.
+    void lookupHasOneDeadline()
+    {
+        QFETCH(QJsonObject, answer);
+        QVERIFY(this->answer(QStringLiteral("X1"), answer));
+        const IptvHTTP::Limits before = IptvHTTP::shared().limits();
+        IptvHTTP::Limits limits = before;
+        limits.configIdle = 5s;
+        limits.configTotal = 10s;
+        limits.lookupTotal = 1500ms;
+        IptvHTTP::shared().setLimits(limits);
+        QElapsedTimer clock;
+        clock.start();
+        const QString outcome = describe(awaitTask(lookUpProvider(QStringLiteral("X1"))));
+        const qint64 took = clock.elapsed();
+        IptvHTTP::shared().setLimits(before);
+        QCOMPARE(outcome, QStringLiteral("connectionFailed"));
+        QVERIFY2(took < 4500, qPrintable(QString::number(took)));
+    }
+
     void unknownCodeAndDeadService()
     {
         QCOMPARE(describe(awaitTask(lookUpProvider(QStringLiteral("nobody")))), QStringLiteral("invalidReseller"));
@@ -142,7 +176,7 @@ private slots:
         QVERIFY(gone.listen(QHostAddress::LocalHost));
         qputenv("ZLV_CONFIG_BASE", QStringLiteral("http://127.0.0.1:%1").arg(gone.serverPort()).toUtf8());
         gone.close();
-        QCOMPARE(describe(awaitTask(lookUpProvider(QStringLiteral("X1")))), QStringLiteral("invalidReseller"));
+        QCOMPARE(describe(awaitTask(lookUpProvider(QStringLiteral("X1")))), QStringLiteral("connectionFailed"));
         qputenv("ZLV_CONFIG_BASE", "http://bad host");
         QCOMPARE(describe(awaitTask(lookUpProvider(QStringLiteral("X1")))), QStringLiteral("invalidReseller"));
         qputenv("ZLV_CONFIG_BASE", m_service.url().toUtf8());

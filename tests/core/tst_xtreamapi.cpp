@@ -5,6 +5,7 @@
 #include "kitserver.h"
 #include "xtreamapi.h"
 
+#include <QElapsedTimer>
 #include <QSslConfiguration>
 #include <QTemporaryDir>
 #include <QTest>
@@ -269,6 +270,43 @@ private slots:
         const auto result = awaitTask(XtreamAPI::login(typed + target->hostPort(), QStringLiteral("ana"), kPassword));
         QCOMPARE(describe(result), expected);
         QCOMPARE(target->attempts(), attempts);
+    }
+
+    void signInHasOneDeadline_data()
+    {
+        QTest::addColumn<bool>("bothSchemes");
+        QTest::addColumn<QJsonObject>("answer");
+        const QString body(400, u'x');
+        const QJsonObject trickle{{"body", body}, {"drip", QJsonArray{1, 0.2}}};
+        QTest::newRow("http only, answer trickles") << false << trickle;
+        QTest::newRow("https then http, answer trickles") << true << trickle;
+        QTest::newRow("https then http, answer stalls") << true << QJsonObject{{"body", body}, {"stall_after", 5}};
+    }
+
+    // A server that keeps every request alive without ever finishing its answer:
+    // each request stays under its idle bound, yet the sign-in as a whole ends
+    // at its own deadline, not after one full request bound per address and path.
+    void signInHasOneDeadline()
+    {
+        QFETCH(bool, bothSchemes);
+        QFETCH(QJsonObject, answer);
+        IptvHTTP::Limits limits = IptvHTTP::shared().limits();
+        limits.providerIdle = 5s;
+        limits.providerTotal = 10s;
+        limits.signInTotal = 1500ms;
+        IptvHTTP::shared().setLimits(limits);
+        KitServer &target = bothSchemes ? m_server : m_plain;
+        QVERIFY(target.reset());
+        QVERIFY(target.addRule(answer));
+
+        QElapsedTimer clock;
+        clock.start();
+        const auto result = awaitTask(
+            XtreamAPI::login(bothSchemes ? target.hostPort() : target.url(), QStringLiteral("ana"), kPassword));
+        const qint64 took = clock.elapsed();
+        QCOMPARE(describe(result), QStringLiteral("loginConnect"));
+        // Without the deadline one request alone runs 5 s (stalled) or 10 s (trickling).
+        QVERIFY2(took < 4500, qPrintable(QString::number(took)));
     }
 
     // An address that makes no URL is skipped without a request.
