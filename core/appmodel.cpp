@@ -1,6 +1,7 @@
 #include "appmodel.h"
 
 #include "catalogfilter.h"
+#include "credentialstore.h"
 #include "demodata.h"
 #include "endpoints.h"
 #include "jsonreading.h"
@@ -210,6 +211,12 @@ void AppModel::setErrorText(const QString &text)
     emit errorTextChanged();
 }
 
+void AppModel::setPasswordNotice(const QString &text)
+{
+    m_passwordNotice = text;
+    emit passwordNoticeChanged();
+}
+
 void AppModel::setLangTick(int tick)
 {
     m_langTick = tick;
@@ -351,28 +358,78 @@ QCoro::Task<> AppModel::bootTask()
     }
 
     setBranding(loadJSON<ResellerBranding>(Keys::branding));
-    setSession(loadJSON<XtreamSession>(Keys::session));
-    setProfiles(loadJSON<QList<SavedProfile>>(Keys::profiles).value_or(QList<SavedProfile>()));
+    // The session's password is asked of the keyring without blocking: an
+    // unlock prompt, or a keyring that never answers, must not freeze the
+    // window. The answer is awaited after the provider refresh, which runs
+    // meanwhile. Profiles keep no passwords in memory; a switch reads its own.
+    auto storedSession = loadJSONLater<XtreamSession>(Keys::session);
+    setProfiles(loadRecord<QList<SavedProfile>>(Keys::profiles).value_or(QList<SavedProfile>()));
     setFavorites(SessionStore::favorites());
 
     if (m_branding && !m_branding->connectionCode.isEmpty()) {
         // The splash stays up while the provider is asked again; a failure keeps
         // the stored branding without a word.
         auto fresh = co_await lookUpProvider(m_branding->connectionCode);
-        if (!self)
-            co_return;
-        if (fresh) {
+        if (self && fresh) {
             setBranding(fresh.value());
             saveJSON(fresh.value(), Keys::branding);
         }
     }
+    std::optional<XtreamSession> session = co_await std::move(storedSession);
+    if (!self)
+        co_return;
 
+    // The demo account sends no request: its password does not matter.
+    if (session && session->password.isEmpty() && !isDemo()) {
+        askForPassword(session->server, session->username);
+        co_return;
+    }
+    setSession(std::move(session));
     if (!m_session) {
         routeWithoutSession();
         co_return;
     }
     setRoute(AppRoute::home);
     co_await loadAllTask(true);
+}
+
+void AppModel::askForPassword(const QString &server, const QString &user)
+{
+    // The sign-in screen starts from the stored draft and the stored server
+    // index; the password item of the draft is left as it is.
+    Draft draft = loadRecord<Draft>(Keys::draft).value_or(Draft{});
+    if (m_branding && !m_branding->connectionCode.isEmpty())
+        draft.code = m_branding->connectionCode;
+    draft.user = user;
+    draft.pass.clear();
+    saveRecord(draft, Keys::draft);
+    if (m_branding) {
+        const QString wanted = XtreamAPI::normalizeServer(server);
+        const QList<ResellerHost> &hosts = m_branding->hosts;
+        for (qsizetype i = 0; i < hosts.size(); ++i) {
+            if (XtreamAPI::normalizeServer(hosts.at(i).dns) == wanted) {
+                SessionStore::setHostIndex(int(i));
+                break;
+            }
+        }
+    }
+    setSession(std::nullopt);
+    setPasswordNotice(localized(QStringLiteral("password_not_kept")));
+    setRoute(AppRoute::login);
+}
+
+void AppModel::watchPasswordWrites()
+{
+    if (m_watchingPasswordWrites)
+        return;
+    m_watchingPasswordWrites = true;
+    connect(&CredentialStore::instance(), &CredentialStore::passwordKept, this, [this](bool kept) {
+        const QString refused = localized(QStringLiteral("password_not_remembered"));
+        if (!kept)
+            setPasswordNotice(refused);
+        else if (m_passwordNotice == refused)
+            setPasswordNotice(QString());
+    });
 }
 
 QCoro::Task<> AppModel::runScreenshotMode(QString target)
@@ -443,6 +500,10 @@ QCoro::Task<> AppModel::logInTask(QString hostName, QString server, QString user
 {
     QPointer<AppModel> self(this);
     setErrorText(QString());
+    // Passwords are written to the keyring from here on (the draft's first):
+    // a refusal shows under the form.
+    setPasswordNotice(QString());
+    watchPasswordWrites();
     setBusy(true);
 
     const QString code = m_branding ? m_branding->connectionCode : QString();
@@ -466,7 +527,7 @@ QCoro::Task<> AppModel::logInTask(QString hostName, QString server, QString user
     saveJSON(account, Keys::session);
     if (m_branding && m_branding->multiProfile) {
         SessionStore::upsertProfile(account, hostName);
-        setProfiles(loadJSON<QList<SavedProfile>>(Keys::profiles).value_or(QList<SavedProfile>()));
+        setProfiles(loadRecord<QList<SavedProfile>>(Keys::profiles).value_or(QList<SavedProfile>()));
     }
     setRoute(AppRoute::home);
     co_await loadAllTask(false);
@@ -476,6 +537,19 @@ QCoro::Task<> AppModel::logInTask(QString hostName, QString server, QString user
 
 QCoro::Task<> AppModel::useProfileTask(SavedProfile profile)
 {
+    QPointer<AppModel> self(this);
+    // The keyring's item wins over a password the record still carries.
+    auto stored = co_await CredentialStore::instance().readLater(
+        StoredRecords::profileCredentialAccount(Keys::profiles, profile.id));
+    if (!self)
+        co_return;
+    if (stored)
+        profile.password = *stored;
+    if (profile.password.isEmpty()) {
+        askForPassword(profile.dns, profile.username);
+        co_return;
+    }
+    watchPasswordWrites();
     XtreamSession account;
     account.server = profile.dns;
     account.username = profile.username;
@@ -500,6 +574,7 @@ void AppModel::logOut()
 void AppModel::resetProvider()
 {
     SessionStore::clearAll();
+    setPasswordNotice(QString());
     setBranding(std::nullopt);
     setSession(std::nullopt);
     setProfiles({});

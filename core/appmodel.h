@@ -50,6 +50,10 @@ class AppModel : public QObject
     Q_PROPERTY(QString statusText READ statusText NOTIFY statusTextChanged)
     // The last user-facing error; shown by the sign-in screen only.
     Q_PROPERTY(QString errorText READ errorText NOTIFY errorTextChanged)
+    // What the sign-in screen says under its form about the password: it was
+    // not kept (a start without a readable one), or it will not be remembered
+    // (the keyring refused it); empty otherwise.
+    Q_PROPERTY(QString passwordNotice READ passwordNotice NOTIFY passwordNoticeChanged)
     // Bumped by the settings screen when the language changes.
     Q_PROPERTY(int langTick READ langTick WRITE setLangTick NOTIFY langTickChanged)
     // The screen the screenshot mode asks the home screen to open; "" when none
@@ -96,6 +100,8 @@ public:
     void setStatusText(const QString &text);
     [[nodiscard]] QString errorText() const { return m_errorText; }
     void setErrorText(const QString &text);
+    [[nodiscard]] QString passwordNotice() const { return m_passwordNotice; }
+    void setPasswordNotice(const QString &text);
     [[nodiscard]] int langTick() const { return m_langTick; }
     void setLangTick(int tick);
     [[nodiscard]] const std::optional<QString> &shotPush() const { return m_shotPush; }
@@ -163,6 +169,7 @@ signals:
     void busyChanged();
     void statusTextChanged();
     void errorTextChanged();
+    void passwordNoticeChanged();
     void langTickChanged();
     void shotPushChanged();
 
@@ -183,6 +190,11 @@ private:
     void setShotPushValue(const QString &target);
 
     void routeWithoutSession();
+    // An account whose password could not be read: nothing is sent with an
+    // empty one; the sign-in screen opens on its server and user name instead.
+    void askForPassword(const QString &server, const QString &user);
+    // Hears whether the keyring keeps the passwords written from now on.
+    void watchPasswordWrites();
     // Lists shown unfiltered under an open unlock window are filtered again, by a
     // silent reload, once that window has ended while the app runs.
     void watchUnlockWindow();
@@ -201,6 +213,8 @@ private:
     bool m_busy = false;
     QString m_statusText;
     QString m_errorText;
+    QString m_passwordNotice;
+    bool m_watchingPasswordWrites = false;
     int m_langTick = 0;
     std::optional<QString> m_shotPush;
 

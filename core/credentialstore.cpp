@@ -10,7 +10,11 @@
 
 #include <qt6keychain/keychain.h>
 
+#include <QCoroSignal>
+
+#include <algorithm>
 #include <atomic>
+#include <functional>
 #include <memory>
 
 Q_LOGGING_CATEGORY(lcCredentials, "zlv.core.credentials")
@@ -19,6 +23,8 @@ namespace {
 
 // A local keyring answers in milliseconds; this only bounds a hung one.
 constexpr int kReadTimeoutMs = 5000;
+// What quitting waits for writes still on their way to a keyring that answers.
+constexpr int kExitWaitMs = 1000;
 
 QString &serviceNameStorage()
 {
@@ -102,13 +108,15 @@ public:
         start(account, value, generation, owner);
     }
 
-    void read(const QString &account, const std::shared_ptr<ReadSlot> &slot)
+    // `answered` runs on this thread once the slot holds the answer.
+    void read(const QString &account, const std::shared_ptr<ReadSlot> &slot,
+              std::function<void()> answered = {})
     {
         auto *job = new QKeychain::ReadPasswordJob(m_service);
         job->setAutoDelete(true);
         job->setInsecureFallback(false);
         job->setKey(account);
-        connect(job, &QKeychain::Job::finished, this, [this, job, slot] {
+        connect(job, &QKeychain::Job::finished, this, [this, job, slot, answered] {
             if (job->error() == QKeychain::NoError) {
                 slot->fulfil(job->textData());
             } else {
@@ -122,6 +130,8 @@ public:
             // After fulfil(): a reader that just timed out marks the stall while
             // holding the slot's lock, so this clearing always comes later.
             stalled = false;
+            if (answered)
+                answered();
         });
         job->start();
     }
@@ -147,15 +157,17 @@ private:
         job->setAutoDelete(true);
         job->setInsecureFallback(false);
         job->setKey(account);
-        connect(job, &QKeychain::Job::finished, this, [this, job, account, generation, owner] {
+        const bool wasPassword = !value.isEmpty();
+        connect(job, &QKeychain::Job::finished, this, [this, job, account, generation, owner, wasPassword] {
             stalled = false;
             const auto error = job->error();
             if (error != QKeychain::NoError && error != QKeychain::EntryNotFound)
                 qCInfo(lcCredentials) << "keyring write failed, password not kept, error" << error;
             m_running.remove(account);
             ++m_writeCount;
-            QMetaObject::invokeMethod(owner, [owner, account, generation] {
-                owner->writeFinished(account, generation);
+            const bool kept = error == QKeychain::NoError;
+            QMetaObject::invokeMethod(owner, [owner, account, generation, wasPassword, kept] {
+                owner->writeFinished(account, generation, wasPassword, kept);
             }, Qt::QueuedConnection);
             if (auto next = m_queued.find(account); next != m_queued.end()) {
                 const Pending pending = *next;
@@ -228,10 +240,12 @@ void CredentialStore::shutdown()
     if (s_shutDown)
         return;
     s_shutDown = true;
-    if (!flush(3000))
+    // A keyring that stopped answering (an unlock prompt nobody answers) would
+    // only hold the exit: what it has not taken by now it will not take.
+    if (!flush(m_worker->stalled ? 0 : kExitWaitMs))
         qCWarning(lcCredentials) << "keyring did not finish pending writes before exit";
     m_thread->quit();
-    if (m_thread->wait(2000)) {
+    if (m_thread->wait(500)) {
         delete m_worker;
         delete m_thread;
     }
@@ -269,11 +283,59 @@ std::optional<QString> CredentialStore::read(const QString &account)
             return std::nullopt;
         }
     }
-    if (slot->failed)
+    noteReadOutcome(account, slot->failed);
+    return slot->value;
+}
+
+QCoro::Task<std::optional<QString>> CredentialStore::readLater(QString account)
+{
+    if (auto it = m_desired.constFind(account); it != m_desired.constEnd())
+        co_return it->value.isEmpty() ? std::nullopt : std::optional<QString>(it->value);
+    if (!m_worker)
+        co_return std::nullopt;
+    if (m_worker->stalled) {
+        m_unreadable.insert(account);
+        co_return std::nullopt;
+    }
+
+    auto slot = std::make_shared<ReadSlot>();
+    const quint64 id = ++m_readId;
+    const auto answered = [this, id] {
+        QMetaObject::invokeMethod(this, [this, id] { emit readAnswered(id); }, Qt::QueuedConnection);
+    };
+    QMetaObject::invokeMethod(m_worker, [worker = m_worker, account, slot, answered] {
+        worker->read(account, slot, answered);
+    }, Qt::QueuedConnection);
+
+    // Other reads' answers wake this loop too; only this slot's answer ends it.
+    const QDeadlineTimer deadline(kReadTimeoutMs);
+    while (!deadline.hasExpired()) {
+        {
+            QMutexLocker lock(&slot->mutex);
+            if (slot->done)
+                break;
+        }
+        co_await qCoro(this, &CredentialStore::readAnswered,
+                       std::chrono::milliseconds(std::max<qint64>(1, deadline.remainingTime())));
+    }
+    QMutexLocker lock(&slot->mutex);
+    if (!slot->done) {
+        qCWarning(lcCredentials) << "keyring did not answer a read in time";
+        if (m_worker)
+            m_worker->stalled = true;
+        m_unreadable.insert(account);
+        co_return std::nullopt;
+    }
+    noteReadOutcome(account, slot->failed);
+    co_return slot->value;
+}
+
+void CredentialStore::noteReadOutcome(const QString &account, bool failed)
+{
+    if (failed)
         m_unreadable.insert(account);
     else
         m_unreadable.remove(account);
-    return slot->value;
 }
 
 void CredentialStore::write(const QString &account, const QString &password)
@@ -322,9 +384,11 @@ int CredentialStore::pendingWriteCount() const
     return m_worker ? m_worker->outstanding() : 0;
 }
 
-void CredentialStore::writeFinished(const QString &account, quint64 generation)
+void CredentialStore::writeFinished(const QString &account, quint64 generation, bool wasPassword, bool kept)
 {
     // Newer writes of the account keep answering reads until they finish too.
     if (auto it = m_desired.find(account); it != m_desired.end() && it->generation == generation)
         m_desired.erase(it);
+    if (wasPassword)
+        emit passwordKept(kept);
 }

@@ -5,6 +5,8 @@
 #include <QSet>
 #include <QString>
 
+#include <QCoroTask>
+
 #include <optional>
 
 class QThread;
@@ -17,8 +19,10 @@ class KeychainWorker;
 // Writes never block the caller: they go to a worker thread that talks to the
 // keyring, and repeated writes of one account coalesce to the latest value.
 // Until a write has finished, reads of that account answer from it, so a read
-// always sees the last write. Reads of other accounts block for one D-Bus round
-// trip, bounded in time. Main thread only.
+// always sees the last write. readLater() waits for the keyring without
+// blocking the thread; read() blocks for one D-Bus round trip, bounded in time.
+// A keyring that did not answer in time is not waited for again until it
+// answers something. Main thread only.
 class CredentialStore : public QObject
 {
     Q_OBJECT
@@ -33,6 +37,8 @@ public:
     // The stored password; nullopt when no item exists or the keyring cannot
     // be reached or does not answer in time.
     [[nodiscard]] std::optional<QString> read(const QString &account);
+    // The same answer, awaited: the event loop keeps running meanwhile.
+    [[nodiscard]] QCoro::Task<std::optional<QString>> readLater(QString account);
     // Replaces the item; an empty password deletes it, except when the last
     // read of the account failed: then the empty text only means "unknown"
     // and the item, which may well hold a password, is left alone.
@@ -41,7 +47,8 @@ public:
     void remove(const QString &account);
 
     // Waits until every write handed out so far has reached the keyring (or
-    // failed). Returns false on time-out. Runs at application exit too.
+    // failed). Returns false on time-out. Runs at application exit too, briefly,
+    // and not at all when the keyring stopped answering.
     bool flush(int timeoutMs = 5000);
 
     // Tests: how many write jobs actually reached the keyring, and how many
@@ -49,11 +56,19 @@ public:
     [[nodiscard]] int keyringWriteCount() const;
     [[nodiscard]] int pendingWriteCount() const;
 
+signals:
+    // After each write of a password (not a deletion) has ended: false when the
+    // keyring refused it or is not there, so the password is not kept.
+    void passwordKept(bool kept);
+    // A read started by readLater() has its answer (internal).
+    void readAnswered(quint64 id);
+
 private:
     friend class KeychainWorker;
     CredentialStore();
     ~CredentialStore() override;
-    void writeFinished(const QString &account, quint64 generation);
+    void writeFinished(const QString &account, quint64 generation, bool wasPassword, bool kept);
+    void noteReadOutcome(const QString &account, bool failed);
     void post(const QString &account, const QString &password);
     void shutdown();
 
@@ -65,6 +80,7 @@ private:
     // Accounts whose last read failed (not "no item": an error or no answer).
     QSet<QString> m_unreadable;
     quint64 m_generation = 0;
+    quint64 m_readId = 0;
     QThread *m_thread = nullptr;
     KeychainWorker *m_worker = nullptr;
 };

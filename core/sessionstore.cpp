@@ -249,7 +249,8 @@ QList<SavedProfile> profiles()
 
 void upsertProfile(const XtreamSession &session, const QString &hostName)
 {
-    QList<SavedProfile> list = profiles();
+    // The other profiles' passwords are not needed: their items stay as they are.
+    QList<SavedProfile> list = loadRecord<QList<SavedProfile>>(Keys::profiles).value_or(QList<SavedProfile>{});
     SavedProfile profile;
     profile.id = session.server + QLatin1Char('|') + session.username;
     profile.name = session.displayName.isEmpty() ? session.username : session.displayName;

@@ -383,6 +383,7 @@ struct Secrets
 {
     static void strip(T &) { }
     static void fill(T &, const QString &) { }
+    static QCoro::Task<> fillLater(T &, QString) { co_return; }
     static void store(const T &, const QString &) { }
     static void erase(const QString &) { }
 };
@@ -395,6 +396,11 @@ struct SingleSecret
     static void fill(T &value, const QString &key)
     {
         if (auto stored = CredentialStore::instance().read(StoredRecords::credentialAccount(key)))
+            value.*Member = *stored;
+    }
+    static QCoro::Task<> fillLater(T &value, QString key)
+    {
+        if (auto stored = co_await CredentialStore::instance().readLater(StoredRecords::credentialAccount(key)))
             value.*Member = *stored;
     }
     static void store(const T &value, const QString &key)
@@ -428,15 +434,26 @@ struct Secrets<QList<SavedProfile>>
                 p.password = *stored;
         }
     }
+    static QCoro::Task<> fillLater(QList<SavedProfile> &profiles, QString key)
+    {
+        for (SavedProfile &p : profiles) {
+            if (auto stored =
+                    co_await CredentialStore::instance().readLater(StoredRecords::profileCredentialAccount(key, p.id)))
+                p.password = *stored;
+        }
+    }
     // Called before the new list replaces the old one: items of profiles that
-    // are no longer listed go too, so no password outlives its record.
+    // are no longer listed go too, so no password outlives its record. A listed
+    // profile without a password is one whose password was not read: its item
+    // stays.
     static void store(const QList<SavedProfile> &profiles, const QString &key)
     {
         auto &credentials = CredentialStore::instance();
         QSet<QString> kept;
         for (const SavedProfile &p : profiles) {
             kept.insert(p.id);
-            credentials.write(StoredRecords::profileCredentialAccount(key, p.id), p.password);
+            if (!p.password.isEmpty())
+                credentials.write(StoredRecords::profileCredentialAccount(key, p.id), p.password);
         }
         for (const QString &id : storedProfileIds(key)) {
             if (!kept.contains(id))
@@ -489,14 +506,28 @@ std::optional<T> decode(const QByteArray &json)
 template <typename T>
 std::optional<T> loadJSON(const QString &key)
 {
+    std::optional<T> value = loadRecord<T>(key);
+    if (value)
+        Secrets<T>::fill(*value, key);
+    return value;
+}
+
+template <typename T>
+QCoro::Task<std::optional<T>> loadJSONLater(QString key)
+{
+    std::optional<T> value = loadRecord<T>(key);
+    if (value)
+        co_await Secrets<T>::fillLater(*value, key);
+    co_return value;
+}
+
+template <typename T>
+std::optional<T> loadRecord(const QString &key)
+{
     const QVariant stored = Preferences::store().value(key);
     if (stored.typeId() != QMetaType::QByteArray)
         return std::nullopt;
-    auto value = StoredRecords::decode<T>(stored.toByteArray());
-    if (!value)
-        return std::nullopt;
-    Secrets<T>::fill(*value, key);
-    return value;
+    return StoredRecords::decode<T>(stored.toByteArray());
 }
 
 template <typename T>
@@ -512,6 +543,15 @@ void saveJSON(const T &value, const QString &key)
 }
 
 template <typename T>
+void saveRecord(const T &value, const QString &key)
+{
+    T withoutSecrets = value;
+    Secrets<T>::strip(withoutSecrets);
+    if (const auto bytes = StoredRecords::encode(withoutSecrets))
+        Preferences::store().setValue(key, *bytes);
+}
+
+template <typename T>
 void removeJSON(const QString &key)
 {
     Secrets<T>::erase(key);
@@ -522,7 +562,10 @@ void removeJSON(const QString &key)
     template std::optional<QByteArray> StoredRecords::encode<T>(const T &);                                  \
     template std::optional<T> StoredRecords::decode<T>(const QByteArray &);                                  \
     template std::optional<T> loadJSON<T>(const QString &);                                                  \
+    template QCoro::Task<std::optional<T>> loadJSONLater<T>(QString);                                        \
+    template std::optional<T> loadRecord<T>(const QString &);                                                \
     template void saveJSON<T>(const T &, const QString &);                                                   \
+    template void saveRecord<T>(const T &, const QString &);                                                 \
     template void removeJSON<T>(const QString &);
 
 ZLV_STORED_RECORD(ResellerBranding)

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include <QCoroTask>
+
 #include <optional>
 
 // Records kept in the preferences store as compact UTF-8 JSON, one value of
@@ -38,11 +40,25 @@ template <typename T>
 // does not decode; the stored value is then left as it is.
 template <typename T>
 [[nodiscard]] std::optional<T> loadJSON(const QString &key);
+// loadJSON without blocking on the credential store: the event loop runs while
+// the keyring answers (bounded in time; no answer leaves the passwords as the
+// record carries them).
+template <typename T>
+[[nodiscard]] QCoro::Task<std::optional<T>> loadJSONLater(QString key);
+// The record alone, without asking the credential store: its passwords are
+// those the record itself carries (empty unless it was stored long ago).
+template <typename T>
+[[nodiscard]] std::optional<T> loadRecord(const QString &key);
 
 // Replaces the value under the key. When the record cannot be encoded nothing
-// is written, neither data nor credentials.
+// is written, neither data nor credentials. Passwords of a profile list that
+// are empty (not known) leave their items alone; only the items of profiles no
+// longer listed go.
 template <typename T>
 void saveJSON(const T &value, const QString &key);
+// Replaces the record only; the credential items stay as they are.
+template <typename T>
+void saveRecord(const T &value, const QString &key);
 
 // Removes the key together with the credential items of the records under it.
 template <typename T>

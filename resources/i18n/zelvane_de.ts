@@ -567,5 +567,13 @@
         <source>Could not reach the reseller service. Check the connection and try again.</source>
         <translation>Der Reseller-Dienst ist nicht erreichbar. Prüfe die Verbindung und versuche es erneut.</translation>
     </message>
+    <message id="password_not_kept">
+        <source>The password was not kept. Type it again to sign in.</source>
+        <translation>Das Passwort wurde nicht gespeichert. Gib es erneut ein, um dich anzumelden.</translation>
+    </message>
+    <message id="password_not_remembered">
+        <source>The password will not be remembered: the system keyring did not accept it.</source>
+        <translation>Das Passwort wird nicht gespeichert: Der Schlüsselbund des Systems hat es nicht angenommen.</translation>
+    </message>
 </context>
 </TS>

@@ -567,5 +567,13 @@
         <source>Could not reach the reseller service. Check the connection and try again.</source>
         <translation>Could not reach the reseller service. Check the connection and try again.</translation>
     </message>
+    <message id="password_not_kept">
+        <source>The password was not kept. Type it again to sign in.</source>
+        <translation>The password was not kept. Type it again to sign in.</translation>
+    </message>
+    <message id="password_not_remembered">
+        <source>The password will not be remembered: the system keyring did not accept it.</source>
+        <translation>The password will not be remembered: the system keyring did not accept it.</translation>
+    </message>
 </context>
 </TS>

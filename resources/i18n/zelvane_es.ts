@@ -567,5 +567,13 @@
         <source>Could not reach the reseller service. Check the connection and try again.</source>
         <translation>No se pudo contactar con el servicio del reseller. Revisa la conexión e inténtalo de nuevo.</translation>
     </message>
+    <message id="password_not_kept">
+        <source>The password was not kept. Type it again to sign in.</source>
+        <translation>La contraseña no se guardó. Escríbela de nuevo para iniciar sesión.</translation>
+    </message>
+    <message id="password_not_remembered">
+        <source>The password will not be remembered: the system keyring did not accept it.</source>
+        <translation>La contraseña no se recordará: el llavero del sistema no la aceptó.</translation>
+    </message>
 </context>
 </TS>

@@ -567,5 +567,13 @@
         <source>Could not reach the reseller service. Check the connection and try again.</source>
         <translation>Le service du revendeur est injoignable. Vérifie la connexion et réessaie.</translation>
     </message>
+    <message id="password_not_kept">
+        <source>The password was not kept. Type it again to sign in.</source>
+        <translation>Le mot de passe n'a pas été conservé. Saisis-le à nouveau pour te connecter.</translation>
+    </message>
+    <message id="password_not_remembered">
+        <source>The password will not be remembered: the system keyring did not accept it.</source>
+        <translation>Le mot de passe ne sera pas mémorisé : le trousseau du système ne l'a pas accepté.</translation>
+    </message>
 </context>
 </TS>

@@ -567,5 +567,13 @@
         <source>Could not reach the reseller service. Check the connection and try again.</source>
         <translation>A viszonteladói szolgáltatás nem érhető el. Ellenőrizd a kapcsolatot, és próbáld újra.</translation>
     </message>
+    <message id="password_not_kept">
+        <source>The password was not kept. Type it again to sign in.</source>
+        <translation>A jelszó nem maradt meg. Add meg újra a bejelentkezéshez.</translation>
+    </message>
+    <message id="password_not_remembered">
+        <source>The password will not be remembered: the system keyring did not accept it.</source>
+        <translation>A jelszót nem jegyezzük meg: a rendszer kulcstartója nem fogadta el.</translation>
+    </message>
 </context>
 </TS>

@@ -567,5 +567,13 @@
         <source>Could not reach the reseller service. Check the connection and try again.</source>
         <translation>Impossibile raggiungere il servizio del rivenditore. Controlla la connessione e riprova.</translation>
     </message>
+    <message id="password_not_kept">
+        <source>The password was not kept. Type it again to sign in.</source>
+        <translation>La password non è stata conservata. Inseriscila di nuovo per accedere.</translation>
+    </message>
+    <message id="password_not_remembered">
+        <source>The password will not be remembered: the system keyring did not accept it.</source>
+        <translation>La password non verrà ricordata: il portachiavi di sistema non l'ha accettata.</translation>
+    </message>
 </context>
 </TS>

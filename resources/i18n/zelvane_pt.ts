@@ -567,5 +567,13 @@
         <source>Could not reach the reseller service. Check the connection and try again.</source>
         <translation>Não foi possível contactar o serviço do revendedor. Verifica a ligação e tenta novamente.</translation>
     </message>
+    <message id="password_not_kept">
+        <source>The password was not kept. Type it again to sign in.</source>
+        <translation>A palavra-passe não foi guardada. Introdu-la de novo para iniciar sessão.</translation>
+    </message>
+    <message id="password_not_remembered">
+        <source>The password will not be remembered: the system keyring did not accept it.</source>
+        <translation>A palavra-passe não será memorizada: o porta-chaves do sistema não a aceitou.</translation>
+    </message>
 </context>
 </TS>

@@ -567,5 +567,13 @@
         <source>Could not reach the reseller service. Check the connection and try again.</source>
         <translation>Serviciul reseller-ului nu poate fi contactat. Verifică conexiunea și încearcă din nou.</translation>
     </message>
+    <message id="password_not_kept">
+        <source>The password was not kept. Type it again to sign in.</source>
+        <translation>Parola nu a fost păstrată. Introdu-o din nou pentru a te autentifica.</translation>
+    </message>
+    <message id="password_not_remembered">
+        <source>The password will not be remembered: the system keyring did not accept it.</source>
+        <translation>Parola nu va fi reținută: portcheiul sistemului nu a acceptat-o.</translation>
+    </message>
 </context>
 </TS>

@@ -230,6 +230,15 @@ Item {
                                 color: Palette.accent
                                 wrapMode: Text.Wrap
                             }
+                            AppText {
+                                objectName: "passwordNotice"
+                                visible: vm.passwordNotice !== ""
+                                width: parent.width
+                                text: vm.passwordNotice
+                                textStyle: "subheadline"
+                                color: Palette.orange
+                                wrapMode: Text.Wrap
+                            }
                             T.AbstractButton {
                                 id: privacyLink
                                 objectName: "privacyLink"

@@ -1,6 +1,7 @@
 #include "loginviewmodel.h"
 
 #include "appmodel.h"
+#include "credentialstore.h"
 #include "endpoints.h"
 #include "jsonreading.h"
 #include "localization.h"
@@ -28,14 +29,31 @@ QList<ResellerHost> hostsOf(const AppModel *app)
 LoginViewModel::LoginViewModel(QObject *parent)
     : QObject(parent)
 {
-    // The screen's initial state, read once for its whole life.
-    const auto draft = loadJSON<SessionStore::Draft>(SessionStore::Keys::draft);
+    // The screen's initial state, read once for its whole life. The record
+    // comes at once; its password when the keyring answers.
+    const auto draft = loadRecord<SessionStore::Draft>(SessionStore::Keys::draft);
     if (draft) {
         m_code = draft->code;
         m_user = draft->user;
         m_pass = draft->pass;
+        m_passwordPending = true;
+        readStoredPassword();
     }
     m_hostIndex = SessionStore::hostIndex();
+}
+
+QCoro::Task<> LoginViewModel::readStoredPassword()
+{
+    QPointer<LoginViewModel> self(this);
+    auto stored = co_await CredentialStore::instance().readLater(
+        StoredRecords::credentialAccount(SessionStore::Keys::draft));
+    if (!self)
+        co_return;
+    m_passwordPending = false;
+    if (!stored || m_passEdited || *stored == m_pass)
+        co_return;
+    m_pass = *stored;
+    emit passChanged();
 }
 
 void LoginViewModel::setAppModel(AppModel *app)
@@ -52,6 +70,7 @@ void LoginViewModel::setAppModel(AppModel *app)
         });
         connect(app, &AppModel::busyChanged, this, &LoginViewModel::busyChanged);
         connect(app, &AppModel::errorTextChanged, this, &LoginViewModel::errorTextChanged);
+        connect(app, &AppModel::passwordNoticeChanged, this, &LoginViewModel::passwordNoticeChanged);
         connect(app, &AppModel::langTickChanged, this, [this] {
             refreshServers();
             emit brandingChanged();
@@ -62,6 +81,7 @@ void LoginViewModel::setAppModel(AppModel *app)
     emit brandingChanged();
     emit busyChanged();
     emit errorTextChanged();
+    emit passwordNoticeChanged();
 }
 
 void LoginViewModel::setCode(const QString &value)
@@ -87,6 +107,7 @@ void LoginViewModel::setPass(const QString &value)
     if (m_pass == value)
         return;
     m_pass = value;
+    m_passEdited = true;
     saveDraft();
     emit passChanged();
 }
@@ -142,6 +163,11 @@ QString LoginViewModel::errorText() const
     return m_app ? m_app->errorText() : QString();
 }
 
+QString LoginViewModel::passwordNotice() const
+{
+    return m_app ? m_app->passwordNotice() : QString();
+}
+
 LoginLayout LoginViewModel::layout(qreal width, qreal height)
 {
     return LoginLayout::forArea(width, height);
@@ -174,6 +200,7 @@ QCoro::Task<> LoginViewModel::loadProvider()
         const QString credential = Endpoints::demoCredential();
         m_user = credential;
         m_pass = credential;
+        m_passEdited = true;
         saveDraft();
         emit userChanged();
         emit passChanged();
@@ -182,7 +209,21 @@ QCoro::Task<> LoginViewModel::loadProvider()
 
 QCoro::Task<> LoginViewModel::signInProvider()
 {
-    saveDraft();
+    // Pressed before the keyring gave the stored password: asked once more
+    // (the keyring answers in turn), rather than signing in, and storing, an
+    // empty one.
+    if (m_passwordPending && !m_passEdited) {
+        QPointer<LoginViewModel> self(this);
+        auto stored = co_await CredentialStore::instance().readLater(
+            StoredRecords::credentialAccount(SessionStore::Keys::draft));
+        if (!self)
+            co_return;
+        if (stored && !m_passEdited && *stored != m_pass) {
+            m_pass = *stored;
+            emit passChanged();
+        }
+    }
+    saveDraftWithPassword();
     QPointer<AppModel> app = m_app;
     if (!app)
         co_return;
@@ -213,6 +254,11 @@ void LoginViewModel::componentComplete()
 }
 
 void LoginViewModel::saveDraft() const
+{
+    saveRecord(SessionStore::Draft{m_code, m_user, m_pass}, SessionStore::Keys::draft);
+}
+
+void LoginViewModel::saveDraftWithPassword() const
 {
     saveJSON(SessionStore::Draft{m_code, m_user, m_pass}, SessionStore::Keys::draft);
 }

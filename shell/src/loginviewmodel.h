@@ -13,9 +13,12 @@
 
 // State and actions of the sign-in screen. One instance lives exactly as long
 // as the screen: the fields start from the stored draft and "zlv.hostIndex"
-// when it is made, and every change of a field stores the whole draft again.
-// The provider lookup and the sign-in are AppModel's flows; this object only
-// feeds them and applies what follows a lookup. Main thread only.
+// when it is made (the password as soon as the keyring answers), and every
+// change of a field stores the draft record again. The password itself goes to
+// the keyring only when the user signs in: a locked keyring's unlock prompt
+// never comes up while the user types. The provider lookup and the sign-in are
+// AppModel's flows; this object only feeds them and applies what follows a
+// lookup. Main thread only.
 class LoginViewModel : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
@@ -42,6 +45,8 @@ class LoginViewModel : public QObject, public QQmlParserStatus
     Q_PROPERTY(QUrl logoUrl READ logoUrl NOTIFY brandingChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY errorTextChanged)
+    // The line under the form about keeping the password (AppModel's).
+    Q_PROPERTY(QString passwordNotice READ passwordNotice NOTIFY passwordNoticeChanged)
 
 public:
     explicit LoginViewModel(QObject *parent = nullptr);
@@ -67,6 +72,7 @@ public:
     [[nodiscard]] QUrl logoUrl() const;
     [[nodiscard]] bool busy() const;
     [[nodiscard]] QString errorText() const;
+    [[nodiscard]] QString passwordNotice() const;
 
     // Sizes of the screen for the area it is given.
     Q_INVOKABLE [[nodiscard]] static LoginLayout layout(qreal width, qreal height);
@@ -81,7 +87,10 @@ public:
     // Runs when the screen is shown: a stored branding without servers and a
     // typed code start a Load by themselves.
     void autoLoadProviderIfNeeded();
+    // The draft record, without the password (on every change of a field).
     void saveDraft() const;
+    // The draft with its password, which goes to the keyring (at sign-in).
+    void saveDraftWithPassword() const;
 
     // True when the code, trimmed of spaces and tabs but not of line breaks,
     // is the demo provider code.
@@ -100,10 +109,12 @@ signals:
     void brandingChanged();
     void busyChanged();
     void errorTextChanged();
+    void passwordNoticeChanged();
 
 private:
     void refreshServers();
     void resetHostIndex();
+    QCoro::Task<> readStoredPassword();
 
     QPointer<AppModel> m_app;
     QString m_code;
@@ -111,5 +122,10 @@ private:
     QString m_pass;
     int m_hostIndex = 0;
     bool m_showPrivacy = false;
+    // The password field changed since the screen was made: a late answer of
+    // the keyring must not overwrite what the user typed.
+    bool m_passEdited = false;
+    // The keyring has not answered for the stored password yet.
+    bool m_passwordPending = false;
     QStringListModel m_servers;
 };

@@ -179,12 +179,25 @@ void LoginFlowTest::draftSurvivesRestart()
                             .arg(int(AppModel::instance()->route()))
                             .arg(AppModel::instance()->busy())
                             .arg(AppModel::instance()->errorText())));
+    auto &keyring = CredentialStore::instance();
+    QVERIFY(keyring.flush());
+    const int written = keyring.keyringWriteCount();
     QVERIFY(ui.replaceText(ui.find("userField"), QStringLiteral("carol")));
     QVERIFY(ui.replaceText(ui.find("passField"), QStringLiteral("pa ss:wörd")));
 
-    // The preferences hold no password; the keyring does.
+    // Typing stores the draft, without its password, and leaves the keyring
+    // alone: a locked one would ask to be unlocked at the first keystroke.
     const QByteArray stored = Preferences::store().value(SessionStore::Keys::draft).toByteArray();
     QVERIFY2(stored.contains(R"("pass":"")") && stored.contains("carol"), stored.constData());
+    QVERIFY(keyring.flush());
+    QCOMPARE(keyring.keyringWriteCount(), written);
+
+    // Signing in (refused here) hands the password to the keyring.
+    QVERIFY(ui.click(ui.find("signInButton")));
+    QVERIFY(ui.waitVisible("errorText"));
+    QTRY_VERIFY_WITH_TIMEOUT(!AppModel::instance()->busy(), 10000);
+    QVERIFY(keyring.flush());
+    QVERIFY(keyring.keyringWriteCount() > written);
 
     const QString failure = restart(QStringLiteral("draft"));
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
@@ -298,7 +311,8 @@ private slots:
             QVERIFY(ui.waitVisible("passField"));
             QCOMPARE(ScreenDriver::fieldText(ui.find("codeField")), ProviderFixture::codeTwoServers);
             QCOMPARE(ScreenDriver::fieldText(ui.find("userField")), QStringLiteral("carol"));
-            QCOMPARE(ScreenDriver::fieldText(ui.find("passField")), QStringLiteral("pa ss:wörd"));
+            // The keyring answers after the screen is made.
+            QTRY_COMPARE(ScreenDriver::fieldText(ui.find("passField")), QStringLiteral("pa ss:wörd"));
         } else {
             QFAIL("unknown phase");
         }

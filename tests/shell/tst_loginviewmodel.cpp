@@ -12,6 +12,7 @@
 #include "storagesandbox.h"
 #include "storedrecords.h"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -47,6 +48,8 @@ private slots:
     void initialFields();
     void everyChangeStoresTheWholeDraft_data();
     void everyChangeStoresTheWholeDraft();
+    void passwordReachesKeyringAtSignIn();
+    void signInWaitsForTheStoredPassword();
 
     void loadResetsServerIndex_data();
     void loadResetsServerIndex();
@@ -151,29 +154,81 @@ void LoginViewModelTest::everyChangeStoresTheWholeDraft()
     QFETCH(QString, field);
     saveJSON(SessionStore::Draft{QStringLiteral("70"), QStringLiteral("al"), QStringLiteral("se")},
              SessionStore::Keys::draft);
+    auto &keyring = CredentialStore::instance();
+    QVERIFY(keyring.flush());
+    QCoreApplication::processEvents(); // the write is done: the screen asks the keyring itself
 
     auto vm = makeScreen();
+    QTRY_COMPARE(vm->pass(), QStringLiteral("se"));
     const QByteArray property = field.toLatin1();
     const QString typed = vm->property(property.constData()).toString() + u'x';
     QVERIFY(vm->setProperty(property.constData(), typed));
 
-    const SessionStore::Draft expected{field == "code" ? typed : QStringLiteral("70"),
-                                       field == "user" ? typed : QStringLiteral("al"),
-                                       field == "pass" ? typed : QStringLiteral("se")};
-    QCOMPARE(SessionStore::Draft({vm->code(), vm->user(), vm->pass()}), expected);
-    QCOMPARE(storedDraft(), expected);
-
-    // The record keeps an empty password member; the password is in the keyring.
+    const SessionStore::Draft shown{field == "code" ? typed : QStringLiteral("70"),
+                                    field == "user" ? typed : QStringLiteral("al"),
+                                    field == "pass" ? typed : QStringLiteral("se")};
+    QCOMPARE(SessionStore::Draft({vm->code(), vm->user(), vm->pass()}), shown);
+    // The record follows every change; the keyring keeps the password of the
+    // last sign-in until the next one.
+    const SessionStore::Draft stored{shown.code, shown.user, QStringLiteral("se")};
+    QCOMPARE(storedDraft(), stored);
     const QByteArray raw = Preferences::store().value(SessionStore::Keys::draft).toByteArray();
     QVERIFY2(raw.contains(R"("pass":"")"), raw.constData());
-    QVERIFY(CredentialStore::instance().flush());
-    QCOMPARE(CredentialStore::instance().read(StoredRecords::credentialAccount(SessionStore::Keys::draft)),
-             std::optional<QString>(expected.pass));
 
-    // A screen made afresh shows what was typed.
+    // A screen made afresh shows what is stored.
     vm.reset();
+    QVERIFY(keyring.flush());
     auto again = makeScreen();
-    QCOMPARE(SessionStore::Draft({again->code(), again->user(), again->pass()}), expected);
+    QTRY_COMPARE(again->pass(), QStringLiteral("se"));
+    QCOMPARE(SessionStore::Draft({again->code(), again->user(), again->pass()}), stored);
+}
+
+// A locked keyring asks to be unlocked at its first write: typing a password
+// writes nothing to it, the sign-in does, once.
+void LoginViewModelTest::passwordReachesKeyringAtSignIn()
+{
+    m_app->setBranding(brandingWith("Acme", {{"Main", m_servers.serverAddress("a")}}));
+    auto &keyring = CredentialStore::instance();
+    QVERIFY(keyring.flush());
+    const int before = keyring.keyringWriteCount();
+    auto vm = makeScreen();
+    vm->setUser(QStringLiteral("alice"));
+    QString typed;
+    for (const QChar c : QStringLiteral("secret")) {
+        typed += c;
+        vm->setPass(typed);
+    }
+    QVERIFY(keyring.flush());
+    QCOMPARE(keyring.keyringWriteCount(), before);
+
+    QCoro::waitFor(vm->signInProvider());
+    QCOMPARE(m_app->route(), AppRoute::home);
+    QVERIFY(keyring.flush());
+    QCoreApplication::processEvents();
+    QCOMPARE(keyring.read(StoredRecords::credentialAccount(SessionStore::Keys::draft)),
+             std::optional<QString>(QStringLiteral("secret")));
+    QCOMPARE(keyring.read(StoredRecords::credentialAccount(SessionStore::Keys::session)),
+             std::optional<QString>(QStringLiteral("secret")));
+}
+
+// Sign-in pressed before the keyring gave the stored password: that password
+// is used (and kept), not the still empty field.
+void LoginViewModelTest::signInWaitsForTheStoredPassword()
+{
+    m_app->setBranding(brandingWith("Acme", {{"Main", m_servers.serverAddress("a")}}));
+    saveJSON(SessionStore::Draft{ProviderFixture::codeTwoServers, "alice", "secret"}, SessionStore::Keys::draft);
+    QVERIFY(CredentialStore::instance().flush());
+    QCoreApplication::processEvents();
+    auto vm = makeScreen();
+    QCOMPARE(vm->pass(), QString()); // the keyring has not answered yet
+
+    QCoro::waitFor(vm->signInProvider());
+    QCOMPARE(m_app->route(), AppRoute::home);
+    QCOMPARE(m_app->session()->password, QStringLiteral("secret"));
+    QVERIFY(CredentialStore::instance().flush());
+    QCoreApplication::processEvents();
+    QCOMPARE(CredentialStore::instance().read(StoredRecords::credentialAccount(SessionStore::Keys::draft)),
+             std::optional<QString>(QStringLiteral("secret")));
 }
 
 void LoginViewModelTest::loadResetsServerIndex_data()
@@ -255,7 +310,8 @@ void LoginViewModelTest::demoFill()
     QCOMPARE(vm->user(), user);
     QCOMPARE(vm->pass(), pass);
     QCOMPARE(vm->code(), code);
-    QCOMPARE(storedDraft(), (SessionStore::Draft{code, user, pass}));
+    // The password reaches the keyring at sign-in, not at Load.
+    QCOMPARE(storedDraft(), (SessionStore::Draft{code, user, QString()}));
     if (serviceKnowsDemo)
         QCOMPARE(m_app->branding()->name, QStringLiteral("Real TV"));
 }
