@@ -42,14 +42,24 @@ bool joined(QChar a, QChar b)
     return kind != CharKind::Other && kind == kindOf(b);
 }
 
+// Whether the word ends at this position of the name.
+bool endsAt(const QString &name, qsizetype end, QChar last)
+{
+    return end == name.size() || !joined(last, name.at(end));
+}
+
 // Whether the keyword occurs in the name as whole words: "premier" is not in
-// "premiere", "gol" not in "golf", "sport" not in "eurosport".
+// "premiere", "gol" not in "golf", "sport" not in "eurosport". A plural "s" may
+// close the word: channels are named "Sky Sports" as often as "Sky Sport".
 bool containsWord(const QString &name, const QString &keyword)
 {
     for (qsizetype at = name.indexOf(keyword); at >= 0; at = name.indexOf(keyword, at + 1)) {
+        if (at > 0 && joined(name.at(at - 1), keyword.front()))
+            continue;
         const qsizetype end = at + keyword.size();
-        if ((at == 0 || !joined(name.at(at - 1), keyword.front()))
-            && (end == name.size() || !joined(keyword.back(), name.at(end))))
+        const QChar last = keyword.back();
+        if (endsAt(name, end, last)
+            || (last.isLetter() && name.at(end) == u's' && endsAt(name, end + 1, u's')))
             return true;
     }
     return false;

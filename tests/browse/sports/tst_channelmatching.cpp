@@ -163,6 +163,11 @@ private slots:
             << QStringList{"Premier Sports 1"};
         QTest::newRow("a number may follow a name") << QStringList{"Premiere 1", "ESPN2"} << "Soccer"
                                                     << QStringList{"ESPN2"};
+        QTest::newRow("a plural s may close the word")
+            << QStringList{"Sky Sports Main Event", "Sky Cinema Premieres", "Golfs TV"} << "Soccer"
+            << QStringList{"Sky Sports Main Event"};
+        QTest::newRow("other sports: a plural name suits, a longer word not")
+            << QStringList{"ESPN Sports", "Sportsman TV", "Eurosports"} << "Cricket" << QStringList{"ESPN Sports"};
         QTest::newRow("a letter may follow a number") << QStringList{"TF1 HD", "Canal+ F1", "F1TV Pro"}
                                                       << "Motorsport" << QStringList{"Canal+ F1", "F1TV Pro"};
         QTest::newRow("each channel once") << QStringList{"NBA TV Basketball"} << "Basketball"
