@@ -110,7 +110,7 @@ Item {
                         objectName: "hudAudioItems"
                         Instantiator {
                             model: hud.engine.audioTracks
-                            delegate: MenuItem {
+                            delegate: PlainMenuItem {
                                 required property var modelData
                                 text: modelData.name
                                 onTriggered: hud.screen.selectAudio(modelData.id)

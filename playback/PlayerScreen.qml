@@ -88,10 +88,11 @@ FocusScope {
         signal chosen(string id)
         Repeater {
             model: menu.tracks
-            MenuItem {
+            PlainMenuItem {
                 required property var modelData
                 objectName: "trackItem"
                 text: modelData.name
+                indicatorAtEnd: true
                 checkable: false
                 checked: modelData.id === menu.current
                 indicator: Symbol {

@@ -229,7 +229,7 @@ FocusScope {
             popup();
         }
         objectName: "favoriteMenu"
-        MenuItem {
+        PlainMenuItem {
             objectName: "favoriteToggle"
             text: Texts.get("favorites", Texts.tick)
             onTriggered: vm.toggleFavorite(favoriteMenu.row)

@@ -167,7 +167,7 @@ FocusScope {
                         name: "chevron.down"
                         size: 13
                     }
-                    delegate: ItemDelegate {
+                    delegate: PlainItemDelegate {
                         required property string modelData
                         required property int index
                         width: seasonPicker.width

@@ -182,6 +182,16 @@ Item {
                                         radius: 10
                                         color: Palette.surface
                                     }
+                                    delegate: PlainItemDelegate {
+                                        required property var model
+                                        required property int index
+                                        width: ListView.view.width
+                                        text: model.display
+                                        palette.text: picker.palette.text
+                                        palette.highlightedText: picker.palette.highlightedText
+                                        font.weight: picker.currentIndex === index ? Font.DemiBold : Font.Normal
+                                        highlighted: picker.highlightedIndex === index
+                                    }
                                 }
                             }
                             ZLVField {
