@@ -123,4 +123,14 @@ QStringList uniqueWithTwins(const QStringList &urls)
     return out;
 }
 
+QStringList withoutClearText(const QStringList &urls)
+{
+    QStringList out;
+    for (const QString &url : urls) {
+        if (!url.startsWith(QLatin1String("http://"), Qt::CaseInsensitive))
+            out << url;
+    }
+    return out;
+}
+
 } // namespace XtreamAPI

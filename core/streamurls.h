@@ -18,4 +18,8 @@ namespace XtreamAPI {
 [[nodiscard]] QStringList fileVariants(const QString &base, const QString &ext);
 // Drops empty entries and repeats; each kept http(s) URL is followed by its twin.
 [[nodiscard]] QStringList uniqueWithTwins(const QStringList &urls);
+// The list without its plain-http addresses: what is left of a stream's
+// candidates once one of its https addresses failed certificate verification
+// (every candidate carries the account's user name and password).
+[[nodiscard]] QStringList withoutClearText(const QStringList &urls);
 }

@@ -100,6 +100,7 @@ void EngineLayer::startBackend(EngineKind kind)
 void EngineLayer::open(const QUrl &url, const EngineOptions &options)
 {
     bumpOpenSerial();
+    m_certificateRefusedHere = false;
     m_url = url;
     m_options = options;
     if (!m_backend)
@@ -192,15 +193,19 @@ void EngineLayer::onBackendFailed(const EngineError &error)
     const EngineKind second = engineDefaults().secondEngine;
     if (!m_switched && m_kind != second) {
         // The one switch: the app is not told; events of the first engine's
-        // open are dropped by the serial.
+        // open are dropped by the serial. A refused certificate found by the
+        // first engine still counts when the second fails the same address.
         qCInfo(lcEngine) << "first engine failed, switching:" << error.message;
         m_switched = true;
         startBackend(second);
         open(m_url, m_options);
+        m_certificateRefusedHere = error.secureChannelFailed;
         return;
     }
+    EngineError reported = error;
+    reported.secureChannelFailed = error.secureChannelFailed || m_certificateRefusedHere;
     setState(PlayerState::Error);
-    emit finishReported(error);
+    emit finishReported(reported);
 }
 
 void EngineLayer::onBackendEnded()

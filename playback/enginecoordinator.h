@@ -73,6 +73,8 @@ private:
     EngineOptions m_options;
     EngineKind m_kind;
     bool m_switched = false;
+    // The first engine found this open's certificate refused before the switch.
+    bool m_certificateRefusedHere = false;
     PlayerState m_state = PlayerState::Initialized;
     bool m_muted = false;
     float m_volume = 1.0f;

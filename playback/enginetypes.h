@@ -44,8 +44,19 @@ struct EngineTrack
 // contains a stream URL (stream URLs may carry credentials).
 struct EngineError
 {
+    EngineError() = default;
+    EngineError(int code, QString message, bool secureChannelFailed = false)
+        : code(code), message(std::move(message)), secureChannelFailed(secureChannelFailed)
+    {
+    }
+
     int code = 0;
     QString message;
+    // The stream's https address failed certificate verification: the same
+    // stream must not then be asked for in clear (its address holds the
+    // account's credentials). A handshake that fails without a word about the
+    // certificate (a plain-http port) does not count.
+    bool secureChannelFailed = false;
 };
 
 Q_DECLARE_METATYPE(PlayerState)

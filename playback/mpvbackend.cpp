@@ -16,11 +16,29 @@ Q_LOGGING_CATEGORY(lcMpv, "zelvane.engine.mpv", QtWarningMsg)
 
 namespace {
 
-// mpv's names of the engine log levels 0..7.
+// mpv's names of the engine log levels 0..7, and its numbers for them.
 const char *mpvLogLevel(int level)
 {
     static const char *names[] = {"fatal", "fatal", "error", "warn", "info", "v", "debug", "trace"};
     return names[std::clamp(level, 0, 7)];
+}
+int mpvLogNumber(int level)
+{
+    static const int numbers[] = {MPV_LOG_LEVEL_FATAL, MPV_LOG_LEVEL_FATAL, MPV_LOG_LEVEL_ERROR, MPV_LOG_LEVEL_WARN,
+                                  MPV_LOG_LEVEL_INFO,  MPV_LOG_LEVEL_V,     MPV_LOG_LEVEL_DEBUG, MPV_LOG_LEVEL_TRACE};
+    return numbers[std::clamp(level, 0, 7)];
+}
+// mpv passes FFmpeg's errors on as warnings: the certificate verdict of its
+// TLS layer arrives at that level.
+constexpr int kLogAtLeast = 3;
+
+// FFmpeg's TLS layer refused the server's certificate (GnuTLS and OpenSSL
+// builds word it differently). The end of the file then only says "loading
+// failed", as for a 404.
+bool tellsCertificateRefused(const char *prefix, const QString &text)
+{
+    return qstrcmp(prefix, "ffmpeg") == 0 && text.startsWith(u"tls:")
+        && (text.contains(u"certificate failed verification") || text.contains(u"certificate verify failed"));
 }
 
 enum Observed : uint64_t { ObsPause = 1, ObsCacheWait, ObsTracks, ObsDuration, ObsTimePos };
@@ -89,7 +107,7 @@ MpvBackend::MpvBackend(QObject *parent)
         m_mpv.reset();
         return;
     }
-    mpv_request_log_messages(h, mpvLogLevel(d.logLevel));
+    mpv_request_log_messages(h, mpvLogLevel(std::max(d.logLevel, kLogAtLeast)));
     mpv_observe_property(h, ObsPause, "pause", MPV_FORMAT_FLAG);
     mpv_observe_property(h, ObsCacheWait, "paused-for-cache", MPV_FORMAT_FLAG);
     mpv_observe_property(h, ObsTracks, "track-list", MPV_FORMAT_NONE);
@@ -212,6 +230,8 @@ void MpvBackend::open(const QUrl &url, const EngineOptions &options)
     m_url = url;
     m_options = options;
     m_loaded = m_started = m_cacheWait = false;
+    m_certificateRefused = false;
+    m_pendingFailure.reset();
     m_duration = m_position = m_longestDuration = 0;
     m_fileSize = m_bytesRead = 0;
     m_reported = PlayerState::Preparing;
@@ -404,6 +424,11 @@ void MpvBackend::drainEvents()
             break;
         handleEvent(*event);
     }
+    if (self && m_pendingFailure) {
+        EngineError error = *std::exchange(m_pendingFailure, std::nullopt);
+        error.secureChannelFailed = m_certificateRefused;
+        emit failed(error);
+    }
 }
 
 void MpvBackend::handleEvent(const mpv_event &event)
@@ -411,7 +436,11 @@ void MpvBackend::handleEvent(const mpv_event &event)
     switch (event.event_id) {
     case MPV_EVENT_LOG_MESSAGE: {
         const auto *msg = static_cast<mpv_event_log_message *>(event.data);
-        qCWarning(lcMpv).noquote() << msg->prefix << redactUrls(QString::fromUtf8(msg->text).trimmed());
+        const QString text = QString::fromUtf8(msg->text).trimmed();
+        if (tellsCertificateRefused(msg->prefix, text))
+            m_certificateRefused = true;
+        if (msg->log_level <= mpvLogNumber(engineDefaults().logLevel))
+            qCWarning(lcMpv).noquote() << msg->prefix << redactUrls(text);
         break;
     }
     case MPV_EVENT_FILE_LOADED:
@@ -443,7 +472,9 @@ void MpvBackend::handleEvent(const mpv_event &event)
         // error at the end says nothing about the stream.
         const bool outputError = end->error == MPV_ERROR_AO_INIT_FAILED || end->error == MPV_ERROR_VO_INIT_FAILED;
         if (end->reason == MPV_END_FILE_REASON_ERROR && !outputError) {
-            emit failed({end->error, QString::fromUtf8(mpv_error_string(end->error))});
+            // Told once the queue is drained: mpv hands out log lines only
+            // after its events, and the certificate's may still be waiting.
+            m_pendingFailure = EngineError{end->error, QString::fromUtf8(mpv_error_string(end->error))};
         } else if (nearEnd(m_position, m_longestDuration) && !endedEarlyByBytes()) {
             emit ended();
         } else {

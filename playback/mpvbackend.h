@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 
 struct mpv_handle;
 struct mpv_event;
@@ -92,4 +93,7 @@ private:
     std::function<void(bool)> m_seekDone;
     bool m_seekAutoPlay = true;
     QList<EngineTrack> m_tracks;
+    // This open's https address failed certificate verification (from the log).
+    bool m_certificateRefused = false;
+    std::optional<EngineError> m_pendingFailure;
 };

@@ -260,7 +260,7 @@ void PlayerEngine::installCallbacks()
     });
     m_coordinator->setFinishCallback([self](PlayerLayer *, std::optional<EngineError> error) {
         if (self)
-            self->handleFinish(error.has_value());
+            self->handleFinish(error);
     });
     applyMute();
 }
@@ -582,11 +582,13 @@ void PlayerEngine::handleReady()
     startSeekTask();
 }
 
-void PlayerEngine::handleFinish(bool withError)
+void PlayerEngine::handleFinish(const std::optional<EngineError> &error)
 {
     if (m_stopped || m_userPaused)
         return;
-    if (withError || m_isLive) {
+    if (error && error->secureChannelFailed)
+        dropClearTextURLs();
+    if (error || m_isLive) {
         handleError();
         return;
     }

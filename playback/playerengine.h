@@ -154,7 +154,7 @@ private:
     void installCallbacks();
     void handleState(PlayerState state);
     void handleReady();
-    void handleFinish(bool withError);
+    void handleFinish(const std::optional<EngineError> &error);
     void refreshTracks(MediaPlayer *player);
     [[nodiscard]] PlayerLayer *layer() const;
     [[nodiscard]] MediaPlayer *mediaPlayer() const;
@@ -173,6 +173,7 @@ private:
     void runReconnect(quint64 generation);
     void cancelReconnectTask();
     void handleError();
+    void dropClearTextURLs();
     void handlePath(bool satisfied);
 
     // Resume and saving (playerresume.cpp)

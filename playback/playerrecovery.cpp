@@ -6,6 +6,7 @@
 #include "mediaplayer.h"
 #include "playbacknumbers.h"
 #include "playercoordinator.h"
+#include "streamurls.h"
 
 #include <algorithm>
 #include <cmath>
@@ -204,6 +205,27 @@ void PlayerEngine::handleError()
     if (m_reconnectAttempt > 0 && m_reconnectAttempt % 3 == 0 && m_urls.size() >= 2)
         m_index = (m_index + 1) % int(m_urls.size());
     scheduleReconnect(ReconnectCause::Error);
+}
+
+// An https address of this stream failed certificate verification: nothing of
+// the stream is asked for in clear from then on. The error's state report came
+// first and may have moved on to a plain twin already: the next https address
+// from there is the one the coming reconnect opens.
+void PlayerEngine::dropClearTextURLs()
+{
+    const QStringList kept = XtreamAPI::withoutClearText(m_urls);
+    if (kept.size() == m_urls.size())
+        return;
+    int index = 0;
+    for (int step = 0; step < m_urls.size(); ++step) {
+        const int at = kept.indexOf(m_urls.at((m_index + step) % int(m_urls.size())));
+        if (at >= 0) {
+            index = at;
+            break;
+        }
+    }
+    m_urls = kept;
+    m_index = index;
 }
 
 void PlayerEngine::startPathMonitor()

@@ -1,5 +1,6 @@
 #include "qtmediabackend.h"
 
+#include "certificatecheck.h"
 #include "gstlivedecoding.h"
 #include "streamurl.h"
 #include "tracklanguage.h"
@@ -208,6 +209,7 @@ void QtMediaBackend::open(const QUrl &url, const EngineOptions &options)
     // Not honoured here: HTTP headers, buffer targets, FFmpeg options and
     // accurate seek (QMediaPlayer offers no way to set them).
     m_options = options;
+    ++m_openCount;
     m_loaded = m_started = m_failed = false;
     m_lastPosition = m_longestDuration = 0;
     m_pendingStart = options.startTime > 0 ? options.startTime : 0;
@@ -218,6 +220,7 @@ void QtMediaBackend::open(const QUrl &url, const EngineOptions &options)
 
 void QtMediaBackend::close()
 {
+    ++m_openCount;
     finishSeek(false);
     m_loaded = m_started = false;
     setSourceWhenSettled(QUrl());
@@ -503,6 +506,19 @@ void QtMediaBackend::onError(QMediaPlayer::Error error)
     finishSeek(false);
     const QString message = redactUrls(m_player->errorString());
     qCWarning(lcQtMedia).noquote() << "playback error:" << message;
+    const QUrl source = m_player->source();
+    if (source.scheme() == u"https") {
+        // GStreamer words a refused certificate as it words a refused
+        // connection ("Internal data stream error."): the handshake alone,
+        // made once more, tells them apart. Its answer arrives later, as the
+        // queued report below would.
+        const quint64 open = m_openCount;
+        checkCertificate(source, this, [this, error, message, open](bool refused) {
+            if (open == m_openCount)
+                emit failed({int(error), message, refused});
+        });
+        return;
+    }
     // Queued: QMediaPlayer must not be reset from inside its own signal.
     QMetaObject::invokeMethod(this, [this, error, message] { emit failed({int(error), message}); },
                               Qt::QueuedConnection);

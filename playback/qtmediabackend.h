@@ -74,6 +74,8 @@ private:
     bool m_started = false;
     bool m_wantPlay = false;
     bool m_failed = false;
+    // Counts opens and closes: a late answer about an earlier open is dropped.
+    quint64 m_openCount = 0;
     double m_pendingStart = 0;
     double m_lastPosition = 0;
     double m_longestDuration = 0;
