@@ -334,7 +334,7 @@ std::optional<QString> AppModel::screenshotTarget(const QString &environmentValu
 {
     if (!environmentValue.isEmpty())
         return environmentValue;
-    for (const QString flag : {QStringLiteral("-zlv-shot"), QStringLiteral("zlv-shot")}) {
+    for (const QString &flag : {QStringLiteral("-zlv-shot"), QStringLiteral("zlv-shot")}) {
         // Only the first occurrence of a flag counts.
         const qsizetype at = arguments.indexOf(flag);
         if (at >= 0 && at + 1 < arguments.size() && !arguments.at(at + 1).isEmpty())

@@ -219,7 +219,7 @@ bool hasJsonPadding(const QByteArray &bytes)
 
 void reserveJsonPadding(QByteArray &bytes)
 {
-    if (bytes.data_ptr().freeSpaceAtEnd() < simdjson::SIMDJSON_PADDING)
+    if (bytes.data_ptr().freeSpaceAtEnd() < qsizetype(simdjson::SIMDJSON_PADDING))
         bytes.reserve(bytes.size() + simdjson::SIMDJSON_PADDING);
 }
 

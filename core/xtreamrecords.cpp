@@ -84,7 +84,7 @@ namespace {
 
 constexpr std::array<std::string_view, 2> kCategoryKeys{"category_id", "category_name"};
 
-std::optional<Category> categoryFrom(std::span<ListMember> m, SharedTexts &shared)
+std::optional<Category> categoryFrom(std::span<ListMember> m, SharedTexts & /*shared*/)
 {
     Category category{m[0].text.toString(), m[1].text.toString()};
     if (category.categoryId.isEmpty() && category.categoryName.isEmpty())

@@ -61,7 +61,9 @@ LivePlayerScreenModel::~LivePlayerScreenModel() = default;
 void LivePlayerScreenModel::setDestination(const QVariant &destination)
 {
     m_destination = destination;
-    if (const LiveLaunch *launch = Destination::from(destination).liveLaunch())
+    // Kept in a local: the pointer points into it.
+    const Destination value = Destination::from(destination);
+    if (const LiveLaunch *launch = value.liveLaunch())
         m_launch = *launch;
     else
         m_launch = {};
@@ -149,7 +151,7 @@ void LivePlayerScreenModel::boot()
 
 void LivePlayerScreenModel::tune(const LiveChannel &channel)
 {
-    const std::optional<QString> before = m_channel ? std::optional(m_channel->streamId) : std::nullopt;
+    const bool changed = !m_channel || m_channel->streamId != channel.streamId;
     m_channel = channel;
     m_rows.setCurrentId(channel.streamId);
     emit channelChanged();
@@ -160,7 +162,7 @@ void LivePlayerScreenModel::tune(const LiveChannel &channel)
         m_engine->play(request->urls, QString(), true, 0);
     loadEpg(channel);
 
-    if (m_panel && before != channel.streamId)
+    if (m_panel && changed)
         revealCurrentChannel();
 }
 

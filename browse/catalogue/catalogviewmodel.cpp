@@ -59,7 +59,7 @@ void CatalogViewModel::setAppModel(AppModel *model)
     // Start folding the names now, off the main thread, so that the first
     // keystroke finds them ready; made first, its index follows a new list
     // before this screen asks for it.
-    CatalogIndex::of(model);
+    static_cast<void>(CatalogIndex::of(model));
     const auto listChanged = [this](CatalogKind kind) {
         return [this, kind] {
             if (m_kind != kind)
@@ -105,7 +105,9 @@ void CatalogViewModel::setKind(CatalogKind kind)
 void CatalogViewModel::setDestination(const QVariant &destination)
 {
     m_destination = destination;
-    if (const CatalogKind *kind = Destination::from(destination).catalogKind())
+    // Kept in a local: the pointer points into it.
+    const Destination value = Destination::from(destination);
+    if (const CatalogKind *kind = value.catalogKind())
         setKind(*kind);
     emit kindChanged();
 }

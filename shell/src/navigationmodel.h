@@ -26,11 +26,18 @@ public:
     [[nodiscard]] QString screen() const;
     [[nodiscard]] const Value &value() const { return m_value; }
 
-    [[nodiscard]] const CatalogKind *catalogKind() const { return std::get_if<CatalogKind>(&m_value); }
-    [[nodiscard]] const LiveLaunch *liveLaunch() const { return std::get_if<LiveLaunch>(&m_value); }
-    [[nodiscard]] const VodItem *movie() const { return std::get_if<VodItem>(&m_value); }
-    [[nodiscard]] const SeriesItem *series() const { return std::get_if<SeriesItem>(&m_value); }
-    [[nodiscard]] const QString *page() const { return std::get_if<QString>(&m_value); }
+    // Pointers into this value, or null for another kind. Not on a temporary:
+    // the pointer would outlive what it points into.
+    [[nodiscard]] const CatalogKind *catalogKind() const & { return std::get_if<CatalogKind>(&m_value); }
+    [[nodiscard]] const LiveLaunch *liveLaunch() const & { return std::get_if<LiveLaunch>(&m_value); }
+    [[nodiscard]] const VodItem *movie() const & { return std::get_if<VodItem>(&m_value); }
+    [[nodiscard]] const SeriesItem *series() const & { return std::get_if<SeriesItem>(&m_value); }
+    [[nodiscard]] const QString *page() const & { return std::get_if<QString>(&m_value); }
+    const CatalogKind *catalogKind() const && = delete;
+    const LiveLaunch *liveLaunch() const && = delete;
+    const VodItem *movie() const && = delete;
+    const SeriesItem *series() const && = delete;
+    const QString *page() const && = delete;
 
     // The value a screen was given as its `destination` property; empty when the
     // variant holds no destination.

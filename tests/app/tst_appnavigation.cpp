@@ -105,7 +105,7 @@ void AppNavigationTest::screenshotTargetOpensOnce()
     model->setShotPush(QStringLiteral("series"));
     QQuickItem *catalogue = m_app.waitScreen(QStringLiteral("CatalogView"));
     QVERIFY(catalogue);
-    QCOMPARE(*Destination::from(catalogue->property("destination")).catalogKind(), CatalogKind::series);
+    QCOMPARE(Destination::from(catalogue->property("destination")), Destination(CatalogKind::series));
     QCOMPARE(model->shotPush().value_or(QString()), QString());
     QCOMPARE(m_app.navigation()->depth(), 1);
 
@@ -121,9 +121,7 @@ void AppNavigationTest::screenshotTargetOpensOnce()
     model->setShotPush(QStringLiteral("player"));
     QQuickItem *live = m_app.waitScreen(QStringLiteral("LivePlayerScreen"));
     QVERIFY(live);
-    const LiveLaunch launch = *Destination::from(live->property("destination")).liveLaunch();
-    QVERIFY(launch.channelId.isEmpty());
-    QVERIFY(!launch.radio);
+    QCOMPARE(Destination::from(live->property("destination")), Destination(LiveLaunch{}));
 }
 
 ZLV_APP_TEST_MAIN(AppNavigationTest)

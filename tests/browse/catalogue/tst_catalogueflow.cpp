@@ -61,7 +61,9 @@ private slots:
         QVERIFY(m_app.ui().click(card));
         QQuickItem *detail = m_app.waitScreen(QStringLiteral("MovieDetailView"));
         QVERIFY(detail);
-        QCOMPARE(Destination::from(detail->property("destination")).movie()->name, QStringLiteral("Demo Short 3"));
+        const Destination opened = Destination::from(detail->property("destination"));
+        QVERIFY(opened.movie());
+        QCOMPARE(opened.movie()->name, QStringLiteral("Demo Short 3"));
 
         // Back on the catalogue: the same entry and search text.
         m_app.navigation()->pop();
@@ -83,9 +85,8 @@ private slots:
         QVERIFY(m_app.ui().click(card));
         QQuickItem *live = m_app.waitScreen(QStringLiteral("LivePlayerScreen"));
         QVERIFY(live);
-        const LiveLaunch launch = *Destination::from(live->property("destination")).liveLaunch();
-        QCOMPARE(launch.channelId, QStringLiteral("demo-live-2"));
-        QCOMPARE(launch.radio, false);
+        QCOMPARE(Destination::from(live->property("destination")),
+                 Destination(LiveLaunch{QStringLiteral("demo-live-2"), false}));
     }
 
     // Every kind is left by its back button and by Escape, back to home.
