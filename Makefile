@@ -3,7 +3,7 @@ BUILD ?= build
 BUILD_TYPE ?= Release
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build app run test bench bench-engine bench-zap bench-startup bench-screens clean
+.PHONY: deps configure build app run test test-sanitize bench bench-engine bench-zap bench-startup bench-screens clean
 
 deps:
 	@bash scripts/deps.sh
@@ -24,6 +24,13 @@ run: app
 
 test: build
 	@bash scripts/run-tests.sh $(BUILD)
+
+# The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer, in
+# a build folder of its own (not part of `make test`: it takes several times as long).
+test-sanitize: deps
+	@cmake -S . -B $(BUILD)-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZLV_SANITIZE=ON >/dev/null
+	@cmake --build $(BUILD)-asan -j $(JOBS)
+	@bash scripts/run-sanitized-tests.sh $(BUILD)-asan
 
 bench: deps
 	@cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DZLV_BUILD_BENCH=ON >/dev/null
@@ -51,4 +58,4 @@ bench-screens: deps
 	@bash scripts/run-screens-bench.sh $(BUILD)-bench
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-bench
+	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-asan
