@@ -1,9 +1,11 @@
 # The two set-up commands of the README: `make run` and `make test`.
+# `make test-repeat RUNS=n` runs the whole suite n times on one build.
 BUILD ?= build
 BUILD_TYPE ?= Release
 JOBS ?= $(shell nproc)
+RUNS ?= 10
 
-.PHONY: deps configure build app run test test-sanitize bench bench-engine bench-zap bench-startup bench-screens clean
+.PHONY: deps configure build app run test test-sanitize test-repeat bench bench-engine bench-zap bench-startup bench-screens clean
 
 deps:
 	@bash scripts/deps.sh
@@ -31,6 +33,9 @@ test-sanitize: deps
 	@cmake -S . -B $(BUILD)-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZLV_SANITIZE=ON >/dev/null
 	@cmake --build $(BUILD)-asan -j $(JOBS)
 	@bash scripts/run-sanitized-tests.sh $(BUILD)-asan
+
+test-repeat: build
+	@bash scripts/repeat-tests.sh $(BUILD) $(RUNS)
 
 bench: deps
 	@cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DZLV_BUILD_BENCH=ON >/dev/null
