@@ -370,8 +370,25 @@ void MpvBackend::select(const EngineTrack &track)
 {
     if (!m_mpv || track.kind == TrackKind::Text)
         return;
+    mpv_handle *h = m_mpv->get();
+    const char *prop = track.kind == TrackKind::Audio ? "aid" : "sid";
     int64_t id = track.id;
-    mpv_set_property(m_mpv->get(), track.kind == TrackKind::Audio ? "aid" : "sid", MPV_FORMAT_INT64, &id);
+    int64_t current = 0;
+    if (mpv_get_property(h, prop, MPV_FORMAT_INT64, &current) >= 0 && current == id)
+        return;
+    mpv_set_property(h, prop, MPV_FORMAT_INT64, &id);
+    // libmpv 0.35 re-reads the stream for a newly chosen track with a seek of
+    // its own; when the new decoder asks for data before that seek has run,
+    // the request can be lost. With the stream read to its end (a short film,
+    // the last minutes of a long one) nothing else wakes the reader, and the
+    // picture stands still for good (about one change in a hundred here, more
+    // under load). An ordinary seek to where playback is, asked at once, takes
+    // its place and always resumes.
+    int seekable = 0;
+    if (mpv_get_property(h, "seekable", MPV_FORMAT_FLAG, &seekable) >= 0 && seekable) {
+        const char *cmd[] = {"seek", "0", "relative+exact", nullptr};
+        mpv_command(h, cmd);
+    }
 }
 
 void MpvBackend::setTrackEnabled(const EngineTrack &track, bool enabled)

@@ -7,6 +7,7 @@
 #include "mediaplayer.h"
 #include "serverprocess.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMediaPlayer>
 #include <QJsonObject>
@@ -14,6 +15,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QTest>
 #include <QVideoSink>
 
@@ -478,6 +480,70 @@ private slots:
         QTRY_VERIFY2_WITH_TIMEOUT(rec.lastCurrent() > before + 1.0,
                                   qPrintable(QStringLiteral("from %1 to %2").arg(before).arg(rec.lastCurrent())), 10000);
         QVERIFY(!rec.saw(PlayerState::Error));
+    }
+
+    // A stream read to its end before the user changes the audio track (a
+    // short film, the last minutes of any film): playback goes on after every
+    // change. The second engine stood still for good after about one change in
+    // a hundred, most often when the change came right after a picture, so
+    // several players each change as soon as they have moved on from the last.
+    void audioChangesOfAFullyReadStreamKeepPlaying()
+    {
+        REQUIRE_ENGINE_PROCESS(EngineKind::Mpv);
+        useEngines(EngineKind::Mpv, EngineKind::Mpv);
+        constexpr int players = 6;
+        constexpr int changes = 45;
+        constexpr double step = 0.08; // seconds of media between changes (12 s in all)
+        struct Run
+        {
+            std::unique_ptr<EngineCoordinator> coordinator;
+            MediaPlayer *player = nullptr;
+            int changes = 0;
+            double at = 0;
+            QElapsedTimer since;
+        };
+        std::vector<Run> runs(players);
+        // One after the other: libmpv's search for a sound output (SDL's among
+        // them) is not safe in two handles at once.
+        for (Run &r : runs) {
+            r.coordinator = std::make_unique<EngineCoordinator>();
+            open(*r.coordinator, url({}, QStringLiteral("tracks.mkv")));
+            r.player = r.coordinator->playerLayer()->mediaPlayer();
+            QTRY_VERIFY_WITH_TIMEOUT(r.player->currentTime() > 0.2, 15000);
+            QTRY_COMPARE_WITH_TIMEOUT(r.player->tracks(TrackKind::Audio).size(), 2, 5000);
+            r.since.start();
+        }
+        // Looked at after every event the players handle, not on a polling
+        // period: a change lands right after the position moved.
+        QTimer wake;
+        wake.start(100);
+        for (;;) {
+            bool done = true;
+            for (int i = 0; i < players; ++i) {
+                Run &r = runs[i];
+                const bool movedOn = r.player->currentTime() > r.at + step;
+                if (r.changes == changes && movedOn)
+                    continue;
+                done = false;
+                if (movedOn) {
+                    r.at = r.player->currentTime();
+                    r.player->select(r.player->tracks(TrackKind::Audio).value(++r.changes % 2));
+                    r.since.restart();
+                }
+                QVERIFY2(r.since.elapsed() < 10000,
+                         qPrintable(QStringLiteral("player %1 stood at %2 s for 10 s after change %3")
+                                        .arg(i)
+                                        .arg(r.player->currentTime())
+                                        .arg(r.changes)));
+            }
+            if (done)
+                break;
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
+        for (const Run &r : runs) {
+            QVERIFY(r.coordinator->playerLayer()->state() != PlayerState::Error);
+            QTRY_VERIFY(r.player->tracks(TrackKind::Audio).value(changes % 2).enabled);
+        }
     }
 
     void muteVolumeAndScalingReachTheEngine_data() { engineRows(); }
