@@ -20,6 +20,8 @@ Control interface (never logged, never subject to rules, on every scheme):
                      "clear_log": true    clear the request log
                      "rules": [rule...]   append rules (see below)
                      "set": {...}         server-specific state (catalogue, answers)
+                     "release": NAME      let the requests held under NAME go on
+                                          (a reset lets every held request go on)
                    answers {"ok": true}
   GET /_log        JSON array of the requests so far, oldest first, each
                    {"seq", "method", "path", "query" (raw, as sent),
@@ -40,6 +42,9 @@ times left answers the request. Answer members:
   "gzip": true          compress the body (Content-Encoding: gzip)
   "redirect": "URL"     answer 302 (or "status") with that Location
   "delay": seconds      wait before sending anything (slow headers)
+  "hold": NAME          send nothing until the control call "release": NAME
+                        (an answer that cannot come before the test says so)
+  "pass": true          after the rule's hold or delay, the server's normal answer
   "stall_after": bytes  announce the whole length, send that many bytes, then hang
   "drip": [bytes, seconds]  send the body in pieces of that size at that interval
   "endless": true       stream the body forever without a length (cut by the client)
@@ -104,6 +109,9 @@ class KitServer(ThreadingHTTPServer):
         self.rules = []
         self.log = []
         self.stopping = threading.Event()
+        self.gates = threading.Condition()
+        self.released = set()
+        self.gate_epoch = 0
 
     def finish_request(self, request, client_address):
         try:
@@ -139,15 +147,33 @@ class KitServer(ThreadingHTTPServer):
             if command.get("reset"):
                 self.rules = []
                 self.log = []
+                with self.gates:
+                    self.released = set()
+                    self.gate_epoch += 1
+                    self.gates.notify_all()
             if command.get("clear_log"):
                 self.log = []
             for rule in command.get("rules", []):
                 self.rules.append(dict(rule))
+        if "release" in command:
+            with self.gates:
+                self.released.add(command["release"])
+                self.gates.notify_all()
         if "set" in command:
             self.apply_settings(command["set"])
 
     def apply_settings(self, settings):
         pass
+
+    def wait_for_release(self, name):
+        """False when the server stops first."""
+        with self.gates:
+            epoch = self.gate_epoch
+            while name not in self.released and epoch == self.gate_epoch:
+                if self.stopping.is_set():
+                    return False
+                self.gates.wait(0.1)
+        return True
 
     def match_rule(self, entry):
         with self.lock:
@@ -213,7 +239,12 @@ class KitHandler(BaseHTTPRequestHandler):
             entry["seq"] = len(self.server.log)
             self.server.log.append(entry)
         self.log_entry = entry
-        self.respond(rule if rule is not None else self.answer_for(entry))
+        if rule is None:
+            rule = self.answer_for(entry)
+        elif rule.get("pass"):
+            timing = {k: rule[k] for k in ("hold", "delay") if k in rule}
+            rule = dict(self.answer_for(entry), **timing)
+        self.respond(rule)
 
     def answer_for(self, entry):
         return {"status": 404, "content_type": "text/html", "body": "<html><body>Not found</body></html>"}
@@ -233,6 +264,8 @@ class KitHandler(BaseHTTPRequestHandler):
         return body
 
     def respond(self, rule):
+        if "hold" in rule and not self.server.wait_for_release(rule["hold"]):
+            return
         if rule.get("delay"):
             if self.server.stopping.wait(float(rule["delay"])):
                 return

@@ -30,6 +30,8 @@ public:
     bool addRule(const QJsonObject &rule) { return control({{QStringLiteral("rules"), QJsonArray{rule}}}); }
     bool reset() { return control({{QStringLiteral("reset"), true}}); }
     bool set(const QJsonObject &settings) { return control({{QStringLiteral("set"), settings}}); }
+    // Lets the requests held by rules with "hold": name go on.
+    bool release(const QString &name) { return control({{QStringLiteral("release"), name}}); }
     // GET /_log: the requests received so far, oldest first.
     [[nodiscard]] QJsonArray requestLog();
     // "<scheme> <path>" of every logged request, for asserting the order of attempts.

@@ -179,12 +179,16 @@ void TestDetailViewModels::movieTexts()
     QFETCH(QString, backdrop);
     QFETCH(QStringList, facts);
     setVodInfo(info);
+    // The answer waits until "loading" was looked at: on a busy machine it can
+    // otherwise be in before appeared() returns.
+    QVERIFY(m_xtream.addRule({{"action", "get_vod_info"}, {"hold", "vod"}, {"pass", true}}));
 
     MovieDetailViewModel vm;
     vm.setDestination(QVariant::fromValue(Destination(movieItem())));
     QVERIFY(vm.loading()); // from the first frame
     vm.appeared();
     QVERIFY(vm.loading());
+    QVERIFY(m_xtream.release(QStringLiteral("vod")));
     QTRY_VERIFY_WITH_TIMEOUT(!vm.loading(), 10000);
     QCOMPARE(vm.title(), title);
     QCOMPARE(vm.itemName(), QStringLiteral("Item name"));
@@ -204,10 +208,11 @@ void TestDetailViewModels::movieLoadFailureKeepsTheItem()
     QCOMPARE(vm.title(), QStringLiteral("Loaded name"));
 
     // A later load that fails leaves the loaded detail as it was.
-    QVERIFY(m_xtream.addRule({{"action", "get_vod_info"}, {"status", 500}}));
+    QVERIFY(m_xtream.addRule({{"action", "get_vod_info"}, {"status", 500}, {"hold", "failure"}}));
     SessionStore::setProgress(QStringLiteral("vod"), QStringLiteral("42"), 310);
     vm.appeared();
     QVERIFY(vm.loading());
+    QVERIFY(m_xtream.release(QStringLiteral("failure")));
     QTRY_VERIFY_WITH_TIMEOUT(!vm.loading(), 10000);
     QCOMPARE(vm.title(), QStringLiteral("Loaded name"));
     QCOMPARE(vm.facts(), QStringList{QStringLiteral("\u2605 8")});
