@@ -321,4 +321,13 @@ void sync()
     store().sync();
 }
 
+void keepCopyAside()
+{
+    QFile file(store().fileName());
+    if (file.open(QIODevice::ReadOnly))
+        keepUnreadableCopy(file, file.readAll());
+    else if (file.exists())
+        qCWarning(lcPrefs) << "could not read the preferences file to keep a copy:" << file.errorString();
+}
+
 } // namespace Preferences

@@ -12,4 +12,7 @@ namespace Preferences {
 void sync();
 // The registered file format (for a second QSettings over the same file).
 [[nodiscard]] QSettings::Format format();
+// Keeps the file as it is on disk aside, the way a file that did not read in
+// full is kept: for a caller about to replace a value of which part did not read.
+void keepCopyAside();
 }

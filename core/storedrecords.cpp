@@ -85,6 +85,25 @@ std::optional<QList<T>> decodeList(const QJsonValue &value)
     return items;
 }
 
+// A stored list keeps the elements that decode, in order: one damaged entry
+// must not cost the others. Lists nested inside a record stay strict.
+template <typename T>
+std::optional<QList<T>> decodeStoredList(const QJsonValue &value, bool &lossy)
+{
+    if (!value.isArray())
+        return std::nullopt;
+    QList<T> items;
+    const QJsonArray array = value.toArray();
+    items.reserve(array.size());
+    for (const QJsonValue &element : array) {
+        if (auto item = decodeValue<T>(element))
+            items.append(std::move(*item));
+        else
+            lossy = true;
+    }
+    return items;
+}
+
 template <typename T>
 T Reader::record(const char *name)
 {
@@ -350,13 +369,53 @@ QByteArray compact(const QJsonValue &value)
 template <typename T>
 struct Decoder
 {
-    static std::optional<T> decode(const QJsonValue &v) { return decodeValue<T>(v); }
+    static std::optional<T> decode(const QJsonValue &v, bool &) { return decodeValue<T>(v); }
 };
 template <typename T>
 struct Decoder<QList<T>>
 {
-    static std::optional<QList<T>> decode(const QJsonValue &v) { return decodeList<T>(v); }
+    static std::optional<QList<T>> decode(const QJsonValue &v, bool &lossy) { return decodeStoredList<T>(v, lossy); }
 };
+
+// `lossy` is set when the text, or any element of a list, did not decode.
+template <typename T>
+std::optional<T> decodeText(const QByteArray &json, bool &lossy)
+{
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
+    std::optional<T> value;
+    if (error.error == QJsonParseError::NoError)
+        value = Decoder<T>::decode(doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object()), lossy);
+    if (!value)
+        lossy = true;
+    return value;
+}
+
+// The record under the key. `lossy` is set when the key holds something that
+// did not read in full: a value of another kind, or data that did not decode.
+template <typename T>
+std::optional<T> readStored(const QString &key, bool &lossy)
+{
+    const QVariant stored = Preferences::store().value(key);
+    if (!stored.isValid())
+        return std::nullopt;
+    if (stored.typeId() != QMetaType::QByteArray) {
+        lossy = true;
+        return std::nullopt;
+    }
+    return decodeText<T>(stored.toByteArray(), lossy);
+}
+
+// What did not read is still in the file until the key is replaced; the file
+// is kept aside before that, so replacing it loses nothing for good.
+template <typename T>
+void keepFileBeforeReplacing(const QString &key)
+{
+    bool lossy = false;
+    static_cast<void>(readStored<T>(key, lossy));
+    if (lossy)
+        Preferences::keepCopyAside();
+}
 
 // ---- passwords ------------------------------------------------------------
 
@@ -493,12 +552,8 @@ std::optional<QByteArray> encode(const T &value)
 template <typename T>
 std::optional<T> decode(const QByteArray &json)
 {
-    QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
-    if (error.error != QJsonParseError::NoError)
-        return std::nullopt;
-    const QJsonValue root = doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object());
-    return Decoder<T>::decode(root);
+    bool lossy = false;
+    return decodeText<T>(json, lossy);
 }
 
 } // namespace StoredRecords
@@ -524,10 +579,8 @@ QCoro::Task<std::optional<T>> loadJSONLater(QString key)
 template <typename T>
 std::optional<T> loadRecord(const QString &key)
 {
-    const QVariant stored = Preferences::store().value(key);
-    if (stored.typeId() != QMetaType::QByteArray)
-        return std::nullopt;
-    return StoredRecords::decode<T>(stored.toByteArray());
+    bool lossy = false;
+    return readStored<T>(key, lossy);
 }
 
 template <typename T>
@@ -538,6 +591,7 @@ void saveJSON(const T &value, const QString &key)
     const auto bytes = StoredRecords::encode(withoutSecrets);
     if (!bytes)
         return;
+    keepFileBeforeReplacing<T>(key);
     Secrets<T>::store(value, key);
     Preferences::store().setValue(key, *bytes);
 }
@@ -547,8 +601,10 @@ void saveRecord(const T &value, const QString &key)
 {
     T withoutSecrets = value;
     Secrets<T>::strip(withoutSecrets);
-    if (const auto bytes = StoredRecords::encode(withoutSecrets))
+    if (const auto bytes = StoredRecords::encode(withoutSecrets)) {
+        keepFileBeforeReplacing<T>(key);
         Preferences::store().setValue(key, *bytes);
+    }
 }
 
 template <typename T>

@@ -13,8 +13,9 @@
 
 // Records kept in the preferences store as compact UTF-8 JSON, one value of
 // data per key. Decoding is strict: every member present, not null and of its
-// JSON type; a list fails as a whole when one element fails; other members are
-// ignored. The password of a session, a draft or a saved profile is written as
+// JSON type; other members are ignored. A stored list keeps the elements that
+// decode, in order; a list inside a record (a branding's hosts) fails with the
+// record. The password of a session, a draft or a saved profile is written as
 // an empty member; the password itself goes to the credential store under the
 // record's identity.
 //
@@ -37,7 +38,8 @@ template <typename T>
 
 // The record under the key, its passwords taken from the credential store
 // when it holds them. None when the key is absent, holds no data, or the data
-// does not decode; the stored value is then left as it is.
+// does not decode; the stored value is then left as it is, like the elements
+// a list left out.
 template <typename T>
 [[nodiscard]] std::optional<T> loadJSON(const QString &key);
 // loadJSON without blocking on the credential store: the event loop runs while
@@ -51,12 +53,14 @@ template <typename T>
 [[nodiscard]] std::optional<T> loadRecord(const QString &key);
 
 // Replaces the value under the key. When the record cannot be encoded nothing
-// is written, neither data nor credentials. Passwords of a profile list that
-// are empty (not known) leave their items alone; only the items of profiles no
-// longer listed go.
+// is written, neither data nor credentials. When the value it replaces did not
+// read in full, the preferences file is kept aside first, so what did not read
+// is not lost. Passwords of a profile list that are empty (not known) leave
+// their items alone; only the items of profiles no longer listed go.
 template <typename T>
 void saveJSON(const T &value, const QString &key);
-// Replaces the record only; the credential items stay as they are.
+// Replaces the record only (the file kept aside as by saveJSON); the
+// credential items stay as they are.
 template <typename T>
 void saveRecord(const T &value, const QString &key);
 

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -28,6 +29,51 @@ QSettings &prefs()
 double now()
 {
     return QDateTime::currentMSecsSinceEpoch() / 1000.0;
+}
+
+// A preferences file holding `records` (JSON text) as the data under `key`,
+// and `marker` as the language, to tell which file the store read.
+QByteArray fileWithRecords(const QString &key, const QByteArray &records, const QString &marker)
+{
+    const QJsonObject root{{key, QJsonObject{{QStringLiteral("data"), QString::fromUtf8(records)}}},
+                           {Keys::lang, QJsonObject{{QStringLiteral("text"), marker}}}};
+    return QJsonDocument(root).toJson();
+}
+
+// The ids of the list under the key as the file now holds it, read as plain
+// JSON by a second store (what the next start reads).
+QStringList storedIds(const QString &key)
+{
+    prefs().sync();
+    QSettings reread(prefs().fileName(), Preferences::format());
+    QStringList ids;
+    for (const QJsonValue &element : QJsonDocument::fromJson(reread.value(key).toByteArray()).array())
+        ids.append(element.toObject().value(QLatin1String("id")).toString(QStringLiteral("(not a record)")));
+    return ids;
+}
+
+QByteArray fileContent(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+// 50 records, newest first, where the 4th and the 31st are replaced by the given
+// texts when these are not empty; `readable` gets the ids of the others.
+QByteArray fiftyRecords(const QString &form, const QByteArray &fourth, const QByteArray &thirtyFirst,
+                        QStringList &readable, const QString &idForm)
+{
+    QByteArrayList elements;
+    for (int i = 1; i <= 50; ++i) {
+        const QByteArray given = i == 4 ? fourth : i == 31 ? thirtyFirst : QByteArray();
+        if (!given.isEmpty()) {
+            elements.append(given);
+            continue;
+        }
+        elements.append(form.arg(i).arg(1765000100 - i).toUtf8());
+        readable.append(idForm.arg(i));
+    }
+    return '[' + elements.join(',') + ']';
 }
 
 XtreamSession session(const QString &server, const QString &user, const QString &display, const QString &pw)
@@ -58,7 +104,8 @@ private slots:
 
     void historyKeepsNewestFirstWithoutDuplicates();
     void historyDropsOldestBeyondForty();
-    void malformedHistoryIsReplacedByOneEntry();
+    void damagedHistoryEntriesCostOnlyThemselves_data();
+    void damagedHistoryEntriesCostOnlyThemselves();
 
     void favoriteToggledTwiceIsUnchanged();
     void favoritesOfWrongKindReadEmpty();
@@ -66,6 +113,8 @@ private slots:
     void strayValueKeepsTheOtherFavourites();
 
     void upsertReplacesAndMovesToFront();
+    void damagedProfilesCostOnlyThemselves_data();
+    void damagedProfilesCostOnlyThemselves();
 
     void expiryWarningsPerAccountAndDay();
     void expiryWarningsWithNonTextValueReadEmpty();
@@ -196,14 +245,52 @@ void TestSessionStore::historyDropsOldestBeyondForty()
     QCOMPARE(items.last().id, QStringLiteral("vod:2"));
 }
 
-void TestSessionStore::malformedHistoryIsReplacedByOneEntry()
+// A history of 50 entries (an earlier version kept more than 40) of which two
+// do not read: the others read in order, the next entry keeps them, and the
+// file as it was is kept aside before the two are gone from the list.
+void TestSessionStore::damagedHistoryEntriesCostOnlyThemselves_data()
 {
-    prefs().setValue(Keys::watchHistory, QByteArray(R"([{"id":"vod:1","kind":"vod","title":"t","cover":"","at":1},{"id":"vod:2"}])"));
-    QVERIFY(SessionStore::recentHistory(QStringLiteral("vod")).isEmpty());
-    SessionStore::addHistory(QStringLiteral("vod"), QStringLiteral("3"), QStringLiteral("t3"), QString());
-    const auto items = SessionStore::recentHistory(QStringLiteral("vod"));
-    QCOMPARE(items.size(), 1);
-    QCOMPARE(items.first().id, QStringLiteral("vod:3"));
+    QTest::addColumn<QByteArray>("fourth"); // as stored; empty: a sound entry
+    QTest::addColumn<QByteArray>("thirtyFirst");
+    QTest::addColumn<int>("reads");
+    QTest::newRow("a number for a title, a text for an entry")
+        << QByteArray(R"({"id":"vod:4","kind":"vod","title":7,"cover":"","at":1765000096})")
+        << QByteArray(R"("vod:31")") << 48;
+    QTest::newRow("a null entry, an entry without its time")
+        << QByteArray("null") << QByteArray(R"({"id":"vod:31","kind":"vod","title":"t","cover":""})") << 48;
+    QTest::newRow("every entry reads") << QByteArray() << QByteArray() << 50;
+}
+
+void TestSessionStore::damagedHistoryEntriesCostOnlyThemselves()
+{
+    QFETCH(QByteArray, fourth);
+    QFETCH(QByteArray, thirtyFirst);
+    QFETCH(int, reads);
+    QStringList readable;
+    const QByteArray records =
+        fiftyRecords(QStringLiteral(R"({"id":"vod:%1","kind":"vod","title":"Pel\u00edcula %1","cover":"","at":%2})"),
+                     fourth, thirtyFirst, readable, QStringLiteral("vod:%1"));
+    const QString marker = QString::fromLatin1(QTest::currentDataTag());
+    const QByteArray original = fileWithRecords(Keys::watchHistory, records, marker);
+    QVERIFY(StorageSandbox::replaceConfigFile(original));
+    QCOMPARE(prefs().value(Keys::lang).toString(), marker);
+
+    const auto history = SessionStore::recentHistory(QStringLiteral("vod"));
+    QCOMPARE(history.size(), reads);
+    QStringList ids;
+    for (const auto &item : history)
+        ids.append(item.id);
+    QCOMPARE(ids, readable);
+    QCOMPARE(history.first().title, QStringLiteral("Pel\u00edcula 1"));
+
+    SessionStore::addHistory(QStringLiteral("vod"), QStringLiteral("new"), QStringLiteral("Nueva"), QString());
+    // At most 40 are kept: the new entry and the 39 newest that read.
+    QCOMPARE(storedIds(Keys::watchHistory), QStringList{QStringLiteral("vod:new")} + readable.mid(0, 39));
+
+    const QString copy = prefs().fileName() + QStringLiteral(".unreadable");
+    QCOMPARE(QFile::exists(copy), reads < 50);
+    if (reads < 50)
+        QCOMPARE(fileContent(copy), original);
 }
 
 void TestSessionStore::favoriteToggledTwiceIsUnchanged()
@@ -289,6 +376,79 @@ void TestSessionStore::upsertReplacesAndMovesToFront()
     SessionStore::upsertProfile(session(a, QStringLiteral("u3"), QString(), QString()), QString());
     QCOMPARE(SessionStore::profiles().first().name, QStringLiteral("u3"));
     QVERIFY(CredentialStore::instance().flush());
+}
+
+// The same for 50 saved profiles, whose passwords rest in the keyring: an
+// upsert keeps the 48 that read, with their passwords.
+void TestSessionStore::damagedProfilesCostOnlyThemselves_data()
+{
+    QTest::addColumn<QByteArray>("fourth"); // as stored; empty: a sound profile
+    QTest::addColumn<QByteArray>("thirtyFirst");
+    QTest::addColumn<int>("reads");
+    QTest::newRow("a number for a name, a text for a profile")
+        << QByteArray(R"({"id":"http://p|user4","name":7,"dns":"http://p","hostName":"Main","username":"user4",)"
+                      R"("password":"","lastOk":1765000096})")
+        << QByteArray(R"("http://p|user31")") << 48;
+    QTest::newRow("a list for a profile, a text for its time")
+        << QByteArray("[]")
+        << QByteArray(R"({"id":"http://p|user31","name":"n","dns":"http://p","hostName":"Main","username":"user31",)"
+                      R"("password":"","lastOk":"1765000069"})")
+        << 48;
+    QTest::newRow("every profile reads") << QByteArray() << QByteArray() << 50;
+}
+
+void TestSessionStore::damagedProfilesCostOnlyThemselves()
+{
+    QFETCH(QByteArray, fourth);
+    QFETCH(QByteArray, thirtyFirst);
+    QFETCH(int, reads);
+    auto &credentials = CredentialStore::instance();
+    const QMap<QString, QString> passwords{{QStringLiteral("http://p|user1"), QStringLiteral("pw-one")},
+                                           {QStringLiteral("http://p|user30"), QStringLiteral("pw-thirty")},
+                                           {QStringLiteral("http://p|user50"), QStringLiteral("pw-fifty")}};
+    for (auto it = passwords.cbegin(); it != passwords.cend(); ++it)
+        credentials.write(StoredRecords::profileCredentialAccount(Keys::profiles, it.key()), it.value());
+    QVERIFY(credentials.flush());
+
+    QStringList readable;
+    const QByteArray records = fiftyRecords(
+        QStringLiteral(R"({"id":"http://p|user%1","name":"Perfil %1","dns":"http://p","hostName":"Main",)"
+                       R"("username":"user%1","password":"","lastOk":%2})"),
+        fourth, thirtyFirst, readable, QStringLiteral("http://p|user%1"));
+    const QString marker = QString::fromLatin1(QTest::currentDataTag());
+    const QByteArray original = fileWithRecords(Keys::profiles, records, marker);
+    QVERIFY(StorageSandbox::replaceConfigFile(original));
+    QCOMPARE(prefs().value(Keys::lang).toString(), marker);
+
+    const auto passwordsOf = [](const QList<SavedProfile> &list) {
+        QMap<QString, QString> known;
+        for (const SavedProfile &p : list) {
+            if (!p.password.isEmpty())
+                known.insert(p.id, p.password);
+        }
+        return known;
+    };
+    const QList<SavedProfile> before = SessionStore::profiles();
+    QCOMPARE(before.size(), reads);
+    QStringList ids;
+    for (const SavedProfile &p : before)
+        ids.append(p.id);
+    QCOMPARE(ids, readable);
+    QCOMPARE(passwordsOf(before), passwords);
+
+    SessionStore::upsertProfile(session(QStringLiteral("http://p"), QStringLiteral("new"), QStringLiteral("Nuevo"),
+                                        QStringLiteral("pw-new")),
+                                QStringLiteral("Main"));
+    QVERIFY(credentials.flush());
+    QCOMPARE(storedIds(Keys::profiles), QStringList{QStringLiteral("http://p|new")} + readable);
+    QMap<QString, QString> after = passwords;
+    after.insert(QStringLiteral("http://p|new"), QStringLiteral("pw-new"));
+    QCOMPARE(passwordsOf(SessionStore::profiles()), after);
+
+    const QString copy = prefs().fileName() + QStringLiteral(".unreadable");
+    QCOMPARE(QFile::exists(copy), reads < 50);
+    if (reads < 50)
+        QCOMPARE(fileContent(copy), original);
 }
 
 void TestSessionStore::expiryWarningsPerAccountAndDay()

@@ -88,13 +88,15 @@ private slots:
     void sessionDecodesStrictly();
     void brandingDecodesStrictly_data();
     void brandingDecodesStrictly();
-    void listFailsAsAWhole_data();
-    void listFailsAsAWhole();
+    void listKeepsElementsThatDecode_data();
+    void listKeepsElementsThatDecode();
     void recordsRoundTrip();
     void nonFiniteSecondsWriteNothing();
     void keyOfAnotherKindReadsAsNone_data();
     void keyOfAnotherKindReadsAsNone();
     void undecodableRecordStaysStored();
+    void undecodableRecordIsKeptAsideWhenReplaced_data();
+    void undecodableRecordIsKeptAsideWhenReplaced();
 
     void passwordLivesInKeyringNotInRecord();
     void passwordReadBackByAnotherProcess();
@@ -170,27 +172,32 @@ void TestStoredRecords::brandingDecodesStrictly()
     }
 }
 
-void TestStoredRecords::listFailsAsAWhole_data()
+// -1: the list reads as none.
+void TestStoredRecords::listKeepsElementsThatDecode_data()
 {
     QTest::addColumn<QByteArray>("json");
     QTest::addColumn<int>("count");
     QTest::newRow("two-good") << QByteArray("[" + kProfile + "," + kProfile + "]") << 2;
     QTest::newRow("empty-list") << QByteArray("[]") << 0;
-    QTest::newRow("one-malformed") << QByteArray("[" + kProfile + R"(,{"id":"x"}])") << -1;
+    QTest::newRow("malformed-after-good") << QByteArray("[" + kProfile + R"(,{"id":"x"}])") << 1;
+    QTest::newRow("malformed-before-good") << QByteArray(R"([null,{"id":"x"},)" + kProfile + "]") << 1;
     QTest::newRow("lastOk-integer")
         << QByteArray(R"([{"id":"i","name":"n","dns":"d","hostName":"h","username":"u","password":"","lastOk":17}])") << 1;
     QTest::newRow("lastOk-text")
-        << QByteArray(R"([{"id":"i","name":"n","dns":"d","hostName":"h","username":"u","password":"","lastOk":"17"}])") << -1;
+        << QByteArray(R"([{"id":"i","name":"n","dns":"d","hostName":"h","username":"u","password":"","lastOk":"17"}])") << 0;
+    QTest::newRow("elements-not-objects") << QByteArray(R"([1,"a",[],true])") << 0;
     QTest::newRow("object-not-list") << kProfile << -1;
-    QTest::newRow("element-not-object") << QByteArray("[1]") << -1;
+    QTest::newRow("truncated") << QByteArray("[" + kProfile) << -1;
 }
 
-void TestStoredRecords::listFailsAsAWhole()
+void TestStoredRecords::listKeepsElementsThatDecode()
 {
     QFETCH(QByteArray, json);
     QFETCH(int, count);
     const auto list = StoredRecords::decode<QList<SavedProfile>>(json);
     QCOMPARE(list ? int(list->size()) : -1, count);
+    if (QByteArray(QTest::currentDataTag()).startsWith("malformed"))
+        QCOMPARE(list->first().id, QStringLiteral("http://a|ana"));
     if (QByteArray(QTest::currentDataTag()) == "lastOk-integer")
         QCOMPARE(list->first().lastOk, 17.0);
 }
@@ -263,6 +270,57 @@ void TestStoredRecords::undecodableRecordStaysStored()
     QVERIFY(session);
     saveJSON(*session, SessionStore::Keys::session);
     QVERIFY(!storedObject(SessionStore::Keys::session).contains(QLatin1String("legacy")));
+}
+
+// A single record that does not decode still reads as none, and the next save
+// replaces it; the preferences file as it was is kept aside first.
+void TestStoredRecords::undecodableRecordIsKeptAsideWhenReplaced_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QJsonObject>("stored"); // the value as the file holds it
+    QTest::addColumn<bool>("keptAside");
+    const auto data = [](const QByteArray &json) {
+        return QJsonObject{{QStringLiteral("data"), QString::fromUtf8(json)}};
+    };
+    QTest::newRow("session with a null member")
+        << SessionStore::Keys::session << data(sessionWith("status", QJsonValue::Null)) << true;
+    QTest::newRow("session held as a text")
+        << SessionStore::Keys::session << QJsonObject{{QStringLiteral("text"), QString::fromUtf8(kSession)}} << true;
+    QTest::newRow("branding of an unknown theme")
+        << SessionStore::Keys::branding << data(QByteArray(kBranding).replace("\"portal\"", "\"dark\"")) << true;
+    QTest::newRow("draft without its password member")
+        << SessionStore::Keys::draft << data(R"({"code":"777","user":"ana"})") << true;
+    QTest::newRow("session that reads") << SessionStore::Keys::session << data(kSession) << false;
+}
+
+void TestStoredRecords::undecodableRecordIsKeptAsideWhenReplaced()
+{
+    QFETCH(QString, key);
+    QFETCH(QJsonObject, stored);
+    QFETCH(bool, keptAside);
+    const QByteArray original = QJsonDocument(QJsonObject{{key, stored}}).toJson();
+    QVERIFY(StorageSandbox::replaceConfigFile(original));
+    QVERIFY(Preferences::store().contains(key));
+
+    if (key == SessionStore::Keys::session) {
+        QCOMPARE(loadJSON<XtreamSession>(key).has_value(), !keptAside);
+        saveJSON(sampleSession(QStringLiteral("pw")), key);
+    } else if (key == SessionStore::Keys::branding) {
+        QCOMPARE(loadJSON<ResellerBranding>(key), std::nullopt);
+        saveJSON(*StoredRecords::decode<ResellerBranding>(kBranding), key);
+    } else {
+        QCOMPARE(loadRecord<Draft>(key), std::nullopt);
+        saveRecord(Draft{QStringLiteral("777"), QStringLiteral("ana"), QString()}, key);
+    }
+    Preferences::sync();
+    settle();
+
+    QFile copy(StorageSandbox::configFile() + QStringLiteral(".unreadable"));
+    QCOMPARE(copy.exists(), keptAside);
+    if (keptAside) {
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QCOMPARE(copy.readAll(), original);
+    }
 }
 
 void TestStoredRecords::passwordLivesInKeyringNotInRecord()

@@ -4,7 +4,9 @@
 #include "preferences.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -47,6 +49,25 @@ QString home()
 QString configFile()
 {
     return Preferences::store().fileName();
+}
+
+bool replaceConfigFile(const QByteArray &content)
+{
+    QSettings &store = Preferences::store();
+    store.sync();
+    const QFileInfo info(store.fileName());
+    QDir dir = info.dir();
+    const QStringList copies =
+        dir.entryList({info.fileName() + QLatin1String(".unreadable*")}, QDir::Files | QDir::Hidden);
+    for (const QString &copy : copies)
+        dir.remove(copy);
+    dir.mkpath(QStringLiteral("."));
+    QFile file(info.filePath());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(content) != content.size())
+        return false;
+    file.close();
+    store.sync(); // the file changed on disk: the store reads it again
+    return true;
 }
 
 }
