@@ -5,7 +5,8 @@
 //
 // - click to grid: from a click on a home tile to the first frame that shows the
 //   screen's list with its rows, the main thread's CPU time in between and its
-//   longest block, for the first and the second opening of each screen;
+//   longest block (working or waiting, it could do nothing else), for the first
+//   and the second opening of each screen;
 // - memory: each screen opened and left ten times, the resident memory after
 //   every round (it must level off).
 //
@@ -17,6 +18,7 @@
 #include "navigationmodel.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QQuickItem>
 #include <QTimer>
@@ -103,20 +105,31 @@ private:
 struct Opening
 {
     double gridMs = -1;
-    double cpuMs = 0;   // the main thread's CPU time
+    double cpuMs = 0;   // its CPU time
     double blockMs = 0; // its longest stretch without the event loop
 };
 
+// Runs the event loop, letting it wait for events as the app's own does, until
+// the condition holds (checked every 2 ms).
 bool waitFor(const std::function<bool()> &condition, int timeoutMs)
 {
+    if (condition())
+        return true;
+    QEventLoop loop;
+    QTimer check;
+    check.setTimerType(Qt::PreciseTimer);
+    check.setInterval(2);
     QElapsedTimer clock;
     clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
+    bool met = false;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        met = condition();
+        if (met || clock.elapsed() > timeoutMs)
+            loop.quit();
+    });
+    check.start();
+    loop.exec();
+    return met;
 }
 
 struct Screen
