@@ -14,7 +14,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QThread>
 
 #include <QCoroTask>
 
@@ -104,15 +103,8 @@ void benchKind(AppModel &model, CatalogKind kind, const char *name, const QList<
                const QList<Category> &categories)
 {
     CatalogViewModel vm;
-    QElapsedTimer opened;
-    opened.start();
     vm.setAppModel(&model);
     vm.setKind(kind);
-    // The screen works out its "added" rows on a worker when it opens; a user
-    // choice comes later than that.
-    while (!vm.addedReady())
-        QThread::msleep(5);
-    std::printf("%-7s %-34s %.0f ms\n", name, "\"added\" rows ready (worker)", opened.nsecsElapsed() / 1e6);
 
     Figures typing;
     Figures plain;
@@ -183,9 +175,10 @@ int main(int argc, char **argv)
         const ListIndex series = ListIndex::of(model.series());
         std::printf("folded-name index of the three lists (worker thread): %.0f ms\n", wall.nsecsElapsed() / 1e6);
     }
-    (void)CatalogIndex::of(&model)->live();
-    (void)CatalogIndex::of(&model)->movies();
-    (void)CatalogIndex::of(&model)->series();
+    if (!model.catalogIndex()->live() || !model.catalogIndex()->movies() || !model.catalogIndex()->series()) {
+        std::fprintf(stderr, "the load ended without the indexes\n");
+        return 1;
+    }
 
     std::printf("%-7s %-34s %5s %10s %10s %10s %10s\n", "kind", "step", "n", "median ms", "worst ms", "cpu med",
                 "cpu worst");

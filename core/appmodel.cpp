@@ -1,6 +1,7 @@
 #include "appmodel.h"
 
 #include "catalogfilter.h"
+#include "channelfilter.h"
 #include "credentialstore.h"
 #include "demodata.h"
 #include "endpoints.h"
@@ -91,6 +92,8 @@ AppModel::AppModel(QObject *parent)
     m_unlockWatch.setSingleShot(true);
     m_unlockWatch.setTimerType(Qt::PreciseTimer);
     connect(&m_unlockWatch, &QTimer::timeout, this, &AppModel::watchUnlockWindow);
+    // Made before any list is assigned, so it sees every one.
+    m_catalogIndex = new CatalogIndex(this);
 }
 
 AppModel::~AppModel() = default;
@@ -658,6 +661,11 @@ QCoro::Task<> AppModel::loadAllTask(bool silent)
             assignSeries(std::move(shown), std::move(recent));
     }
 
+    // The search indexes of the lists, built on workers as each list landed: a
+    // screen opened from now on finds them ready.
+    co_await m_catalogIndex->settled();
+    if (!self)
+        co_return;
     // The bodies were freed on worker threads, whose heaps keep the pages unless asked.
     co_await QtConcurrent::run(&AppModel::returnFreedMemory);
     if (!self)
@@ -727,23 +735,16 @@ void AppModel::loadAll(bool silent)
 
 // ---- recent lists ---------------------------------------------------------------
 
-QList<VodItem> AppModel::recentMovies(int limit) const
+QList<int> AppModel::recentMovieRows(int limit) const
 {
     if (limit <= 0)
         return {};
     if (!m_recentMovieRows)
         m_recentMovieRows = Catalog::recentMovieRows(movies(), vodCats());
-    const QList<VodItem> &all = movies();
-    QList<VodItem> recent;
-    for (int row : std::as_const(*m_recentMovieRows)) {
-        if (recent.size() >= limit)
-            break;
-        recent.append(all.at(row));
-    }
-    return recent;
+    return m_recentMovieRows->first(std::min<qsizetype>(limit, m_recentMovieRows->size()));
 }
 
-QList<SeriesItem> AppModel::recentSeries(int limit) const
+QList<int> AppModel::recentSeriesRows(int limit) const
 {
     if (limit <= 0)
         return {};
@@ -751,13 +752,29 @@ QList<SeriesItem> AppModel::recentSeries(int limit) const
         m_recentSeriesRows = Catalog::recentSeriesRows(series(), seriesCats());
     const qint64 cutoff = QDateTime::currentSecsSinceEpoch() - 2592000;
     const QList<SeriesItem> &all = series();
-    QList<SeriesItem> recent;
+    QList<int> recent;
     for (int row : std::as_const(*m_recentSeriesRows)) {
         if (recent.size() >= limit)
             break;
         if (!Catalog::isStale(all.at(row), cutoff))
-            recent.append(all.at(row));
+            recent.append(row);
     }
+    return recent;
+}
+
+QList<VodItem> AppModel::recentMovies(int limit) const
+{
+    QList<VodItem> recent;
+    for (int row : recentMovieRows(limit))
+        recent.append(movies().at(row));
+    return recent;
+}
+
+QList<SeriesItem> AppModel::recentSeries(int limit) const
+{
+    QList<SeriesItem> recent;
+    for (int row : recentSeriesRows(limit))
+        recent.append(series().at(row));
     return recent;
 }
 

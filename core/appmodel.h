@@ -15,6 +15,8 @@
 
 #include <optional>
 
+class CatalogIndex;
+
 // The one application state object: which screen shows, the provider, the
 // account, the saved profiles, the six catalogue lists, the favourites and the
 // progress and error texts, with every flow that changes them. Lives on the main
@@ -118,6 +120,9 @@ public:
     // The branding's code, trimmed of blanks, is the demo provider code.
     [[nodiscard]] bool isDemo() const;
 
+    // The search and filter indexes of the three item lists; a child of this.
+    [[nodiscard]] CatalogIndex *catalogIndex() const { return m_catalogIndex; }
+
     // ---- flows (awaitable) ----
     QCoro::Task<> bootTask();
     QCoro::Task<> runScreenshotMode(QString target);
@@ -142,6 +147,9 @@ public:
     [[nodiscard]] QList<VodItem> recentMovies(int limit) const;
     // As recentMovies, without series last modified more than 30 days ago.
     [[nodiscard]] QList<SeriesItem> recentSeries(int limit) const;
+    // The same, as rows of movies() and series().
+    [[nodiscard]] QList<int> recentMovieRows(int limit) const;
+    [[nodiscard]] QList<int> recentSeriesRows(int limit) const;
 
     [[nodiscard]] std::optional<PlayRequest> playRequestForChannel(const LiveChannel &channel) const;
     [[nodiscard]] std::optional<PlayRequest> playRequestForMovie(const VodItem &movie, bool fromStart) const;
@@ -217,6 +225,7 @@ private:
     bool m_watchingPasswordWrites = false;
     int m_langTick = 0;
     std::optional<QString> m_shotPush;
+    CatalogIndex *m_catalogIndex = nullptr;
 
     // Bumped on every assignment of `session`: a catalogue load started for one
     // account drops its lists once another account took its place.

@@ -3,7 +3,10 @@
 #include "appmodel.h"
 #include "recordlistmodel.h"
 
+#include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
+
+#include <QCoroFuture>
 
 #include <algorithm>
 #include <numeric>
@@ -170,23 +173,18 @@ QList<int> ListIndex::searchIn(const QString *categoryId, QStringView foldedSear
 
 // ---- CatalogIndex ---------------------------------------------------------
 
-CatalogIndex *CatalogIndex::of(AppModel *model)
-{
-    if (auto *existing = model->findChild<CatalogIndex *>(QString(), Qt::FindDirectChildrenOnly))
-        return existing;
-    return new CatalogIndex(model);
-}
-
 CatalogIndex::CatalogIndex(AppModel *model)
     : QObject(model)
     , m_model(model)
 {
-    connect(model, &AppModel::liveChanged, this, [this] { start(m_live, m_model->live()); });
-    connect(model, &AppModel::moviesChanged, this, [this] { start(m_movies, m_model->movies()); });
-    connect(model, &AppModel::seriesChanged, this, [this] { start(m_series, m_model->series()); });
-    start(m_live, model->live());
-    start(m_movies, model->movies());
-    start(m_series, model->series());
+    connect(model, &AppModel::liveChanged, this, [this] { start(m_live, m_model->live(), &CatalogIndex::liveReady); });
+    connect(model, &AppModel::moviesChanged, this,
+            [this] { start(m_movies, m_model->movies(), &CatalogIndex::moviesReady); });
+    connect(model, &AppModel::seriesChanged, this,
+            [this] { start(m_series, m_model->series(), &CatalogIndex::seriesReady); });
+    start(m_live, model->live(), &CatalogIndex::liveReady);
+    start(m_movies, model->movies(), &CatalogIndex::moviesReady);
+    start(m_series, model->series(), &CatalogIndex::seriesReady);
 }
 
 template <typename T>
@@ -198,44 +196,87 @@ bool CatalogIndex::holds(const Slot<T> &slot, const QList<T> &rows)
 }
 
 template <typename T>
-void CatalogIndex::start(Slot<T> &slot, const QList<T> &rows)
+void CatalogIndex::start(Slot<T> &slot, const QList<T> &rows, void (CatalogIndex::*ready)())
 {
-    if (holds(slot, rows) && (slot.ready || slot.pending.isValid()))
+    if (holds(slot, rows) && (slot.index || slot.pending.isValid()))
         return;
+    Catalog::releaseElsewhere(std::exchange(slot.source, rows));
+    const quint64 build = ++slot.build;
+    if (rows.size() <= inlineRows) {
+        slot.pending = {};
+        slot.index = std::make_shared<const ListIndex>(ListIndex::of(rows));
+        return;
+    }
+    slot.index.reset();
     // The worker reads its own reference to the list: an implicitly shared copy
     // that nobody writes to.
-    Catalog::releaseElsewhere(std::exchange(slot.source, rows));
-    slot.ready = false;
-    slot.pending = QtConcurrent::run([rows] { return ListIndex::of(rows); });
+    slot.pending = QtConcurrent::run([rows]() -> Built { return std::make_shared<const ListIndex>(ListIndex::of(rows)); });
+    slot.pending.then(this, [this, &slot, build, ready](Built index) {
+        if (slot.build != build || slot.index)
+            return;
+        slot.index = std::move(index);
+        slot.pending = {};
+        emit(this->*ready)();
+    });
 }
 
 template <typename T>
-const ListIndex &CatalogIndex::current(Slot<T> &slot, const QList<T> &rows)
+const ListIndex *CatalogIndex::current(Slot<T> &slot, const QList<T> &rows, void (CatalogIndex::*ready)())
 {
+    // Every list change is signalled, so this only catches a list assigned
+    // before this object existed.
     if (!holds(slot, rows))
-        start(slot, rows);
-    if (!slot.ready) {
-        // Waiting runs the build here if no worker has taken it yet.
-        slot.index = slot.pending.result();
-        slot.pending = {};
-        slot.ready = true;
+        start(slot, rows, ready);
+    return slot.index.get();
+}
+
+template <typename T>
+QCoro::Task<> CatalogIndex::settle(Slot<T> &slot, void (CatalogIndex::*ready)())
+{
+    QPointer<CatalogIndex> self(this);
+    // A newer build may replace the one awaited: await until none runs.
+    while (slot.pending.isValid() && !slot.index) {
+        const quint64 build = slot.build;
+        QFuture<Built> pending = slot.pending;
+        Built index = co_await pending;
+        if (!self)
+            co_return;
+        // The continuation may not have run yet: take the result over here.
+        if (slot.build == build && !slot.index) {
+            slot.index = std::move(index);
+            slot.pending = {};
+            emit(this->*ready)();
+        }
     }
-    return slot.index;
 }
 
-const ListIndex &CatalogIndex::live()
+QCoro::Task<> CatalogIndex::settled()
 {
-    return current(m_live, m_model->live());
+    QPointer<CatalogIndex> self(this);
+    co_await settle(m_live, &CatalogIndex::liveReady);
+    if (self)
+        co_await settle(m_movies, &CatalogIndex::moviesReady);
+    if (self)
+        co_await settle(m_series, &CatalogIndex::seriesReady);
+    // A list may have been replaced meanwhile: then its newer build is awaited too.
+    if (self && ((m_live.pending.isValid() && !m_live.index) || (m_movies.pending.isValid() && !m_movies.index)
+                 || (m_series.pending.isValid() && !m_series.index)))
+        co_await settled();
 }
 
-const ListIndex &CatalogIndex::movies()
+const ListIndex *CatalogIndex::live()
 {
-    return current(m_movies, m_model->movies());
+    return current(m_live, m_model->live(), &CatalogIndex::liveReady);
 }
 
-const ListIndex &CatalogIndex::series()
+const ListIndex *CatalogIndex::movies()
 {
-    return current(m_series, m_model->series());
+    return current(m_movies, m_model->movies(), &CatalogIndex::moviesReady);
+}
+
+const ListIndex *CatalogIndex::series()
+{
+    return current(m_series, m_model->series(), &CatalogIndex::seriesReady);
 }
 
 // ---- ChannelFilter --------------------------------------------------------
@@ -253,7 +294,7 @@ bool matches(const LiveChannel &channel, const QString &entry, const QString &se
     return NameSearch::matches(channel.name.toString(), search);
 }
 
-QList<int> rows(const QList<LiveChannel> &channels, const ListIndex &index, const QString &entry,
+QList<int> rows(const QList<LiveChannel> &channels, const ListIndex *index, const QString &entry,
                 const QString &search, const QSet<QString> &favorites)
 {
     if (entry == fav) {
@@ -266,10 +307,18 @@ QList<int> rows(const QList<LiveChannel> &channels, const ListIndex &index, cons
         }
         return shown;
     }
+    if (!index) {
+        QList<int> shown;
+        if (entry == all && search.isEmpty()) {
+            shown.resize(channels.size());
+            std::iota(shown.begin(), shown.end(), 0);
+        }
+        return shown;
+    }
     if (entry == radio)
-        return index.radioRows;
+        return index->radioRows;
     const QString folded = NameSearch::fold(search);
-    return index.searchIn(entry == all ? nullptr : &entry, folded);
+    return index->searchIn(entry == all ? nullptr : &entry, folded);
 }
 
 } // namespace ChannelFilter

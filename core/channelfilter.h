@@ -10,6 +10,10 @@
 #include <QString>
 #include <QStringView>
 
+#include <QCoroTask>
+
+#include <memory>
+
 class AppModel;
 
 // Name search and the channel filter shared by the catalogue and the live-TV
@@ -76,37 +80,54 @@ struct ListIndex
     [[nodiscard]] QList<int> searchIn(const QString *categoryId, QStringView foldedSearch) const;
 };
 
-// The indexes of AppModel's three item lists. Each is rebuilt on a worker thread
-// as soon as its list changes; asking for one whose build still runs waits for
-// it (asking for one of a list the index has not seen yet builds it). One
-// instance per AppModel, a child of it. Main thread only.
+// The indexes of AppModel's three item lists, owned by AppModel. A list of more
+// than a few thousand rows is indexed on a worker thread as soon as it is
+// assigned; its index is missing (null) until that build is done, then
+// `…Ready` is emitted. Nothing here ever waits on the main thread: the
+// catalogue load awaits the builds at its end, so after a load every index is
+// there. A small list is indexed on the spot (a few milliseconds). Main thread
+// only.
 class CatalogIndex : public QObject
 {
     Q_OBJECT
 public:
-    [[nodiscard]] static CatalogIndex *of(AppModel *model);
-
-    [[nodiscard]] const ListIndex &live();
-    [[nodiscard]] const ListIndex &movies();
-    [[nodiscard]] const ListIndex &series();
-
-private:
     explicit CatalogIndex(AppModel *model);
 
+    // The index of the model's current list, or null while it is being built.
+    [[nodiscard]] const ListIndex *live();
+    [[nodiscard]] const ListIndex *movies();
+    [[nodiscard]] const ListIndex *series();
+
+    // Done when no build of the current lists runs any more; awaiting it never
+    // blocks the main thread.
+    QCoro::Task<> settled();
+
+    // Lists up to this many rows are indexed on the spot.
+    static constexpr qsizetype inlineRows = 4096;
+
+signals:
+    void liveReady();
+    void moviesReady();
+    void seriesReady();
+
+private:
+    using Built = std::shared_ptr<const ListIndex>;
     template <typename T>
     struct Slot
     {
         QList<T> source; // keeps the indexed list alive, so its identity is unique
-        QFuture<ListIndex> pending;
-        ListIndex index;
-        bool ready = false;
+        Built index;     // the index of `source`; null while it is built
+        QFuture<Built> pending;
+        quint64 build = 0; // bumped by every new build: a stale result is dropped
     };
     template <typename T>
     static bool holds(const Slot<T> &slot, const QList<T> &rows);
     template <typename T>
-    static void start(Slot<T> &slot, const QList<T> &rows);
+    void start(Slot<T> &slot, const QList<T> &rows, void (CatalogIndex::*ready)());
     template <typename T>
-    static const ListIndex &current(Slot<T> &slot, const QList<T> &rows);
+    const ListIndex *current(Slot<T> &slot, const QList<T> &rows, void (CatalogIndex::*ready)());
+    template <typename T>
+    QCoro::Task<> settle(Slot<T> &slot, void (CatalogIndex::*ready)());
 
     AppModel *m_model;
     Slot<LiveChannel> m_live;
@@ -129,8 +150,10 @@ inline const QString radio = QStringLiteral("radio");
                            const QSet<QString> &favorites);
 
 // The rows of `channels` shown under an entry and search text, in list order.
-// `index` is the ListIndex of exactly this list.
-[[nodiscard]] QList<int> rows(const QList<LiveChannel> &channels, const ListIndex &index, const QString &entry,
+// `index` is the ListIndex of exactly this list, or null while it is built:
+// then "fav" and "all" without a search text are shown as ever, the rest is
+// empty until the index comes.
+[[nodiscard]] QList<int> rows(const QList<LiveChannel> &channels, const ListIndex *index, const QString &entry,
                               const QString &search, const QSet<QString> &favorites);
 
 } // namespace ChannelFilter

@@ -47,6 +47,9 @@ LivePlayerScreenModel::LivePlayerScreenModel(Dependencies deps, QObject *parent)
 {
     m_rows.setFavorites(m_app->favorites());
     connect(m_app, &AppModel::liveChanged, this, &LivePlayerScreenModel::refilter);
+    // A large list assigned outside a load is indexed on a worker: filtered
+    // again once its index is there.
+    connect(m_app->catalogIndex(), &CatalogIndex::liveReady, this, &LivePlayerScreenModel::refilter);
     connect(m_app, &AppModel::favoritesChanged, this, [this] {
         m_rows.setFavorites(m_app->favorites());
         if (m_catId == QLatin1String("fav"))
@@ -89,7 +92,7 @@ QList<LiveChannel> LivePlayerScreenModel::filteredChannels() const
 void LivePlayerScreenModel::refilter()
 {
     const QList<LiveChannel> &live = m_app->live();
-    m_rows.setRows(live, ChannelFilter::rows(live, CatalogIndex::of(m_app)->live(), m_catId, m_query, m_app->favorites()));
+    m_rows.setRows(live, ChannelFilter::rows(live, m_app->catalogIndex()->live(), m_catId, m_query, m_app->favorites()));
     updateCurrentRow();
 }
 

@@ -6,36 +6,16 @@
 #include "navigationmodel.h"
 #include "sessionstore.h"
 
-#include <QDateTime>
 #include <QHash>
 #include <QSet>
-#include <QtConcurrent/QtConcurrentRun>
+
+#include <numeric>
 
 namespace {
 
 const QString watchedEntry = QStringLiteral("watched");
 const QString addedEntry = QStringLiteral("added");
 constexpr int addedLimit = 50;
-
-// What AppModel::recentMovies and recentSeries give for the limit, as rows; pure,
-// so it runs on a worker (sorting 200,000 movies takes the main thread seconds).
-QList<int> addedRows(const QList<VodItem> &movies, const QList<Category> &categories)
-{
-    const QList<int> rows = Catalog::recentMovieRows(movies, categories);
-    return rows.first(std::min<qsizetype>(addedLimit, rows.size()));
-}
-
-QList<int> addedRows(const QList<SeriesItem> &series, const QList<Category> &categories, qint64 cutoff)
-{
-    QList<int> rows;
-    for (int row : Catalog::recentSeriesRows(series, categories)) {
-        if (rows.size() >= addedLimit)
-            break;
-        if (!Catalog::isStale(series.at(row), cutoff))
-            rows.append(row);
-    }
-    return rows;
-}
 
 } // namespace
 
@@ -49,39 +29,32 @@ CatalogViewModel::CatalogViewModel(QObject *parent)
 
 void CatalogViewModel::setAppModel(AppModel *model)
 {
-    if (m_model)
+    if (m_model) {
         disconnect(m_model, nullptr, this, nullptr);
+        disconnect(m_model->catalogIndex(), nullptr, this, nullptr);
+    }
     m_model = model;
     m_items.setSource(model, m_kind);
-    prepareAdded();
     if (!model)
         return;
-    // Start folding the names now, off the main thread, so that the first
-    // keystroke finds them ready; made first, its index follows a new list
-    // before this screen asks for it.
-    static_cast<void>(CatalogIndex::of(model));
-    const auto listChanged = [this](CatalogKind kind) {
-        return [this, kind] {
-            if (m_kind != kind)
-                return;
-            prepareAdded();
-            update(true);
+    const auto listChanged = [this](CatalogKind kind, bool sourceReplaced) {
+        return [this, kind, sourceReplaced] {
+            if (m_kind == kind)
+                update(sourceReplaced);
         };
     };
-    connect(model, &AppModel::liveChanged, this, listChanged(CatalogKind::live));
-    connect(model, &AppModel::moviesChanged, this, listChanged(CatalogKind::movies));
-    connect(model, &AppModel::seriesChanged, this, listChanged(CatalogKind::series));
+    connect(model, &AppModel::liveChanged, this, listChanged(CatalogKind::live, true));
+    connect(model, &AppModel::moviesChanged, this, listChanged(CatalogKind::movies, true));
+    connect(model, &AppModel::seriesChanged, this, listChanged(CatalogKind::series, true));
+    // A large list assigned outside a load is indexed on a worker: its rows
+    // are filtered again once the index is there.
+    CatalogIndex *index = model->catalogIndex();
+    connect(index, &CatalogIndex::liveReady, this, listChanged(CatalogKind::live, false));
+    connect(index, &CatalogIndex::moviesReady, this, listChanged(CatalogKind::movies, false));
+    connect(index, &CatalogIndex::seriesReady, this, listChanged(CatalogKind::series, false));
     connect(model, &AppModel::liveCatsChanged, this, &CatalogViewModel::rebuildFilters);
-    connect(model, &AppModel::vodCatsChanged, this, [this] {
-        rebuildFilters();
-        if (m_kind == CatalogKind::movies)
-            prepareAdded();
-    });
-    connect(model, &AppModel::seriesCatsChanged, this, [this] {
-        rebuildFilters();
-        if (m_kind == CatalogKind::series)
-            prepareAdded();
-    });
+    connect(model, &AppModel::vodCatsChanged, this, &CatalogViewModel::rebuildFilters);
+    connect(model, &AppModel::seriesCatsChanged, this, &CatalogViewModel::rebuildFilters);
     connect(model, &AppModel::favoritesChanged, this, [this] {
         if (m_kind == CatalogKind::live && m_catId == ChannelFilter::fav)
             update(false);
@@ -96,7 +69,6 @@ void CatalogViewModel::setKind(CatalogKind kind)
         return;
     m_kind = kind;
     m_items.setSource(m_model, kind);
-    prepareAdded();
     rebuildFilters();
     update(true);
     emit kindChanged();
@@ -167,30 +139,6 @@ void CatalogViewModel::refresh()
     update(false);
 }
 
-void CatalogViewModel::prepareAdded()
-{
-    m_addedRows.reset();
-    m_addedPending = {};
-    if (!m_model || m_kind == CatalogKind::live)
-        return;
-    // Values in, values out: the worker reads its own references to the lists.
-    if (m_kind == CatalogKind::movies) {
-        m_addedPending = QtConcurrent::run([movies = m_model->movies(), categories = m_model->vodCats()] {
-            return addedRows(movies, categories);
-        });
-    } else {
-        const qint64 cutoff = QDateTime::currentSecsSinceEpoch() - 2592000;
-        m_addedPending = QtConcurrent::run([series = m_model->series(), categories = m_model->seriesCats(), cutoff] {
-            return addedRows(series, categories, cutoff);
-        });
-    }
-}
-
-bool CatalogViewModel::addedReady() const
-{
-    return m_addedRows.has_value() || !m_addedPending.isValid() || m_addedPending.isFinished();
-}
-
 void CatalogViewModel::rebuildFilters()
 {
     QList<CatalogFilterListModel::Entry> entries{{ChannelFilter::all, QStringLiteral("all"), {}}};
@@ -230,7 +178,7 @@ QList<int> CatalogViewModel::shownRows()
 {
     if (!m_model)
         return {};
-    CatalogIndex *index = CatalogIndex::of(m_model);
+    CatalogIndex *index = m_model->catalogIndex();
     switch (m_kind) {
     case CatalogKind::live:
         return ChannelFilter::rows(m_model->live(), index->live(), m_catId, m_query, m_model->favorites());
@@ -243,9 +191,16 @@ QList<int> CatalogViewModel::shownRows()
 }
 
 template <typename T>
-QList<int> CatalogViewModel::itemRows(const QList<T> &items, const ListIndex &index, const QString &historyKind)
+QList<int> CatalogViewModel::itemRows(const QList<T> &items, const ListIndex *index, const QString &historyKind)
 {
     const QString folded = NameSearch::fold(m_query);
+    // Without its index yet (a large list just assigned outside a load), rows
+    // that need no name or category search are shown; the rest follow with it.
+    const auto searched = [index, &folded](QList<int> rows) {
+        if (index)
+            return index->names.search(folded, rows);
+        return folded.isEmpty() ? rows : QList<int>();
+    };
     if (m_catId == watchedEntry) {
         QSet<QString> ids;
         for (const SessionStore::HistoryItem &entry : SessionStore::recentHistory(historyKind)) {
@@ -260,19 +215,22 @@ QList<int> CatalogViewModel::itemRows(const QList<T> &items, const ListIndex &in
                     rows.append(int(row));
             }
         }
-        return index.names.search(folded, rows);
+        return searched(rows);
     }
     if (m_catId == addedEntry) {
-        if (!m_addedRows) {
-            if (!m_addedPending.isValid())
-                prepareAdded();
-            // Waiting runs the work here if no worker has taken it yet.
-            m_addedRows = m_addedPending.result();
-            m_addedPending = {};
-        }
-        return index.names.search(folded, *m_addedRows);
+        // Worked out by the catalogue load, off the main thread.
+        return searched(m_kind == CatalogKind::movies ? m_model->recentMovieRows(addedLimit)
+                                                      : m_model->recentSeriesRows(addedLimit));
     }
-    return index.searchIn(m_catId == ChannelFilter::all ? nullptr : &m_catId, folded);
+    if (!index) {
+        QList<int> rows;
+        if (m_catId == ChannelFilter::all && folded.isEmpty()) {
+            rows.resize(items.size());
+            std::iota(rows.begin(), rows.end(), 0);
+        }
+        return rows;
+    }
+    return index->searchIn(m_catId == ChannelFilter::all ? nullptr : &m_catId, folded);
 }
 
 void CatalogViewModel::open(int row)

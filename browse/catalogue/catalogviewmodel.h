@@ -4,7 +4,6 @@
 #include "models.h"
 #include "navigationmodel.h"
 
-#include <QFuture>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -12,7 +11,6 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
-#include <optional>
 
 class AppModel;
 
@@ -71,10 +69,6 @@ public:
     // Filters again, for a screen shown anew (the watch history may have grown).
     Q_INVOKABLE void refresh();
 
-    // The "added" rows are ready (they are worked out off the main thread when
-    // the screen opens and whenever the list or its categories change).
-    [[nodiscard]] bool addedReady() const;
-
     // The rows of the pieces of watch-history ids ("vod:12" gives "12", "vod:a:b"
     // gives "b", "12" gives "12").
     [[nodiscard]] static QString historyPiece(const QString &historyId);
@@ -92,8 +86,7 @@ private:
     void update(bool sourceReplaced);
     [[nodiscard]] QList<int> shownRows();
     template <typename T>
-    [[nodiscard]] QList<int> itemRows(const QList<T> &items, const class ListIndex &index, const QString &historyKind);
-    void prepareAdded();
+    [[nodiscard]] QList<int> itemRows(const QList<T> &items, const class ListIndex *index, const QString &historyKind);
 
     QPointer<AppModel> m_model;
     QPointer<NavigationModel> m_navigation;
@@ -103,8 +96,4 @@ private:
     QString m_query;
     CatalogFilterListModel m_filters;
     CatalogItemListModel m_items;
-    // The "added" rows, newest first, until the list changes; worked out by
-    // m_addedPending.
-    std::optional<QList<int>> m_addedRows;
-    QFuture<QList<int>> m_addedPending;
 };

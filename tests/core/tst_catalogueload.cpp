@@ -3,6 +3,7 @@
 // generator also writes the records expected, field by field.
 
 #include "appmodel.h"
+#include "channelfilter.h"
 #include "kitserver.h"
 #include "storagesandbox.h"
 
@@ -120,6 +121,53 @@ private slots:
         QCOMPARE(firstDifference(model.movies(), list("movies"), movieFields), QString());
         QCOMPARE(firstDifference(model.seriesCats(), list("seriesCats"), categoryFields), QString());
         QCOMPARE(firstDifference(model.series(), list("series"), seriesFields), QString());
+    }
+
+    // Lists too large to index on the spot are indexed on workers as they land,
+    // and the load ends once that is done: a screen opened after it never waits
+    // for an index.
+    void indexesReadyWhenTheLoadEnds()
+    {
+        const auto items = [](const char *idKey, const QString &name, int count) {
+            QJsonArray list;
+            for (int i = 0; i < count; ++i)
+                list.append(QJsonObject{{QLatin1String(idKey), i}, {"name", name.arg(i)}, {"category_id", QString::number(i % 4)}});
+            return list;
+        };
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("catalog.json")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QJsonDocument(QJsonObject{
+                                     {"users", QJsonArray{QJsonObject{{"username", "big"}, {"password", "big"}}}},
+                                     {"get_live_categories", QJsonArray{}},
+                                     {"get_live_streams", items("stream_id", QStringLiteral("Channel %1"), 30000)},
+                                     {"get_vod_categories", QJsonArray{}},
+                                     {"get_vod_streams", items("stream_id", QStringLiteral("Film %1"), 60000)},
+                                     {"get_series_categories", QJsonArray{}},
+                                     {"get_series", items("series_id", QStringLiteral("Show %1"), 20000)},
+                                 })
+                       .toJson(QJsonDocument::Compact));
+        file.close();
+        KitServer server;
+        QVERIFY(server.start(QStringLiteral("xtream_server.py"), {QStringLiteral("--catalog"), file.fileName()}));
+
+        AppModel model;
+        XtreamSession session;
+        session.server = server.url();
+        session.username = QStringLiteral("big");
+        session.password = QStringLiteral("big");
+        model.setSession(session);
+        // Looked at the moment the load's task ends, before any other event runs.
+        const auto loadThenLook = [](AppModel *model) -> QCoro::Task<QList<bool>> {
+            co_await model->loadAllTask(false);
+            CatalogIndex *index = model->catalogIndex();
+            co_return QList<bool>{index->live() != nullptr, index->movies() != nullptr, index->series() != nullptr};
+        };
+        QCOMPARE(QCoro::waitFor(loadThenLook(&model)), (QList<bool>{true, true, true}));
+        QCOMPARE(model.movies().size(), 60000);
+        QCOMPARE(model.catalogIndex()->movies()->names.search(u"film 59999"), QList<int>{59999});
+        QCOMPARE(model.catalogIndex()->live()->categoryRows(QStringLiteral("2")).size(), 7500);
+        QCOMPARE(model.catalogIndex()->series()->names.search(u"show 19999"), QList<int>{19999});
     }
 };
 

@@ -2,6 +2,7 @@
 #include "channelfilter.h"
 #include "storagesandbox.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -154,7 +155,7 @@ private slots:
         const QList<LiveChannel> channels = fixture();
         const QSet<QString> favs(favorites.cbegin(), favorites.cend());
         const ListIndex index = ListIndex::of(channels);
-        QCOMPARE(streamIds(channels, ChannelFilter::rows(channels, index, entry, search, favs)), shown);
+        QCOMPARE(streamIds(channels, ChannelFilter::rows(channels, &index, entry, search, favs)), shown);
 
         QStringList plain;
         for (const LiveChannel &c : channels) {
@@ -185,7 +186,7 @@ private slots:
         QFETCH(bool, radio);
         const QList<LiveChannel> channels{channel("7", name, "1", type)};
         const ListIndex index = ListIndex::of(channels);
-        QCOMPARE(ChannelFilter::rows(channels, index, "radio", "", {}).size(), radio ? 1 : 0);
+        QCOMPARE(ChannelFilter::rows(channels, &index, "radio", "", {}).size(), radio ? 1 : 0);
     }
 
     void categoryRows()
@@ -202,14 +203,14 @@ private slots:
     {
         AppModel model;
         model.setLive(fixture());
-        CatalogIndex *index = CatalogIndex::of(&model);
-        QCOMPARE(CatalogIndex::of(&model), index);
-        QCOMPARE(index->live().names.search(u"bbc"), rowList({0, 4}));
+        CatalogIndex *index = model.catalogIndex();
+        QVERIFY(index->live());
+        QCOMPARE(index->live()->names.search(u"bbc"), rowList({0, 4}));
 
         QList<LiveChannel> renamed = fixture();
         renamed[2].name = QStringLiteral("BBC Radio 3");
         model.setLive(renamed);
-        QCOMPARE(index->live().names.search(u"bbc"), rowList({0, 2, 4}));
+        QCOMPARE(index->live()->names.search(u"bbc"), rowList({0, 2, 4}));
 
         VodItem film;
         film.streamId = QStringLiteral("12");
@@ -218,17 +219,43 @@ private slots:
         VodItem other = film;
         other.name = QStringLiteral("Heat");
         model.setMovies({other, film});
-        QCOMPARE(index->movies().searchIn(nullptr, NameSearch::fold(u"AMÉ")), rowList({1}));
+        QCOMPARE(index->movies()->searchIn(nullptr, NameSearch::fold(u"AMÉ")), rowList({1}));
         const QString category = QStringLiteral("5");
-        QCOMPARE(index->movies().searchIn(&category, u"e"), rowList({0, 1}));
+        QCOMPARE(index->movies()->searchIn(&category, u"e"), rowList({0, 1}));
 
         SeriesItem show;
         show.seriesId = QStringLiteral("3");
         show.name = QStringLiteral("Dark");
         model.setSeries({show});
-        QCOMPARE(index->series().names.search(u"dar"), rowList({0}));
+        QCOMPARE(index->series()->names.search(u"dar"), rowList({0}));
         model.setSeries({});
-        QCOMPARE(index->series().names.size(), 0);
+        QCOMPARE(index->series()->names.size(), 0);
+    }
+
+    // A large list is indexed on a worker: asking for its index never waits for
+    // the build (null until it is done), and the ready signal brings it; the
+    // result of a build for a list replaced meanwhile is dropped.
+    void largeListIsIndexedOnAWorker()
+    {
+        AppModel model;
+        CatalogIndex *index = model.catalogIndex();
+        QSignalSpy ready(index, &CatalogIndex::liveReady);
+        QList<LiveChannel> many;
+        for (int i = 0; i < 60000; ++i)
+            many.append(channel(QString::number(i), QStringLiteral("Channel %1").arg(i), QString::number(i % 7), "live"));
+        many[41999].name = QStringLiteral("Télé Zürich");
+        model.setLive(many);
+        QCOMPARE(index->live(), nullptr);
+        QList<LiveChannel> renamed = many;
+        renamed[41999].name = QStringLiteral("Radio Zürich");
+        model.setLive(renamed);
+        QCOMPARE(index->live(), nullptr);
+
+        QVERIFY(ready.wait(30000));
+        QVERIFY(index->live());
+        QCOMPARE(index->live()->names.search(NameSearch::fold(u"ZÜRICH")), rowList({41999}));
+        QCOMPARE(index->live()->radioRows, rowList({41999}));
+        QCOMPARE(index->live()->categoryRows("3").size(), 8571);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "appmodel.h"
 #include "catalogviewmodel.h"
+#include "channelfilter.h"
 #include "navigationmodel.h"
 #include "preferences.h"
 #include "sessionstore.h"
@@ -190,6 +191,34 @@ private slots:
         QCOMPARE(shownIds(m_vm->items()), QStringList{"55"});
         m_vm->setCatId("all");
         QCOMPARE(shownIds(m_vm->items()), (QStringList{"3", "55"}));
+    }
+
+    // A large list assigned outside a load is indexed on a worker: the screen
+    // shows it whole at once, and a category or search once the index is there,
+    // without ever waiting for it.
+    void largeListFilteredOnceItsIndexComes()
+    {
+        m_model->setVodCats({{"5", "Drama"}, {"6", "Comedy"}});
+        QList<VodItem> movies;
+        for (int i = 0; i < 30000; ++i)
+            movies.append(movie(QString::number(i), QStringLiteral("Film %1").arg(i), i % 3 ? "5" : "6"));
+        movies[29997].name = QStringLiteral("Amélie");
+        QSignalSpy ready(m_model->catalogIndex(), &CatalogIndex::moviesReady);
+        m_model->setMovies(movies);
+        m_vm->setKind(CatalogKind::movies);
+        m_vm->setCatId("6");
+        m_vm->setQuery("amé");
+        QCOMPARE(m_vm->items()->count(), 0);
+        m_vm->setCatId("all");
+        m_vm->setQuery("");
+        QCOMPARE(m_vm->items()->count(), 30000);
+        m_vm->setCatId("6");
+        m_vm->setQuery("amé");
+
+        QVERIFY(ready.wait(30000));
+        QCOMPARE(shownIds(m_vm->items()), QStringList{"29997"});
+        m_vm->setQuery("");
+        QCOMPARE(m_vm->items()->count(), 10000);
     }
 
     // Under "fav" a toggle removes the one card at once and brings it back.
