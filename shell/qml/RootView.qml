@@ -11,26 +11,45 @@ Item {
     property string brandName
     property string brandLogo
     property string brandSplashLogo
-    // Screens of the routes; a placeholder stands in for those not given.
-    property Component loginScreen: loginView
-    property Component profilesScreen: profilesView
-    property Component homeScreen: placeholder
+    // Files of the route screens, loaded when their route is first entered: the
+    // window's first frame (the splash) waits for none of them, nor for the
+    // controls they import. An empty one shows a placeholder.
+    property url loginScreenFile: Qt.resolvedUrl("LoginView.qml")
+    property url profilesScreenFile: Qt.resolvedUrl("ProfilesView.qml")
+    property url homeScreenFile
     readonly property Item screen: loader.item
+    // Until the window's first frame is out, the background's picture and the
+    // splash's logo and spinner are left out (the app window sets this).
+    property bool firstFrameDone: true
 
     // Emitted once, when the view is first shown: the start-up flow begins here.
     signal bootRequested()
 
-    function screenFor(value) {
+    function fileFor(value) {
         switch (value) {
-        case AppModel.Splash: return splash;
-        case AppModel.Login: return loginScreen;
-        case AppModel.Profiles: return profilesScreen;
-        case AppModel.Home: return homeScreen;
+        case AppModel.Login: return loginScreenFile;
+        case AppModel.Profiles: return profilesScreenFile;
+        case AppModel.Home: return homeScreenFile;
         }
-        return placeholder;
+        return "";
     }
 
-    ZLVBackground {}
+    // Clearing first makes the screen anew even when two routes share one file.
+    function show(value) {
+        loader.source = "";
+        loader.sourceComponent = undefined;
+        const file = fileFor(value);
+        if (value === AppModel.Splash)
+            loader.sourceComponent = splash;
+        else if (file.toString() !== "")
+            loader.source = file;
+        else
+            loader.sourceComponent = placeholder;
+    }
+
+    ZLVBackground {
+        pictureShown: root.firstFrameDone
+    }
 
     Loader {
         id: loader
@@ -38,14 +57,9 @@ Item {
         focus: true
     }
 
-    // Replacing the component (and clearing it first) makes the screen anew even
-    // when two routes share one component.
-    onRouteChanged: {
-        loader.sourceComponent = undefined;
-        loader.sourceComponent = screenFor(route);
-    }
+    onRouteChanged: show(route)
     Component.onCompleted: {
-        loader.sourceComponent = screenFor(route);
+        show(route);
         bootRequested();
     }
 
@@ -55,15 +69,8 @@ Item {
             name: root.brandName
             logo: root.brandLogo
             splashLogo: root.brandSplashLogo
+            extrasShown: root.firstFrameDone
         }
-    }
-    Component {
-        id: loginView
-        LoginView {}
-    }
-    Component {
-        id: profilesView
-        ProfilesView {}
     }
     Component {
         id: placeholder

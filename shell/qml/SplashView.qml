@@ -1,6 +1,5 @@
 import Zelvane.Shell
 import QtQuick
-import QtQuick.Controls.Basic
 
 // The first screen of every launch: the provider's logo and name over a spinner.
 Item {
@@ -9,6 +8,9 @@ Item {
     property string name
     property string logo
     property string splashLogo
+    // The logo and the spinner; false leaves them out for now (the window's
+    // first frame shows the name alone).
+    property bool extrasShown: true
     readonly property url logoUrl: SplashChoice.logoUrl(logo, splashLogo)
     readonly property bool remoteLogo: logoUrl.toString() !== ""
 
@@ -32,9 +34,10 @@ Item {
                 objectName: "splashAssetLogo"
                 anchors.fill: parent
                 visible: !splash.remoteLogo
-                source: Assets.url("Logo")
+                source: splash.extrasShown ? Assets.url("Logo") : ""
                 fillMode: Image.PreserveAspectFit
                 sourceSize: Qt.size(220, 120)
+                asynchronous: true
             }
         }
         AppText {
@@ -44,10 +47,14 @@ Item {
             font.pixelSize: 32
             font.weight: Font.Bold
         }
-        BusyIndicator {
+        // The spinner; its room (the style's spinner size) is kept while it is
+        // left out, so nothing moves when it comes.
+        Loader {
             anchors.horizontalCenter: parent.horizontalCenter
-            palette.dark: Palette.gold
-            running: splash.visible
+            width: 60
+            height: 60
+            asynchronous: true
+            source: splash.extrasShown ? Qt.resolvedUrl("SplashSpinner.qml") : ""
         }
     }
 }

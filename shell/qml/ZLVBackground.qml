@@ -5,6 +5,8 @@ import QtQuick
 // filling the area, and a gradient darker at the bottom.
 Item {
     id: background
+    // False leaves the picture out for now.
+    property bool pictureShown: true
     anchors.fill: parent
 
     Rectangle {
@@ -13,7 +15,7 @@ Item {
     }
     Image {
         anchors.fill: parent
-        source: Assets.url("PortalBg")
+        source: background.pictureShown ? Assets.url("PortalBg") : ""
         fillMode: Image.PreserveAspectCrop
         sourceSize: Qt.size(Math.max(1, width), Math.max(1, height))
         asynchronous: true

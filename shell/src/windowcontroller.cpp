@@ -59,8 +59,26 @@ void WindowController::setWindow(QWindow *window)
         });
         if (m_window->isVisible())
             update();
+        // Sent from the render thread: queued, it lands here on the main thread.
+        // A window without a scene graph has no frames to wait for.
+        if (auto *quick = qobject_cast<QQuickWindow *>(m_window.data()))
+            connect(quick, &QQuickWindow::frameSwapped, this, &WindowController::noteFirstFrame, Qt::QueuedConnection);
+        else
+            noteFirstFrame();
     }
     emit windowChanged();
+}
+
+void WindowController::noteFirstFrame()
+{
+    if (m_firstFrameDone)
+        return;
+    m_firstFrameDone = true;
+    if (auto *quick = qobject_cast<QQuickWindow *>(m_window.data()))
+        disconnect(quick, &QQuickWindow::frameSwapped, this, &WindowController::noteFirstFrame);
+    emit firstFrameDoneChanged();
+    // The full-screen entry waits for it.
+    update();
 }
 
 void WindowController::update()
@@ -74,13 +92,18 @@ void WindowController::configure()
     if (!window || !window->isVisible())
         return;
 
+    if (!m_firstFrameDone)
+        QTimer::singleShot(kFirstFrameFallbackMs, this, &WindowController::noteFirstFrame);
+
     window->setTitle(QStringLiteral("Zelvane"));
     window->setMinimumSize(kMinimumSize);
     if (auto *quick = qobject_cast<QQuickWindow *>(window))
         quick->setColor(Palette::bg());
     adoptAppPalette(window);
 
-    if (m_didEnterFullscreen || isFullScreen(window))
+    // Going full screen before the first frame would redo that frame at the new
+    // size: the entry is scheduled once the first frame is out.
+    if (m_didEnterFullscreen || isFullScreen(window) || !m_firstFrameDone)
         return;
     m_didEnterFullscreen = true;
     emit didEnterFullscreenChanged();

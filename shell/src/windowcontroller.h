@@ -15,9 +15,13 @@ class WindowController : public QObject
     Q_PROPERTY(QWindow *window READ window WRITE setWindow NOTIFY windowChanged)
     // True once the one-off full-screen entry has been scheduled.
     Q_PROPERTY(bool didEnterFullscreen READ didEnterFullscreen NOTIFY didEnterFullscreenChanged)
+    // True once the window has put its first frame on screen (or, for a window
+    // that never draws, kFirstFrameFallbackMs after it was first shown).
+    Q_PROPERTY(bool firstFrameDone READ firstFrameDone NOTIFY firstFrameDoneChanged)
 
 public:
     static constexpr int kEntryDelayMs = 150;
+    static constexpr int kFirstFrameFallbackMs = 3000;
     static constexpr QSize kMinimumSize{1100, 700};
 
     explicit WindowController(QObject *parent = nullptr);
@@ -25,6 +29,7 @@ public:
     [[nodiscard]] QWindow *window() const { return m_window; }
     void setWindow(QWindow *window);
     [[nodiscard]] bool didEnterFullscreen() const { return m_didEnterFullscreen; }
+    [[nodiscard]] bool firstFrameDone() const { return m_firstFrameDone; }
 
     // Schedules a set-up after the current event; call it whenever the content is
     // updated (the window being shown, a route change).
@@ -43,10 +48,13 @@ public:
 signals:
     void windowChanged();
     void didEnterFullscreenChanged();
+    void firstFrameDoneChanged();
 
 private:
     static void enterFullScreenIfNeeded(QWindow *window);
+    void noteFirstFrame();
 
     QPointer<QWindow> m_window;
     bool m_didEnterFullscreen = false;
+    bool m_firstFrameDone = false;
 };

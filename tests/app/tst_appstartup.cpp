@@ -1,7 +1,9 @@
-// What the app's start brings into the process: the first window comes without
-// libmpv (with its FFmpeg, X11 and audio libraries), which the second engine
-// loads when it first makes a player.
+// What the app's start brings on screen and into the process: the first frame
+// is the splash, the start-up flow (here: on to sign-in) comes after it; and the
+// first window comes without libmpv (with its FFmpeg, X11 and audio libraries),
+// which the second engine loads when it first makes a player.
 #include "appharness.h"
+#include "appmodel.h"
 #include "mpvbackend.h"
 #include "shell.h"
 #include "storagesandbox.h"
@@ -10,6 +12,7 @@
 #include <QQuickItem>
 #include <QTest>
 
+#include <atomic>
 
 namespace {
 
@@ -46,7 +49,9 @@ class AppStartupTest : public QObject
 private slots:
     void initTestCase() { StorageSandbox::enter(); }
 
-    void firstWindowWithoutLibmpv()
+    // A first start (nothing stored): the app goes on to sign-in, after a first
+    // frame that shows the splash alone.
+    void firstFrameIsTheSplash()
     {
         m_engine = std::make_unique<QQmlApplicationEngine>();
         Shell::setUpEngine(*m_engine);
@@ -54,7 +59,26 @@ private slots:
         QVERIFY(!m_engine->rootObjects().isEmpty());
         m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
         QVERIFY(m_window);
+        // The scene graph syncs on the render thread while the main thread
+        // waits: what the first frame shows can be read there.
+        std::atomic<int> routeAtFirstFrame{-1};
+        connect(
+            m_window, &QQuickWindow::beforeSynchronizing, this,
+            [&routeAtFirstFrame] {
+                int none = -1;
+                routeAtFirstFrame.compare_exchange_strong(none, int(AppModel::instance()->route()));
+            },
+            Qt::DirectConnection);
         QVERIFY(QTest::qWaitForWindowExposed(m_window, 15000));
+        QTRY_VERIFY_WITH_TIMEOUT(routeAtFirstFrame.load() >= 0, 15000);
+        disconnect(m_window, &QQuickWindow::beforeSynchronizing, this, nullptr);
+        QCOMPARE(AppRoute(routeAtFirstFrame.load()), AppRoute::splash);
+        QTRY_COMPARE_WITH_TIMEOUT(AppModel::instance()->route(), AppRoute::login, 15000);
+    }
+
+    void firstWindowWithoutLibmpv()
+    {
+        QVERIFY(m_window);
         const QStringList libraries = mappedLibraries();
         QVERIFY(!libraries.isEmpty());
         QVERIFY2(!hasLibmpv(libraries), "libmpv is mapped before the second engine was used");
