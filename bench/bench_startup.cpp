@@ -1,7 +1,8 @@
 // Start-up: from starting a program to its window's first frame on the screen,
 // the app against a plain Qt Quick window of the same size, run in turns on the
-// same X server so that both see the same load. Also the shared libraries each
-// has mapped by then, and whether libmpv is one of them. Every run starts with
+// same X server so that both see the same load. Also the CPU time all their
+// threads spent by then (less swayed by a busy machine), the shared libraries
+// each has mapped, and whether libmpv is one of them. Every run starts with
 // an empty home folder (a first start). Run under an X server
 // (scripts/run-startup-bench.sh).
 //
@@ -29,6 +30,7 @@ namespace {
 struct Run
 {
     double ms = -1;
+    double cpuMs = 0; // of all the program's threads
     long libraries = 0;
     bool mpv = false;
 };
@@ -91,7 +93,7 @@ Run startOnce(const std::string &probe, const std::string &program, int index)
     std::ifstream in(report);
     long long frameNs = 0;
     int mpv = 0;
-    if (in >> frameNs >> run.libraries >> mpv) {
+    if (in >> frameNs >> run.cpuMs >> run.libraries >> mpv) {
         run.ms = (frameNs - started) / 1e6;
         run.mpv = mpv != 0;
     }
@@ -111,6 +113,7 @@ double median(std::vector<double> v)
 struct Figures
 {
     std::vector<double> ms;
+    std::vector<double> cpuMs;
     long libraries = 0;
     bool mpv = false;
 };
@@ -121,9 +124,9 @@ void print(const char *name, const Figures &f)
         std::printf("%-22s no frame\n", name);
         return;
     }
-    std::printf("%-22s %5zu %9.0f %9.0f %9.0f %11ld %7s\n", name, f.ms.size(), median(f.ms),
+    std::printf("%-22s %5zu %9.0f %9.0f %9.0f %9.0f %11ld %7s\n", name, f.ms.size(), median(f.ms),
                 *std::min_element(f.ms.begin(), f.ms.end()), *std::max_element(f.ms.begin(), f.ms.end()),
-                f.libraries, f.mpv ? "yes" : "no");
+                median(f.cpuMs), f.libraries, f.mpv ? "yes" : "no");
 }
 
 } // namespace
@@ -150,18 +153,20 @@ int main(int argc, char **argv)
             if (run.ms < 0)
                 continue;
             figures->ms.push_back(run.ms);
+            figures->cpuMs.push_back(run.cpuMs);
             figures->libraries = run.libraries;
             figures->mpv = run.mpv;
         }
     }
-    std::printf("%-22s %5s %9s %9s %9s %11s %7s\n", "start to first frame", "runs", "median ms", "best ms",
-                "worst ms", "libraries", "libmpv");
+    std::printf("%-22s %5s %9s %9s %9s %9s %11s %7s\n", "start to first frame", "runs", "median ms", "best ms",
+                "worst ms", "cpu ms", "libraries", "libmpv");
     print("plain Qt Quick window", plainFigures);
     print("zelvane", appFigures);
     if (plainFigures.ms.empty() || appFigures.ms.empty())
         return 1;
     const double ratio = median(appFigures.ms) / median(plainFigures.ms);
-    std::printf("\nzelvane / plain window (medians): %.2fx\n", ratio);
+    std::printf("\nzelvane / plain window (medians): %.2fx, cpu %.2fx\n", ratio,
+                median(appFigures.cpuMs) / median(plainFigures.cpuMs));
     std::printf("[%s] first frame within 1.3x of the plain window (median)\n", ratio <= 1.3 ? "met" : "MISSED");
     std::printf("[%s] libmpv not loaded before the first frame\n", appFigures.mpv ? "MISSED" : "met");
     return 0;

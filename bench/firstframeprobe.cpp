@@ -1,10 +1,12 @@
 // Preloaded (LD_PRELOAD) into a program by zlv_bench_startup: at the first
 // buffer swap of any window, the moment the first frame goes to the screen, it
-// writes the time (CLOCK_MONOTONIC), the shared libraries mapped and whether
-// libmpv is among them to the file named by ZLV_FIRST_FRAME_FILE, then ends the
-// process. The program itself is not changed.
+// writes the time (CLOCK_MONOTONIC), the CPU time of all its threads so far, the
+// shared libraries mapped and whether libmpv is among them to the file named by
+// ZLV_FIRST_FRAME_FILE, then ends the process. The program itself is not
+// changed.
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -25,6 +27,10 @@ void report()
         return;
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const double cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
+        + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
     std::set<std::string> libraries;
     if (FILE *maps = std::fopen("/proc/self/maps", "r")) {
         char line[4096];
@@ -40,7 +46,8 @@ void report()
         mpv = mpv || library.find("/libmpv.so") != std::string::npos;
     if (const char *file = std::getenv("ZLV_FIRST_FRAME_FILE")) {
         if (FILE *out = std::fopen(file, "w")) {
-            std::fprintf(out, "%lld %zu %d\n", now.tv_sec * 1000000000LL + now.tv_nsec, libraries.size(), mpv ? 1 : 0);
+            std::fprintf(out, "%lld %.1f %zu %d\n", now.tv_sec * 1000000000LL + now.tv_nsec, cpuMs, libraries.size(),
+                         mpv ? 1 : 0);
             std::fclose(out);
         }
     }
