@@ -33,6 +33,10 @@ trap cleanup EXIT
 # The same port as last time when free: the stored demo session keeps its address.
 port_pref=$(cat "$cache/demo-port" 2>/dev/null || echo 0)
 [[ "$port_pref" =~ ^[0-9]+$ ]] || port_pref=0
+# Made here, not by the server's redirect: the loop below may read before the
+# server's shell has opened them, and a missing file ended this script (set -e).
+: >"$state/out"
+: >"$state/err"
 python3 -u "$here/demo-server.py" "$media" --port "$port_pref" --watch-pid $$ \
   >"$state/out" 2>"$state/err" &
 server_pid=$!
