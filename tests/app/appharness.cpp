@@ -3,6 +3,7 @@
 #include "enginedefaults.h"
 #include "navigationmodel.h"
 #include "shell.h"
+#include "windowcontroller.h"
 
 #include <QDeadlineTimer>
 #include <QGuiApplication>
@@ -36,6 +37,12 @@ bool AppHarness::start()
     m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
     if (!m_window || !QTest::qWaitForWindowExposed(m_window, 15000))
         return false;
+    // The app starts its flow once the first frame is out: wait for that, so a
+    // test's own changes of the app's state come after the start-up flow's.
+    auto *controller = m_window->findChild<WindowController *>();
+    if (!controller || !QTest::qWaitFor([controller] { return controller->firstFrameDone(); }, 15000))
+        return false;
+    QCoreApplication::processEvents();
     m_ui = std::make_unique<ScreenDriver>(m_window);
     return true;
 }

@@ -23,7 +23,8 @@ public:
     AppHarness();
     ~AppHarness();
 
-    // Loads the window and waits until it is exposed.
+    // Loads the window and waits until it is exposed and its start-up flow has
+    // begun (after the first frame).
     [[nodiscard]] bool start();
 
     [[nodiscard]] QQuickWindow *window() const { return m_window; }
