@@ -94,10 +94,15 @@ void LiveEpgTest::init()
 
 void LiveEpgTest::appliedForTunedChannel()
 {
-    QVERIFY(m_server.addRule(epgRule("102", "Evening news", 0)));
+    // Held until "loading" was looked at: a main thread held up on a busy
+    // machine can otherwise find the guide already in when tune() returns.
+    QJsonObject rule = epgRule("102", "Evening news", 0);
+    rule.insert("hold", "guide");
+    QVERIFY(m_server.addRule(rule));
     Screen s(m_server.url());
     s.tune(1);
     QVERIFY(s.screen->epgLoading());
+    QVERIFY(m_server.release(QStringLiteral("guide")));
     QTRY_COMPARE_WITH_TIMEOUT(s.screen->epgTitle(), QStringLiteral("Evening news"), 15000);
     QCOMPARE(s.screen->epgTime(), QStringLiteral("2026-12-16 20:00:00"));
     QCOMPARE(s.screen->epgDescription(), QStringLiteral("Evening news tonight"));
