@@ -178,17 +178,23 @@ Item {
             compare(closes, 3);
         }
 
-        // What the screen shows of a transition: `prop` of `item` just after
-        // `action` ran (before any frame), and every later value with the
-        // milliseconds since the action.
-        function sample(item, prop, action) {
+        // What the screen shows of a transition: `prop` of `item` when the
+        // flag it follows (`flag` of `owner`) changes, just after `action`
+        // ran, and every later value with the milliseconds since the action.
+        // The value at the change is read in the flag's own signal: a busy
+        // machine can run an animation frame inside the action already.
+        function sample(item, prop, owner, flag, action) {
             const trace = [];
             const from = item[prop];
             const t0 = Date.now();
             const record = () => trace.push({ t: Date.now() - t0, v: item[prop] });
+            let atChange;
+            const changed = () => { if (atChange === undefined) atChange = item[prop]; };
             item[prop + "Changed"].connect(record);
+            owner[flag + "Changed"].connect(changed);
             action();
-            return { item: item, prop: prop, from: from, at0: item[prop], trace: trace,
+            owner[flag + "Changed"].disconnect(changed);
+            return { item: item, prop: prop, from: from, atChange: atChange, at0: item[prop], trace: trace,
                      stop: () => item[prop + "Changed"].disconnect(record) };
         }
         function valueAt(s, ms) {
@@ -207,7 +213,7 @@ Item {
             if (ms === 0) {
                 compare(s.at0, to, what + ": at once");
             } else {
-                compare(s.at0, s.from, what + ": still where it was when the change is made");
+                compare(s.atChange, s.from, what + ": still where it was when the change is made");
                 tryVerify(() => s.item[s.prop] === to, 5000 + ms, what + ": reaches its end");
                 const end = s.trace.find((x) => x.v === to).t;
                 const between = s.trace.filter((x) => x.v !== s.from && x.v !== to);
@@ -252,7 +258,7 @@ Item {
                 tryVerify(still, 5000);
             }
             compare(hud.opacity, data.shown ? 0 : 1, "starts from the other end");
-            checkTransition(data.tag, sample(hud, "opacity", data.action), data.shown ? 1 : 0, data.ms);
+            checkTransition(data.tag, sample(hud, "opacity", hud, "wanted", data.action), data.shown ? 1 : 0, data.ms);
         }
 
         // Equal digits: a running clock keeps its width ("1:11" and "0:00"
