@@ -8,6 +8,7 @@
 #include "jsonreading.h"
 #include "localization.h"
 #include "providerconfig.h"
+#include "recordfields.h"
 #include "sessionstore.h"
 #include "storedrecords.h"
 #include "streamurls.h"
@@ -76,11 +77,6 @@ double startPosition(const QString &kind, const QString &id, bool fromStart)
 QString wholeSecondsText(double seconds)
 {
     return QString::number(std::abs(std::round(seconds)), 'f', 0);
-}
-
-QVariantMap hostMap(const ResellerHost &host)
-{
-    return {{QStringLiteral("name"), host.name}, {QStringLiteral("dns"), host.dns}};
 }
 
 } // namespace
@@ -252,66 +248,17 @@ XtreamSession AppModel::demoSession()
 
 QVariant AppModel::brandingValue() const
 {
-    if (!m_branding)
-        return {};
-    const ResellerBranding &b = *m_branding;
-    QVariantList hosts;
-    for (const ResellerHost &host : b.hosts)
-        hosts.append(hostMap(host));
-    QVariantList posters;
-    for (const UiPoster &poster : b.uiPosters) {
-        posters.append(QVariantMap{{QStringLiteral("posterImage"), poster.posterImage},
-                                   {QStringLiteral("title"), poster.title},
-                                   {QStringLiteral("rating"), poster.rating}});
-    }
-    const QVariantMap links{{QStringLiteral("phone"), b.links.phone},
-                            {QStringLiteral("email"), b.links.email},
-                            {QStringLiteral("website"), b.links.website},
-                            {QStringLiteral("provider"), b.links.provider},
-                            {QStringLiteral("whatsapp"), b.links.whatsapp},
-                            {QStringLiteral("telegram"), b.links.telegram}};
-    return QVariantMap{{QStringLiteral("name"), b.name},
-                       {QStringLiteral("logo"), b.logo},
-                       {QStringLiteral("splashLogo"), b.splashLogo},
-                       {QStringLiteral("connectionCode"), b.connectionCode},
-                       {QStringLiteral("dns"), b.dns},
-                       {QStringLiteral("hosts"), hosts},
-                       {QStringLiteral("links"), links},
-                       {QStringLiteral("multiProfile"), b.multiProfile},
-                       {QStringLiteral("uiTheme"), rawText(b.uiTheme)},
-                       {QStringLiteral("uiPosters"), posters},
-                       {QStringLiteral("info"), b.info}};
+    return m_branding ? QVariant(RecordFields::toVariantMap(*m_branding)) : QVariant();
 }
 
 QVariant AppModel::sessionValue() const
 {
-    if (!m_session)
-        return {};
-    const XtreamSession &s = *m_session;
-    return QVariantMap{{QStringLiteral("server"), s.server},
-                       {QStringLiteral("username"), s.username},
-                       {QStringLiteral("displayName"), s.displayName},
-                       {QStringLiteral("status"), s.status},
-                       {QStringLiteral("expDate"), s.expDate},
-                       {QStringLiteral("maxConnections"), s.maxConnections},
-                       {QStringLiteral("activeCons"), s.activeCons},
-                       {QStringLiteral("isTrial"), s.isTrial},
-                       {QStringLiteral("createdAt"), s.createdAt},
-                       {QStringLiteral("timezone"), s.timezone}};
+    return m_session ? QVariant(RecordFields::toVariantMap(*m_session)) : QVariant();
 }
 
 QVariantList AppModel::profilesValue() const
 {
-    QVariantList list;
-    for (const SavedProfile &p : m_profiles) {
-        list.append(QVariantMap{{QStringLiteral("id"), p.id},
-                                {QStringLiteral("name"), p.name},
-                                {QStringLiteral("dns"), p.dns},
-                                {QStringLiteral("hostName"), p.hostName},
-                                {QStringLiteral("username"), p.username},
-                                {QStringLiteral("lastOk"), p.lastOk}});
-    }
-    return list;
+    return RecordFields::toVariant(m_profiles).toList();
 }
 
 QStringList AppModel::favoritesValue() const

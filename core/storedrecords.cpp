@@ -2,6 +2,7 @@
 
 #include "credentialstore.h"
 #include "preferences.h"
+#include "recordfields.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -49,6 +50,9 @@ public:
     T record(const char *name);
     template <typename T>
     QList<T> list(const char *name);
+    // A member of any type a table of fields holds.
+    template <typename V>
+    V field(const char *name);
 
     [[nodiscard]] bool ok() const { return m_ok; }
 
@@ -122,6 +126,25 @@ QList<T> Reader::list(const char *name)
     return std::move(*value);
 }
 
+template <typename V>
+V Reader::field(const char *name)
+{
+    if constexpr (std::is_same_v<V, QString>) {
+        return text(name);
+    } else if constexpr (std::is_same_v<V, bool>) {
+        return flag(name);
+    } else if constexpr (std::is_same_v<V, double>) {
+        return seconds(name);
+    } else if constexpr (std::is_enum_v<V>) {
+        const auto value = fromRawText<V>(text(name));
+        return value ? *value : fail<V>();
+    } else if constexpr (RecordFields::ListOf<V>::value) {
+        return list<typename RecordFields::ListOf<V>::Element>(name);
+    } else {
+        return record<V>(name);
+    }
+}
+
 template <typename T>
 std::optional<T> finish(const Reader &r, T value)
 {
@@ -130,119 +153,17 @@ std::optional<T> finish(const Reader &r, T value)
     return value;
 }
 
-template <>
-std::optional<ResellerHost> decodeValue(const QJsonValue &value)
+// One record through its table of fields, every field read strictly by its type.
+template <typename T>
+std::optional<T> decodeValue(const QJsonValue &value)
 {
     Reader r(value);
-    ResellerHost h;
-    h.name = r.text("name");
-    h.dns = r.text("dns");
-    return finish(r, std::move(h));
-}
-
-template <>
-std::optional<ResellerLinks> decodeValue(const QJsonValue &value)
-{
-    Reader r(value);
-    ResellerLinks l;
-    l.phone = r.text("phone");
-    l.email = r.text("email");
-    l.website = r.text("website");
-    l.provider = r.text("provider");
-    l.whatsapp = r.text("whatsapp");
-    l.telegram = r.text("telegram");
-    return finish(r, std::move(l));
-}
-
-template <>
-std::optional<UiPoster> decodeValue(const QJsonValue &value)
-{
-    Reader r(value);
-    UiPoster p;
-    p.posterImage = r.text("posterImage");
-    p.title = r.text("title");
-    p.rating = r.text("rating");
-    return finish(r, std::move(p));
-}
-
-template <>
-std::optional<ResellerBranding> decodeValue(const QJsonValue &value)
-{
-    Reader r(value);
-    ResellerBranding b;
-    b.name = r.text("name");
-    b.logo = r.text("logo");
-    b.splashLogo = r.text("splashLogo");
-    b.connectionCode = r.text("connectionCode");
-    b.dns = r.text("dns");
-    b.hosts = r.list<ResellerHost>("hosts");
-    b.links = r.record<ResellerLinks>("links");
-    b.multiProfile = r.flag("multiProfile");
-    const auto theme = fromRawText<UITheme>(r.text("uiTheme"));
-    if (!theme)
-        return std::nullopt;
-    b.uiTheme = *theme;
-    b.uiPosters = r.list<UiPoster>("uiPosters");
-    b.info = r.text("info");
-    return finish(r, std::move(b));
-}
-
-template <>
-std::optional<XtreamSession> decodeValue(const QJsonValue &value)
-{
-    Reader r(value);
-    XtreamSession s;
-    s.server = r.text("server");
-    s.username = r.text("username");
-    s.password = r.text("password");
-    s.displayName = r.text("displayName");
-    s.status = r.text("status");
-    s.expDate = r.text("expDate");
-    s.maxConnections = r.text("maxConnections");
-    s.activeCons = r.text("activeCons");
-    s.isTrial = r.text("isTrial");
-    s.createdAt = r.text("createdAt");
-    s.timezone = r.text("timezone");
-    return finish(r, std::move(s));
-}
-
-template <>
-std::optional<SavedProfile> decodeValue(const QJsonValue &value)
-{
-    Reader r(value);
-    SavedProfile p;
-    p.id = r.text("id");
-    p.name = r.text("name");
-    p.dns = r.text("dns");
-    p.hostName = r.text("hostName");
-    p.username = r.text("username");
-    p.password = r.text("password");
-    p.lastOk = r.seconds("lastOk");
-    return finish(r, std::move(p));
-}
-
-template <>
-std::optional<HistoryItem> decodeValue(const QJsonValue &value)
-{
-    Reader r(value);
-    HistoryItem h;
-    h.id = r.text("id");
-    h.kind = r.text("kind");
-    h.title = r.text("title");
-    h.cover = r.text("cover");
-    h.at = r.seconds("at");
-    return finish(r, std::move(h));
-}
-
-template <>
-std::optional<Draft> decodeValue(const QJsonValue &value)
-{
-    Reader r(value);
-    Draft d;
-    d.code = r.text("code");
-    d.user = r.text("user");
-    d.pass = r.text("pass");
-    return finish(r, std::move(d));
+    T record;
+    RecordFields::forEach<T>([&](const auto &field) {
+        using Value = typename std::remove_cvref_t<decltype(field)>::Value;
+        record.*field.member = r.field<Value>(field.name);
+    });
+    return finish(r, std::move(record));
 }
 
 // ---- writing --------------------------------------------------------------
@@ -256,108 +177,48 @@ std::optional<QJsonValue> secondsValue(double seconds)
     return QJsonValue(seconds);
 }
 
-QJsonValue encodeValue(const ResellerHost &h)
-{
-    return QJsonObject{{QStringLiteral("name"), h.name}, {QStringLiteral("dns"), h.dns}};
-}
+template <RecordFields::Tabled R>
+std::optional<QJsonValue> encodeRecord(const R &record);
 
-QJsonValue encodeValue(const ResellerLinks &l)
+// A field's value as stored: records as objects, lists as arrays, enumerations
+// as their raw text.
+template <typename V>
+std::optional<QJsonValue> encodeField(const V &value)
 {
-    return QJsonObject{{QStringLiteral("phone"), l.phone},       {QStringLiteral("email"), l.email},
-                       {QStringLiteral("website"), l.website},   {QStringLiteral("provider"), l.provider},
-                       {QStringLiteral("whatsapp"), l.whatsapp}, {QStringLiteral("telegram"), l.telegram}};
-}
-
-QJsonValue encodeValue(const UiPoster &p)
-{
-    return QJsonObject{{QStringLiteral("posterImage"), p.posterImage},
-                       {QStringLiteral("title"), p.title},
-                       {QStringLiteral("rating"), p.rating}};
-}
-
-template <typename T>
-QJsonArray encodeArray(const QList<T> &items)
-{
-    QJsonArray array;
-    for (const T &item : items)
-        array.append(encodeValue(item));
-    return array;
-}
-
-std::optional<QJsonValue> encodeRecord(const ResellerBranding &b)
-{
-    return QJsonObject{{QStringLiteral("name"), b.name},
-                       {QStringLiteral("logo"), b.logo},
-                       {QStringLiteral("splashLogo"), b.splashLogo},
-                       {QStringLiteral("connectionCode"), b.connectionCode},
-                       {QStringLiteral("dns"), b.dns},
-                       {QStringLiteral("hosts"), encodeArray(b.hosts)},
-                       {QStringLiteral("links"), encodeValue(b.links)},
-                       {QStringLiteral("multiProfile"), b.multiProfile},
-                       {QStringLiteral("uiTheme"), rawText(b.uiTheme)},
-                       {QStringLiteral("uiPosters"), encodeArray(b.uiPosters)},
-                       {QStringLiteral("info"), b.info}};
-}
-
-std::optional<QJsonValue> encodeRecord(const XtreamSession &s)
-{
-    return QJsonObject{{QStringLiteral("server"), s.server},
-                       {QStringLiteral("username"), s.username},
-                       {QStringLiteral("password"), s.password},
-                       {QStringLiteral("displayName"), s.displayName},
-                       {QStringLiteral("status"), s.status},
-                       {QStringLiteral("expDate"), s.expDate},
-                       {QStringLiteral("maxConnections"), s.maxConnections},
-                       {QStringLiteral("activeCons"), s.activeCons},
-                       {QStringLiteral("isTrial"), s.isTrial},
-                       {QStringLiteral("createdAt"), s.createdAt},
-                       {QStringLiteral("timezone"), s.timezone}};
-}
-
-std::optional<QJsonValue> encodeRecord(const Draft &d)
-{
-    return QJsonObject{{QStringLiteral("code"), d.code},
-                       {QStringLiteral("user"), d.user},
-                       {QStringLiteral("pass"), d.pass}};
-}
-
-std::optional<QJsonValue> encodeRecord(const SavedProfile &p)
-{
-    const auto lastOk = secondsValue(p.lastOk);
-    if (!lastOk)
-        return std::nullopt;
-    return QJsonObject{{QStringLiteral("id"), p.id},
-                       {QStringLiteral("name"), p.name},
-                       {QStringLiteral("dns"), p.dns},
-                       {QStringLiteral("hostName"), p.hostName},
-                       {QStringLiteral("username"), p.username},
-                       {QStringLiteral("password"), p.password},
-                       {QStringLiteral("lastOk"), *lastOk}};
-}
-
-std::optional<QJsonValue> encodeRecord(const HistoryItem &h)
-{
-    const auto at = secondsValue(h.at);
-    if (!at)
-        return std::nullopt;
-    return QJsonObject{{QStringLiteral("id"), h.id},
-                       {QStringLiteral("kind"), h.kind},
-                       {QStringLiteral("title"), h.title},
-                       {QStringLiteral("cover"), h.cover},
-                       {QStringLiteral("at"), *at}};
-}
-
-template <typename T>
-std::optional<QJsonValue> encodeRecord(const QList<T> &items)
-{
-    QJsonArray array;
-    for (const T &item : items) {
-        auto value = encodeRecord(item);
-        if (!value)
-            return std::nullopt;
-        array.append(*value);
+    if constexpr (std::is_same_v<V, double>) {
+        return secondsValue(value);
+    } else if constexpr (std::is_enum_v<V>) {
+        return QJsonValue(rawText(value));
+    } else if constexpr (RecordFields::ListOf<V>::value) {
+        QJsonArray array;
+        for (const auto &element : value) {
+            const auto encoded = encodeField(element);
+            if (!encoded)
+                return std::nullopt;
+            array.append(*encoded);
+        }
+        return array;
+    } else if constexpr (RecordFields::Tabled<V>) {
+        return encodeRecord(value);
+    } else {
+        return QJsonValue(value);
     }
-    return array;
+}
+
+template <RecordFields::Tabled R>
+std::optional<QJsonValue> encodeRecord(const R &record)
+{
+    QJsonObject object;
+    bool encoded = true;
+    RecordFields::forEach<R>([&](const auto &field) {
+        if (const auto value = encodeField(record.*field.member))
+            object.insert(QLatin1String(field.name), *value);
+        else
+            encoded = false;
+    });
+    if (!encoded)
+        return std::nullopt;
+    return object;
 }
 
 QByteArray compact(const QJsonValue &value)
@@ -436,6 +297,23 @@ QStringList storedProfileIds(const QString &key)
     return ids;
 }
 
+// The secret field of a record whose table names exactly one.
+template <typename Record>
+auto &secretOf(Record &value)
+{
+    using Plain = std::remove_const_t<Record>;
+    using Text = std::conditional_t<std::is_const_v<Record>, const QString, QString>;
+    Text *secret = nullptr;
+    RecordFields::forEach<Plain>([&](const auto &field) {
+        if constexpr (std::is_same_v<typename std::remove_cvref_t<decltype(field)>::Value, QString>) {
+            if (field.secret)
+                secret = &(value.*field.member);
+        }
+    });
+    Q_ASSERT(secret);
+    return *secret;
+}
+
 // What a type does with its passwords; most types carry none.
 template <typename T>
 struct Secrets
@@ -447,24 +325,24 @@ struct Secrets
     static void erase(const QString &) { }
 };
 
-// One record whose password member is `Member`.
-template <typename T, QString T::*Member>
+// One record whose table names one secret field.
+template <typename T>
 struct SingleSecret
 {
-    static void strip(T &value) { (value.*Member).clear(); }
+    static void strip(T &value) { RecordFields::clearSecrets(value); }
     static void fill(T &value, const QString &key)
     {
         if (auto stored = CredentialStore::instance().read(StoredRecords::credentialAccount(key)))
-            value.*Member = *stored;
+            secretOf(value) = *stored;
     }
     static QCoro::Task<> fillLater(T &value, QString key)
     {
         if (auto stored = co_await CredentialStore::instance().readLater(StoredRecords::credentialAccount(key)))
-            value.*Member = *stored;
+            secretOf(value) = *stored;
     }
     static void store(const T &value, const QString &key)
     {
-        CredentialStore::instance().write(StoredRecords::credentialAccount(key), value.*Member);
+        CredentialStore::instance().write(StoredRecords::credentialAccount(key), secretOf(value));
     }
     static void erase(const QString &key)
     {
@@ -473,9 +351,9 @@ struct SingleSecret
 };
 
 template <>
-struct Secrets<XtreamSession> : SingleSecret<XtreamSession, &XtreamSession::password> { };
+struct Secrets<XtreamSession> : SingleSecret<XtreamSession> { };
 template <>
-struct Secrets<Draft> : SingleSecret<Draft, &Draft::pass> { };
+struct Secrets<Draft> : SingleSecret<Draft> { };
 
 template <>
 struct Secrets<QList<SavedProfile>>
@@ -483,14 +361,14 @@ struct Secrets<QList<SavedProfile>>
     static void strip(QList<SavedProfile> &profiles)
     {
         for (SavedProfile &p : profiles)
-            p.password.clear();
+            RecordFields::clearSecrets(p);
     }
     static void fill(QList<SavedProfile> &profiles, const QString &key)
     {
         auto &credentials = CredentialStore::instance();
         for (SavedProfile &p : profiles) {
             if (auto stored = credentials.read(StoredRecords::profileCredentialAccount(key, p.id)))
-                p.password = *stored;
+                secretOf(p) = *stored;
         }
     }
     static QCoro::Task<> fillLater(QList<SavedProfile> &profiles, QString key)
@@ -498,7 +376,7 @@ struct Secrets<QList<SavedProfile>>
         for (SavedProfile &p : profiles) {
             if (auto stored =
                     co_await CredentialStore::instance().readLater(StoredRecords::profileCredentialAccount(key, p.id)))
-                p.password = *stored;
+                secretOf(p) = *stored;
         }
     }
     // Called before the new list replaces the old one: items of profiles that
@@ -511,8 +389,8 @@ struct Secrets<QList<SavedProfile>>
         QSet<QString> kept;
         for (const SavedProfile &p : profiles) {
             kept.insert(p.id);
-            if (!p.password.isEmpty())
-                credentials.write(StoredRecords::profileCredentialAccount(key, p.id), p.password);
+            if (!secretOf(p).isEmpty())
+                credentials.write(StoredRecords::profileCredentialAccount(key, p.id), secretOf(p));
         }
         for (const QString &id : storedProfileIds(key)) {
             if (!kept.contains(id))
@@ -543,7 +421,7 @@ QString profileCredentialAccount(const QString &key, const QString &profileId)
 template <typename T>
 std::optional<QByteArray> encode(const T &value)
 {
-    const auto json = encodeRecord(value);
+    const auto json = encodeField(value);
     if (!json)
         return std::nullopt;
     return compact(*json);

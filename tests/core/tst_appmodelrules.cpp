@@ -271,6 +271,55 @@ private slots:
         model.setBranding(branding);
         QCOMPARE(model.isDemo(), demo);
     }
+
+    // What QML reads of the account, the profiles and the provider: every
+    // field under its stored name, passwords never.
+    void qmlMapsLeaveOutPasswords()
+    {
+        AppModel model;
+        QVERIFY(!model.property("session").isValid());
+        QVERIFY(!model.property("branding").isValid());
+
+        XtreamSession s = account();
+        s.expDate = QStringLiteral("1767225600");
+        model.setSession(s);
+        const QVariantMap session = model.property("session").toMap();
+        QCOMPARE(session.value(QStringLiteral("username")).toString(), QStringLiteral("u"));
+        QCOMPARE(session.value(QStringLiteral("expDate")).toString(), QStringLiteral("1767225600"));
+        QCOMPARE(session.size(), 10);
+        QVERIFY(!session.contains(QStringLiteral("password")));
+
+        SavedProfile profile;
+        profile.id = QStringLiteral("http://tv.example:8080|u");
+        profile.password = QStringLiteral("p");
+        profile.lastOk = 1700000000;
+        model.setProfiles({profile});
+        const QVariantMap shown = model.property("profiles").toList().value(0).toMap();
+        QCOMPARE(shown.value(QStringLiteral("id")).toString(), QStringLiteral("http://tv.example:8080|u"));
+        QCOMPARE(shown.value(QStringLiteral("lastOk")).toDouble(), 1700000000.0);
+        QCOMPARE(shown.size(), 6);
+        QVERIFY(!shown.contains(QStringLiteral("password")));
+
+        ResellerBranding b;
+        b.name = QStringLiteral("Acme TV");
+        b.hosts = {ResellerHost{QStringLiteral("Main"), QStringLiteral("http://a.example")}};
+        b.links.website = QStringLiteral("https://acme.example");
+        b.multiProfile = true;
+        b.uiTheme = UITheme::portal;
+        b.uiPosters = {UiPoster{QStringLiteral("p.jpg"), QStringLiteral("Heat"), QStringLiteral("7.1")}};
+        model.setBranding(b);
+        const QVariantMap branding = model.property("branding").toMap();
+        QCOMPARE(branding.value(QStringLiteral("name")).toString(), QStringLiteral("Acme TV"));
+        QCOMPARE(branding.value(QStringLiteral("uiTheme")).toString(), QStringLiteral("portal"));
+        QCOMPARE(branding.value(QStringLiteral("multiProfile")).toBool(), true);
+        QCOMPARE(branding.value(QStringLiteral("hosts")).toList().value(0).toMap().value(QStringLiteral("dns")),
+                 QVariant(QStringLiteral("http://a.example")));
+        QCOMPARE(branding.value(QStringLiteral("links")).toMap().value(QStringLiteral("website")),
+                 QVariant(QStringLiteral("https://acme.example")));
+        QCOMPARE(branding.value(QStringLiteral("uiPosters")).toList().value(0).toMap().value(QStringLiteral("title")),
+                 QVariant(QStringLiteral("Heat")));
+        QCOMPARE(branding.size(), 11);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestAppModelRules)
