@@ -82,76 +82,147 @@ Attempt<XtreamSession> readLoginAnswer(const QByteArray &bytes, XtreamSession ac
 
 namespace {
 
-constexpr std::array<std::string_view, 2> kCategoryKeys{"category_id", "category_name"};
+// The members a list reader asks for, each name at the position of its key, so
+// that a builder reads `m[Live::name]` rather than a bare index. A key left
+// without a name does not compile.
+template <size_t N, typename Key>
+consteval std::array<std::string_view, N> memberNames(std::initializer_list<std::pair<Key, std::string_view>> entries)
+{
+    std::array<std::string_view, N> names{};
+    for (const auto &[key, name] : entries)
+        names[size_t(key)] = name;
+    for (std::string_view name : names) {
+        if (name.empty())
+            throw "a member position without its name";
+    }
+    return names;
+}
+
+namespace Cat {
+enum Key : size_t { id, name, count };
+constexpr auto names = memberNames<count, Key>({{id, "category_id"}, {name, "category_name"}});
+} // namespace Cat
 
 std::optional<Category> categoryFrom(std::span<ListMember> m, SharedTexts & /*shared*/)
 {
-    Category category{m[0].text.toString(), m[1].text.toString()};
+    Category category{m[Cat::id].text.toString(), m[Cat::name].text.toString()};
     if (category.categoryId.isEmpty() && category.categoryName.isEmpty())
         return std::nullopt;
     return category;
 }
 
-constexpr std::array<std::string_view, 8> kLiveKeys{"stream_id", "name",          "stream_icon",
-                                                    "category_id", "num",         "stream_type",
-                                                    "direct_source", "container_extension"};
+namespace Live {
+enum Key : size_t { streamId, name, streamIcon, categoryId, num, streamType, directSource, containerExtension, count };
+constexpr auto names = memberNames<count, Key>({
+    {streamId, "stream_id"},
+    {name, "name"},
+    {streamIcon, "stream_icon"},
+    {categoryId, "category_id"},
+    {num, "num"},
+    {streamType, "stream_type"},
+    {directSource, "direct_source"},
+    {containerExtension, "container_extension"},
+});
+} // namespace Live
 
 std::optional<LiveChannel> liveChannelFrom(std::span<ListMember> m, SharedTexts &shared)
 {
     LiveChannel channel;
-    channel.streamId = std::move(m[0].text);
+    channel.streamId = std::move(m[Live::streamId].text);
     if (channel.streamId.isEmpty())
         return std::nullopt;
-    channel.name = std::move(m[1].text);
-    channel.streamIcon = std::move(m[2].text);
-    channel.categoryId = shared(std::move(m[3].text));
-    channel.num = std::move(m[4].text);
-    channel.streamType = m[5].text.isEmpty() ? CompactText(u"live") : shared(std::move(m[5].text));
-    channel.directUrl = std::move(m[6].text);
-    channel.containerExtension = shared(std::move(m[7].text));
+    channel.name = std::move(m[Live::name].text);
+    channel.streamIcon = std::move(m[Live::streamIcon].text);
+    channel.categoryId = shared(std::move(m[Live::categoryId].text));
+    channel.num = std::move(m[Live::num].text);
+    CompactText &type = m[Live::streamType].text;
+    channel.streamType = type.isEmpty() ? CompactText(u"live") : shared(std::move(type));
+    channel.directUrl = std::move(m[Live::directSource].text);
+    channel.containerExtension = shared(std::move(m[Live::containerExtension].text));
     return channel;
 }
 
-constexpr std::array<std::string_view, 11> kVodKeys{"stream_id", "name",        "stream_icon", "category_id",
-                                                    "container_extension",      "plot",        "rating",
-                                                    "releasedate", "releaseDate", "added",     "num"};
+namespace Vod {
+enum Key : size_t {
+    streamId,
+    name,
+    streamIcon,
+    categoryId,
+    containerExtension,
+    plot,
+    rating,
+    releaseDate,
+    releaseDateCamel, // the same date under the other spelling some panels send
+    added,
+    num,
+    count
+};
+constexpr auto names = memberNames<count, Key>({
+    {streamId, "stream_id"},
+    {name, "name"},
+    {streamIcon, "stream_icon"},
+    {categoryId, "category_id"},
+    {containerExtension, "container_extension"},
+    {plot, "plot"},
+    {rating, "rating"},
+    {releaseDate, "releasedate"},
+    {releaseDateCamel, "releaseDate"},
+    {added, "added"},
+    {num, "num"},
+});
+} // namespace Vod
 
 std::optional<VodItem> vodItemFrom(std::span<ListMember> m, SharedTexts &shared)
 {
     VodItem movie;
-    movie.streamId = std::move(m[0].text);
+    movie.streamId = std::move(m[Vod::streamId].text);
     if (movie.streamId.isEmpty())
         return std::nullopt;
-    movie.name = std::move(m[1].text);
-    movie.streamIcon = std::move(m[2].text);
-    movie.categoryId = shared(std::move(m[3].text));
-    movie.containerExtension = m[4].text.isEmpty() ? CompactText(u"mp4") : shared(std::move(m[4].text));
-    movie.plot = std::move(m[5].text);
-    movie.rating = shared(std::move(m[6].text));
-    movie.releasedate = std::move(m[7].text.isEmpty() ? m[8].text : m[7].text);
-    movie.added = std::move(m[9].text);
-    movie.num = std::move(m[10].text);
+    movie.name = std::move(m[Vod::name].text);
+    movie.streamIcon = std::move(m[Vod::streamIcon].text);
+    movie.categoryId = shared(std::move(m[Vod::categoryId].text));
+    CompactText &extension = m[Vod::containerExtension].text;
+    movie.containerExtension = extension.isEmpty() ? CompactText(u"mp4") : shared(std::move(extension));
+    movie.plot = std::move(m[Vod::plot].text);
+    movie.rating = shared(std::move(m[Vod::rating].text));
+    CompactText &released = m[Vod::releaseDate].text;
+    movie.releasedate = std::move(released.isEmpty() ? m[Vod::releaseDateCamel].text : released);
+    movie.added = std::move(m[Vod::added].text);
+    movie.num = std::move(m[Vod::num].text);
     return movie; // directUrl stays empty: a provider's movie has no direct source
 }
 
-constexpr std::array<std::string_view, 9> kSeriesKeys{"series_id", "name",  "cover", "category_id",  "plot",
-                                                      "rating",    "added", "last_modified", "num"};
+namespace Series {
+enum Key : size_t { seriesId, name, cover, categoryId, plot, rating, added, lastModified, num, count };
+constexpr auto names = memberNames<count, Key>({
+    {seriesId, "series_id"},
+    {name, "name"},
+    {cover, "cover"},
+    {categoryId, "category_id"},
+    {plot, "plot"},
+    {rating, "rating"},
+    {added, "added"},
+    {lastModified, "last_modified"},
+    {num, "num"},
+});
+} // namespace Series
 
 std::optional<SeriesItem> seriesItemFrom(std::span<ListMember> m, SharedTexts &shared)
 {
     SeriesItem series;
-    series.seriesId = std::move(m[0].text);
+    series.seriesId = std::move(m[Series::seriesId].text);
     if (series.seriesId.isEmpty())
         return std::nullopt;
-    series.name = std::move(m[1].text);
-    series.cover = std::move(m[2].text);
-    series.categoryId = shared(std::move(m[3].text));
-    series.plot = std::move(m[4].text);
-    series.rating = shared(std::move(m[5].text));
-    series.added = std::move(m[6].text);
-    series.lastModified = readWholeNumber(m[7].text.toString()).value_or(0);
-    series.lastModifiedPresent = m[7].present;
-    series.num = std::move(m[8].text);
+    series.name = std::move(m[Series::name].text);
+    series.cover = std::move(m[Series::cover].text);
+    series.categoryId = shared(std::move(m[Series::categoryId].text));
+    series.plot = std::move(m[Series::plot].text);
+    series.rating = shared(std::move(m[Series::rating].text));
+    series.added = std::move(m[Series::added].text);
+    const ListMember &modified = m[Series::lastModified];
+    series.lastModified = readWholeNumber(modified.text.toString()).value_or(0);
+    series.lastModifiedPresent = modified.present;
+    series.num = std::move(m[Series::num].text);
     return series;
 }
 
@@ -159,22 +230,22 @@ std::optional<SeriesItem> seriesItemFrom(std::span<ListMember> m, SharedTexts &s
 
 Attempt<QList<Category>> readCategories(QByteArray bytes)
 {
-    return readRecords<Category>(std::move(bytes), kCategoryKeys, categoryFrom);
+    return readRecords<Category>(std::move(bytes), Cat::names, categoryFrom);
 }
 
 Attempt<QList<LiveChannel>> readLiveChannels(QByteArray bytes)
 {
-    return readRecords<LiveChannel>(std::move(bytes), kLiveKeys, liveChannelFrom);
+    return readRecords<LiveChannel>(std::move(bytes), Live::names, liveChannelFrom);
 }
 
 Attempt<QList<VodItem>> readVodItems(QByteArray bytes)
 {
-    return readRecords<VodItem>(std::move(bytes), kVodKeys, vodItemFrom);
+    return readRecords<VodItem>(std::move(bytes), Vod::names, vodItemFrom);
 }
 
 Attempt<QList<SeriesItem>> readSeriesItems(QByteArray bytes)
 {
-    return readRecords<SeriesItem>(std::move(bytes), kSeriesKeys, seriesItemFrom);
+    return readRecords<SeriesItem>(std::move(bytes), Series::names, seriesItemFrom);
 }
 
 // Detail answers: short EPG, movie and series information.
