@@ -71,15 +71,19 @@ void PlayerScreenModel::end()
 
 int PlayerScreenModel::hudAnimationMs() const
 {
-    if (m_hudAnimation == QLatin1String("toggle"))
+    switch (m_hudAnimation) {
+    case HudAnimation::Toggle:
         return PlaybackMotion::playerToggle;
-    if (m_hudAnimation == QLatin1String("default"))
+    case HudAnimation::Default:
         return PlaybackMotion::platformDefault;
+    case HudAnimation::None:
+        break;
+    }
     return PlaybackMotion::none;
 }
 
 // The animation first, then the flag (see hudAnimation).
-void PlayerScreenModel::setHud(bool on, const QString &animation)
+void PlayerScreenModel::setHud(bool on, HudAnimation animation)
 {
     if (animation != m_hudAnimation) {
         m_hudAnimation = animation;
@@ -91,16 +95,16 @@ void PlayerScreenModel::setHud(bool on, const QString &animation)
 
 void PlayerScreenModel::showHUD()
 {
-    setHud(true, QStringLiteral("none"));
-    m_hideTask.start(kHudSeconds, [this] { setHud(false, QStringLiteral("default")); });
+    setHud(true, HudAnimation::None);
+    m_hideTask.start(kHudSeconds, [this] { setHud(false, HudAnimation::Default); });
     emit hudChanged();
 }
 
 void PlayerScreenModel::toggleHUD()
 {
-    setHud(!m_hud, QStringLiteral("toggle"));
+    setHud(!m_hud, HudAnimation::Toggle);
     if (m_hud) {
-        m_hideTask.start(kHudSeconds, [this] { setHud(false, QStringLiteral("default")); });
+        m_hideTask.start(kHudSeconds, [this] { setHud(false, HudAnimation::Default); });
     } else {
         m_hideTask.cancel();
     }

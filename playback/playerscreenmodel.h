@@ -30,16 +30,19 @@ class PlayerScreenModel : public QObject
     Q_PROPERTY(QString meta READ meta NOTIFY requestChanged)
     // The HUD is wanted (it is drawn only while the engine shows video).
     Q_PROPERTY(bool hud READ hud NOTIFY hudChanged)
-    // How the last change of `hud` is drawn: "none", "toggle" (0.2 s ease-in-out)
-    // or "default" (the automatic hiding), and for how long in ms (0: at once).
+    // How the last change of `hud` is drawn: None, Toggle (0.2 s ease-in-out)
+    // or Default (the automatic hiding), and for how long in ms (0: at once).
     // It changes before `hud`, so the view has its animation chosen when the
     // flag arrives.
-    Q_PROPERTY(QString hudAnimation READ hudAnimation NOTIFY hudAnimationChanged)
+    Q_PROPERTY(HudAnimation hudAnimation READ hudAnimation NOTIFY hudAnimationChanged)
     Q_PROPERTY(int hudAnimationMs READ hudAnimationMs NOTIFY hudAnimationChanged)
     Q_PROPERTY(bool hideScheduled READ hideScheduled NOTIFY hudChanged)
     Q_PROPERTY(bool didBegin READ didBegin NOTIFY didBeginChanged)
 
 public:
+    enum class HudAnimation { None, Toggle, Default };
+    Q_ENUM(HudAnimation)
+
     static constexpr double kHudSeconds = 5.0;
     static constexpr double kSkipSeconds = 10.0;
 
@@ -53,7 +56,7 @@ public:
     [[nodiscard]] QString title() const { return m_request.title; }
     [[nodiscard]] QString meta() const { return m_request.meta; }
     [[nodiscard]] bool hud() const { return m_hud; }
-    [[nodiscard]] QString hudAnimation() const { return m_hudAnimation; }
+    [[nodiscard]] HudAnimation hudAnimation() const { return m_hudAnimation; }
     [[nodiscard]] int hudAnimationMs() const;
     [[nodiscard]] bool hideScheduled() const { return m_hideTask.pending(); }
     [[nodiscard]] bool didBegin() const { return m_didBegin; }
@@ -100,12 +103,12 @@ signals:
     void closeRequested();
 
 private:
-    void setHud(bool on, const QString &animation);
+    void setHud(bool on, HudAnimation animation);
 
     PlayRequest m_request;
     PlayerEngine *m_engine = nullptr; // a child
     bool m_hud = false;
-    QString m_hudAnimation = QStringLiteral("none");
+    HudAnimation m_hudAnimation = HudAnimation::None;
     bool m_didBegin = false;
     bool m_ended = false;
     PlaybackDelay m_hideTask;

@@ -199,7 +199,7 @@ FocusScope {
                     }
                 }
                 TapHandler {
-                    enabled: vm.kind === "live"
+                    enabled: vm.kind === CatalogViewModel.Kind.Live
                     acceptedButtons: Qt.RightButton
                     onTapped: favoriteMenu.openFor(card.index)
                     onLongPressed: favoriteMenu.openFor(card.index)

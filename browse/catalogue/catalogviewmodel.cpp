@@ -92,9 +92,17 @@ void CatalogViewModel::setNavigation(NavigationModel *navigation)
     emit navigationChanged();
 }
 
-QString CatalogViewModel::kindText() const
+CatalogViewModel::Kind CatalogViewModel::screenKind() const
 {
-    return rawText(m_kind);
+    switch (m_kind) {
+    case CatalogKind::movies:
+        return Kind::Movies;
+    case CatalogKind::series:
+        return Kind::Series;
+    case CatalogKind::live:
+        break;
+    }
+    return Kind::Live;
 }
 
 QString CatalogViewModel::titleKey() const

@@ -25,8 +25,8 @@ class CatalogViewModel : public QObject
     Q_PROPERTY(QVariant destination READ destination WRITE setDestination NOTIFY kindChanged)
     // Where taps on cards push the next screen.
     Q_PROPERTY(NavigationModel *navigation READ navigation WRITE setNavigation NOTIFY navigationChanged)
-    // "live", "movies" or "series".
-    Q_PROPERTY(QString kind READ kindText NOTIFY kindChanged)
+    // The catalogue shown.
+    Q_PROPERTY(Kind kind READ screenKind NOTIFY kindChanged)
     // Translation key of the screen title and of the count word.
     Q_PROPERTY(QString titleKey READ titleKey NOTIFY kindChanged)
     Q_PROPERTY(QString countWordKey READ countWordKey NOTIFY kindChanged)
@@ -39,6 +39,9 @@ class CatalogViewModel : public QObject
     Q_PROPERTY(CatalogItemListModel *items READ items CONSTANT)
 
 public:
+    enum class Kind { Live, Movies, Series };
+    Q_ENUM(Kind)
+
     explicit CatalogViewModel(QObject *parent = nullptr);
 
     // Tests give their own AppModel; the default is the app's one.
@@ -50,7 +53,7 @@ public:
     [[nodiscard]] NavigationModel *navigation() const { return m_navigation; }
     void setNavigation(NavigationModel *navigation);
     [[nodiscard]] CatalogKind kind() const { return m_kind; }
-    [[nodiscard]] QString kindText() const;
+    [[nodiscard]] Kind screenKind() const;
     [[nodiscard]] QString titleKey() const;
     [[nodiscard]] QString countWordKey() const;
     [[nodiscard]] QString catId() const { return m_catId; }

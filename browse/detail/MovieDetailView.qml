@@ -130,21 +130,21 @@ FocusScope {
                         spacing: 16
                         Capsule {
                             objectName: "resumeButton"
-                            visible: vm.offer === "resume"
+                            visible: vm.offer === MovieDetailViewModel.Offer.Resume
                             filled: true
                             text: Texts.get("resume_continue", Texts.tick) + "  " + vm.savedAtText
                             onClicked: vm.play()
                         }
                         Capsule {
                             objectName: "startOverButton"
-                            visible: vm.offer === "resume" && vm.canStartOver
+                            visible: vm.offer === MovieDetailViewModel.Offer.Resume && vm.canStartOver
                             filled: false
                             text: Texts.get("resume_start", Texts.tick)
                             onClicked: vm.playFromStart()
                         }
                         Capsule {
                             objectName: "playButton"
-                            visible: vm.offer === "play"
+                            visible: vm.offer === MovieDetailViewModel.Offer.Play
                             filled: true
                             text: Texts.get("play", Texts.tick)
                             onClicked: vm.play()

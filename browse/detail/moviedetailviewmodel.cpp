@@ -70,11 +70,11 @@ QString MovieDetailViewModel::savedAtText() const
     return SessionStore::formatDuration(m_savedAt);
 }
 
-QString MovieDetailViewModel::offer() const
+MovieDetailViewModel::Offer MovieDetailViewModel::offer() const
 {
     if (!m_resume)
-        return {};
-    return m_savedAt >= kResumeFrom ? QStringLiteral("resume") : QStringLiteral("play");
+        return Offer::None;
+    return m_savedAt >= kResumeFrom ? Offer::Resume : Offer::Play;
 }
 
 QString MovieDetailViewModel::buttonRowKey() const

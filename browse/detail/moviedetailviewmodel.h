@@ -34,8 +34,8 @@ class MovieDetailViewModel : public QObject
     Q_PROPERTY(double savedAt READ savedAt NOTIFY offerChanged)
     // savedAt as "m:ss" / "h:mm:ss".
     Q_PROPERTY(QString savedAtText READ savedAtText NOTIFY offerChanged)
-    // The buttons: "resume" (resume and start over), "play" (one button) or "" (none).
-    Q_PROPERTY(QString offer READ offer NOTIFY offerChanged)
+    // The buttons: Resume (resume and start over), Play (one button) or None.
+    Q_PROPERTY(Offer offer READ offer NOTIFY offerChanged)
     Q_PROPERTY(bool canStartOver READ canStartOver NOTIFY offerChanged)
     // Changes whenever the saved position does, so the button row is rebuilt.
     Q_PROPERTY(QString buttonRowKey READ buttonRowKey NOTIFY offerChanged)
@@ -44,6 +44,9 @@ class MovieDetailViewModel : public QObject
     Q_PROPERTY(QVariant playRequest READ playRequest NOTIFY playRequestChanged)
 
 public:
+    enum class Offer { None, Play, Resume };
+    Q_ENUM(Offer)
+
     static constexpr double kResumeFrom = 300.0;
 
     explicit MovieDetailViewModel(QObject *parent = nullptr);
@@ -61,7 +64,7 @@ public:
     [[nodiscard]] bool loading() const { return m_loading; }
     [[nodiscard]] double savedAt() const { return m_savedAt; }
     [[nodiscard]] QString savedAtText() const;
-    [[nodiscard]] QString offer() const;
+    [[nodiscard]] Offer offer() const;
     [[nodiscard]] bool canStartOver() const { return m_startOver.has_value(); }
     [[nodiscard]] QString buttonRowKey() const;
     [[nodiscard]] bool playerOpen() const { return m_openPlay.has_value(); }

@@ -18,7 +18,7 @@ Item {
         id: vm
         navigation: home.navigation
         // The poster rotation runs while the movie layout is on screen.
-        postersShown: theme === "movie" && home.visible
+        postersShown: theme === HomeViewModel.Theme.Movie && home.visible
     }
 
     Item {
@@ -29,7 +29,8 @@ Item {
         Loader {
             objectName: "layoutLoader"
             anchors.fill: parent
-            sourceComponent: vm.theme === "movie" ? movieLayout : vm.theme === "portal" ? portalLayout : classicLayout
+            sourceComponent: vm.theme === HomeViewModel.Theme.Movie ? movieLayout
+                           : vm.theme === HomeViewModel.Theme.Portal ? portalLayout : classicLayout
         }
     }
 

@@ -84,10 +84,18 @@ void HomeViewModel::setNavigation(NavigationModel *navigation)
 
 // ---- header -------------------------------------------------------------------
 
-QString HomeViewModel::theme() const
+HomeViewModel::Theme HomeViewModel::theme() const
 {
     const auto branding = m_app ? m_app->branding() : std::nullopt;
-    return rawText(branding ? branding->uiTheme : UITheme::classic);
+    switch (branding ? branding->uiTheme : UITheme::classic) {
+    case UITheme::movie:
+        return Theme::Movie;
+    case UITheme::portal:
+        return Theme::Portal;
+    case UITheme::classic:
+        break;
+    }
+    return Theme::Classic;
 }
 
 QString HomeViewModel::brandName() const

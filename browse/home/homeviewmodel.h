@@ -29,8 +29,8 @@ class HomeViewModel : public QObject
     // The stack the home screen is the root of; every control pushes on it.
     Q_PROPERTY(NavigationModel *navigation READ navigation WRITE setNavigation NOTIFY navigationChanged)
 
-    // "classic", "movie" or "portal".
-    Q_PROPERTY(QString theme READ theme NOTIFY brandingChanged)
+    // The provider's home layout.
+    Q_PROPERTY(Theme theme READ theme NOTIFY brandingChanged)
     Q_PROPERTY(QString brandName READ brandName NOTIFY brandingChanged)
     // The provider's logo; empty for the built-in one.
     Q_PROPERTY(QUrl logoUrl READ logoUrl NOTIFY brandingChanged)
@@ -70,6 +70,9 @@ class HomeViewModel : public QObject
     Q_PROPERTY(QString telegram READ telegram NOTIFY brandingChanged)
 
 public:
+    enum class Theme { Classic, Movie, Portal };
+    Q_ENUM(Theme)
+
     static constexpr int clockIntervalMs = 30 * 1000;
     static constexpr int posterIntervalMs = 20 * 1000;
     static constexpr int recentLimit = 10;
@@ -83,7 +86,7 @@ public:
     [[nodiscard]] NavigationModel *navigation() const { return m_navigation; }
     void setNavigation(NavigationModel *navigation);
 
-    [[nodiscard]] QString theme() const;
+    [[nodiscard]] Theme theme() const;
     [[nodiscard]] QString brandName() const;
     [[nodiscard]] QUrl logoUrl() const;
     [[nodiscard]] bool isDemo() const;

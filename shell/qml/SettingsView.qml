@@ -178,7 +178,7 @@ FocusScope {
         width: screen.width - 40
         height: screen.height - y - 20
         contentWidth: width
-        contentHeight: vm.section === "" ? grid.height : panelFrame.height
+        contentHeight: vm.section === SettingsViewModel.Section.None ? grid.height : panelFrame.height
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
@@ -199,7 +199,7 @@ FocusScope {
                 }
                 return tallest
             }
-            visible: vm.section === ""
+            visible: vm.section === SettingsViewModel.Section.None
             width: gridWidth
             x: (scroll.width - width) / 2
             columns: Math.max(1, Math.floor((gridWidth + columnSpacing) / (120 + columnSpacing)))
@@ -232,7 +232,7 @@ FocusScope {
         Rectangle {
             id: panelFrame
             objectName: "panelFrame"
-            visible: vm.section !== "" && (vm.section !== "contact" || vm.contactShown)
+            visible: vm.section !== SettingsViewModel.Section.None && (vm.section !== SettingsViewModel.Section.Contact || vm.contactShown)
             width: Math.min(820, scroll.width)
             x: Math.max(0, (scroll.width - width) / 2)
             height: visible ? panelColumn.height + 36 : 0
@@ -249,7 +249,7 @@ FocusScope {
                 // Playlist: theme, counts after the parental filter, refresh.
                 Column {
                     objectName: "playlistPanel"
-                    visible: vm.section === "playlist"
+                    visible: vm.section === SettingsViewModel.Section.Playlist
                     width: parent.width
                     spacing: 14
                     InfoRow {
@@ -297,7 +297,7 @@ FocusScope {
                 // Account: the signed-in account, the provider and the app's version.
                 Column {
                     objectName: "accountPanel"
-                    visible: vm.section === "account"
+                    visible: vm.section === SettingsViewModel.Section.Account
                     width: parent.width
                     spacing: 14
                     InfoRow {
@@ -336,7 +336,7 @@ FocusScope {
                 // Playback: stream format, buffer, aspect and autoplay.
                 Column {
                     objectName: "playbackPanel"
-                    visible: vm.section === "playback"
+                    visible: vm.section === SettingsViewModel.Section.Playback
                     width: parent.width
                     spacing: 14
                     SegmentedChoice {
@@ -419,7 +419,7 @@ FocusScope {
                 // Parental lock: on with the PIN twice; open for 30 minutes or off with the PIN.
                 Column {
                     objectName: "parentalPanel"
-                    visible: vm.section === "parental"
+                    visible: vm.section === SettingsViewModel.Section.Parental
                     width: parent.width
                     spacing: 14
                     AppText {
@@ -481,7 +481,7 @@ FocusScope {
                 // Language: the eight languages in their own names.
                 Column {
                     objectName: "languagePanel"
-                    visible: vm.section === "language"
+                    visible: vm.section === SettingsViewModel.Section.Language
                     width: parent.width
                     spacing: 14
                     Repeater {
@@ -528,7 +528,7 @@ FocusScope {
                 // Session: clear history or positions, sign out, forget the provider.
                 Column {
                     objectName: "sessionPanel"
-                    visible: vm.section === "session"
+                    visible: vm.section === SettingsViewModel.Section.Session
                     width: parent.width
                     spacing: 14
                     ActionRow {
@@ -558,27 +558,27 @@ FocusScope {
                 // Contact: the provider's details in their fixed order, then privacy.
                 Column {
                     objectName: "contactPanel"
-                    visible: vm.section === "contact" && vm.contactShown
+                    visible: vm.section === SettingsViewModel.Section.Contact && vm.contactShown
                     width: parent.width
                     spacing: 14
                     Repeater {
                         model: vm.contacts
                         delegate: Column {
                             id: contactRow
-                            required property string kind
+                            required property int kind
                             required property string labelKey
                             required property string value
-                            objectName: "contact_" + kind
+                            objectName: "contact_" + ["info", "link", "whatsapp", "telegram", "plain", "privacy"][kind]
                             width: parent.width
                             InfoRow {
-                                visible: contactRow.kind === "info"
+                                visible: contactRow.kind === SettingsRules.ContactKind.Info
                                 label: contactRow.labelKey === "" ? "" : Texts.get(contactRow.labelKey, Texts.tick)
                                 value: contactRow.value
                             }
                             T.AbstractButton {
                                 id: link
                                 objectName: "websiteLink"
-                                visible: contactRow.kind === "link"
+                                visible: contactRow.kind === SettingsRules.ContactKind.Link
                                 width: Math.min(implicitWidth, parent.width)
                                 implicitWidth: implicitContentWidth
                                 implicitHeight: implicitContentHeight
@@ -592,25 +592,25 @@ FocusScope {
                             }
                             ActionRow {
                                 objectName: "whatsappButton"
-                                visible: contactRow.kind === "whatsapp"
+                                visible: contactRow.kind === SettingsRules.ContactKind.WhatsApp
                                 text: Texts.get("contact_whatsapp", Texts.tick)
                                 onClicked: vm.openWhatsApp()
                             }
                             ActionRow {
                                 objectName: "telegramButton"
-                                visible: contactRow.kind === "telegram"
+                                visible: contactRow.kind === SettingsRules.ContactKind.Telegram
                                 text: Texts.get("contact_telegram", Texts.tick)
                                 onClicked: vm.openTelegram()
                             }
                             AppText {
-                                visible: contactRow.kind === "plain"
+                                visible: contactRow.kind === SettingsRules.ContactKind.Plain
                                 width: parent.width
                                 text: contactRow.value
                                 wrapMode: Text.Wrap
                             }
                             ActionRow {
                                 objectName: "privacyButton"
-                                visible: contactRow.kind === "privacy"
+                                visible: contactRow.kind === SettingsRules.ContactKind.Privacy
                                 text: Texts.get("privacy", Texts.tick)
                                 onClicked: vm.showPrivacy = true
                             }

@@ -104,10 +104,8 @@ QVariant SettingsContactListModel::data(const QModelIndex &index, int role) cons
         return {};
     const SettingsRules::ContactRow &row = m_rows.at(index.row());
     switch (role) {
-    case KindRole: {
-        static const char *const kinds[] = {"info", "link", "whatsapp", "telegram", "plain", "privacy"};
-        return QString::fromLatin1(kinds[row.kind]);
-    }
+    case KindRole:
+        return int(row.kind);
     case LabelKeyRole:
         return row.labelKey;
     case ValueRole:

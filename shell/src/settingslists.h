@@ -59,7 +59,7 @@ class SettingsContactListModel : public QAbstractListModel
     QML_ANONYMOUS
 
 public:
-    // kind: "info", "link", "whatsapp", "telegram", "plain" or "privacy".
+    // kind: a SettingsRules::ContactKind.
     enum Role { KindRole = Qt::UserRole + 1, LabelKeyRole, ValueRole };
 
     using QAbstractListModel::QAbstractListModel;

@@ -38,15 +38,6 @@ std::optional<Section> sectionFromName(const QString &name)
     return std::nullopt;
 }
 
-QString sectionName(Section section)
-{
-    for (const SectionInfo &info : sections()) {
-        if (info.section == section)
-            return QLatin1String(info.name);
-    }
-    return {};
-}
-
 QString titleKey(std::optional<Section> section)
 {
     if (section) {

@@ -4,15 +4,19 @@
 
 #include <QList>
 #include <QLocale>
+#include <QObject>
 #include <QString>
 #include <QTimeZone>
 #include <QUrl>
+#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
 // The rules of the settings screen, as plain functions over the records, so
 // they are checked without a window.
 namespace SettingsRules {
+Q_NAMESPACE
+QML_ELEMENT
 
 // The seven panels, in the order of their tiles after the contact tile.
 enum class Section { playlist, account, playback, parental, language, session, contact };
@@ -26,7 +30,6 @@ struct SectionInfo
 };
 [[nodiscard]] const QList<SectionInfo> &sections();
 [[nodiscard]] std::optional<Section> sectionFromName(const QString &name);
-[[nodiscard]] QString sectionName(Section section);
 [[nodiscard]] QString titleKey(std::optional<Section> section);
 
 // One tile of the grid; `section` is empty for the privacy tile.
@@ -61,10 +64,15 @@ struct Tile
 // Equal as texts: canonically equivalent forms are the same PIN.
 [[nodiscard]] bool samePin(const QString &a, const QString &b);
 
+// What a row of the contact panel shows; the screen draws each kind its own way.
+enum class ContactKind { Info, Link, WhatsApp, Telegram, Plain, Privacy };
+Q_ENUM_NS(ContactKind)
+
 // One row of the contact panel.
 struct ContactRow
 {
-    enum Kind { Info, Link, WhatsApp, Telegram, Plain, Privacy };
+    using Kind = ContactKind;
+    using enum ContactKind;
     Kind kind;
     QString labelKey; // Info rows: the translation key of the label
     QString value;    // the provider's text as stored

@@ -74,9 +74,27 @@ void SettingsViewModel::brandingUpdated()
 
 // ---- frame ----------------------------------------------------------------------
 
-QString SettingsViewModel::section() const
+SettingsViewModel::Section SettingsViewModel::section() const
 {
-    return m_section ? SettingsRules::sectionName(*m_section) : QString();
+    if (!m_section)
+        return Section::None;
+    switch (*m_section) {
+    case SettingsRules::Section::playlist:
+        return Section::Playlist;
+    case SettingsRules::Section::account:
+        return Section::Account;
+    case SettingsRules::Section::playback:
+        return Section::Playback;
+    case SettingsRules::Section::parental:
+        return Section::Parental;
+    case SettingsRules::Section::language:
+        return Section::Language;
+    case SettingsRules::Section::session:
+        return Section::Session;
+    case SettingsRules::Section::contact:
+        return Section::Contact;
+    }
+    return Section::None;
 }
 
 void SettingsViewModel::openSection(const QString &name)

@@ -27,8 +27,8 @@ class SettingsViewModel : public QObject
     // The stack the screen was pushed on; leaving the screen pops it.
     Q_PROPERTY(NavigationModel *navigation READ navigation WRITE setNavigation NOTIFY navigationChanged)
 
-    // The open panel ("playlist", "account", ...), "" while the grid shows.
-    Q_PROPERTY(QString section READ section NOTIFY sectionChanged)
+    // The open panel; None while the grid shows.
+    Q_PROPERTY(Section section READ section NOTIFY sectionChanged)
     // Translation key of the header title.
     Q_PROPERTY(QString titleKey READ titleKey NOTIFY sectionChanged)
     Q_PROPERTY(SettingsTileListModel *tiles READ tiles CONSTANT)
@@ -73,6 +73,9 @@ class SettingsViewModel : public QObject
     Q_PROPERTY(SettingsContactListModel *contacts READ contacts CONSTANT)
 
 public:
+    enum class Section { None, Playlist, Account, Playback, Parental, Language, Session, Contact };
+    Q_ENUM(Section)
+
     explicit SettingsViewModel(QObject *parent = nullptr);
 
     [[nodiscard]] AppModel *appModel() const { return m_app; }
@@ -80,7 +83,7 @@ public:
     [[nodiscard]] NavigationModel *navigation() const { return m_navigation; }
     void setNavigation(NavigationModel *navigation);
 
-    [[nodiscard]] QString section() const;
+    [[nodiscard]] Section section() const;
     [[nodiscard]] QString titleKey() const { return SettingsRules::titleKey(m_section); }
     [[nodiscard]] SettingsTileListModel *tiles() { return &m_tiles; }
     [[nodiscard]] bool hasContactLinks() const;

@@ -231,22 +231,23 @@ void TestDetailViewModels::movieLoadFailureKeepsTheItem()
 void TestDetailViewModels::resumeOffer_data()
 {
     QTest::addColumn<QVariant>("saved"); // what the resume map holds; invalid = nothing
-    QTest::addColumn<QString>("offer");
+    QTest::addColumn<MovieDetailViewModel::Offer>("offer");
     QTest::addColumn<QString>("time");
     QTest::addColumn<double>("resumeAt");
 
-    QTest::newRow("nothing saved") << QVariant() << "play" << "0:00" << 0.0;
-    QTest::newRow("299.9 s: one play button") << QVariant(299.9) << "play" << "0:00" << 0.0;
-    QTest::newRow("exactly 300 s") << QVariant(300.0) << "resume" << "5:00" << 300.0;
-    QTest::newRow("an hour and more") << QVariant(3725.0) << "resume" << "1:02:05" << 3725.0;
-    QTest::newRow("not a number") << QVariant(std::numeric_limits<double>::quiet_NaN()) << "play" << "0:00"
+    using Offer = MovieDetailViewModel::Offer;
+    QTest::newRow("nothing saved") << QVariant() << Offer::Play << "0:00" << 0.0;
+    QTest::newRow("299.9 s: one play button") << QVariant(299.9) << Offer::Play << "0:00" << 0.0;
+    QTest::newRow("exactly 300 s") << QVariant(300.0) << Offer::Resume << "5:00" << 300.0;
+    QTest::newRow("an hour and more") << QVariant(3725.0) << Offer::Resume << "1:02:05" << 3725.0;
+    QTest::newRow("not a number") << QVariant(std::numeric_limits<double>::quiet_NaN()) << Offer::Play << "0:00"
                                   << 0.0;
 }
 
 void TestDetailViewModels::resumeOffer()
 {
     QFETCH(QVariant, saved);
-    QFETCH(QString, offer);
+    QFETCH(MovieDetailViewModel::Offer, offer);
     QFETCH(QString, time);
     QFETCH(double, resumeAt);
     if (saved.isValid()) {
@@ -261,7 +262,7 @@ void TestDetailViewModels::resumeOffer()
     QTRY_VERIFY_WITH_TIMEOUT(!vm.loading(), 10000);
     QCOMPARE(vm.offer(), offer);
     QCOMPARE(vm.savedAtText(), time);
-    QCOMPARE(vm.canStartOver(), offer == u"resume");
+    QCOMPARE(vm.canStartOver(), offer == MovieDetailViewModel::Offer::Resume);
     QCOMPARE(vm.buttonRowKey(), QStringLiteral("play-42-") + QString::number(int(resumeAt)));
 
     QVERIFY(!vm.playerOpen());
@@ -276,7 +277,7 @@ void TestDetailViewModels::resumeOffer()
     QVERIFY(!vm.playerOpen());
 
     vm.playFromStart();
-    if (offer == u"resume") {
+    if (offer == MovieDetailViewModel::Offer::Resume) {
         QVERIFY(vm.playerOpen());
         QCOMPARE(vm.playRequest().value<PlayRequest>().startAt, 0.0);
     } else {
@@ -291,11 +292,11 @@ void TestDetailViewModels::offerFollowsEverySave()
     vm.setDestination(QVariant::fromValue(Destination(movieItem())));
     vm.appeared();
     QTRY_VERIFY_WITH_TIMEOUT(!vm.loading(), 10000);
-    QCOMPARE(vm.offer(), QStringLiteral("play"));
+    QCOMPARE(vm.offer(), MovieDetailViewModel::Offer::Play);
 
     QSignalSpy offers(&vm, &MovieDetailViewModel::offerChanged);
     SessionStore::setProgress(QStringLiteral("vod"), QStringLiteral("42"), 400);
-    QCOMPARE(vm.offer(), QStringLiteral("resume"));
+    QCOMPARE(vm.offer(), MovieDetailViewModel::Offer::Resume);
     QCOMPARE(vm.savedAtText(), QStringLiteral("6:40"));
     QCOMPARE(vm.buttonRowKey(), QStringLiteral("play-42-400"));
     // Another item's save reads this movie's position again, which stays.
@@ -304,7 +305,7 @@ void TestDetailViewModels::offerFollowsEverySave()
     QCOMPARE(vm.savedAtText(), QStringLiteral("6:40"));
     // The player removes the position near the end: one play button again.
     SessionStore::setProgress(QStringLiteral("vod"), QStringLiteral("42"), 0);
-    QCOMPARE(vm.offer(), QStringLiteral("play"));
+    QCOMPARE(vm.offer(), MovieDetailViewModel::Offer::Play);
 }
 
 void TestDetailViewModels::withoutAccount()
@@ -316,7 +317,7 @@ void TestDetailViewModels::withoutAccount()
     vm.appeared();
     // The load ends at once.
     QVERIFY(!vm.loading());
-    QCOMPARE(vm.offer(), QString());
+    QCOMPARE(vm.offer(), MovieDetailViewModel::Offer::None);
     QCOMPARE(vm.savedAt(), 900.0);
     QCOMPARE(vm.title(), QStringLiteral("Item name"));
     QCOMPARE(vm.posterURL(), QStringLiteral("http://img.test/icon.jpg"));

@@ -152,7 +152,8 @@ void HomeViewModelTest::themeAndHeader_data()
     QTest::addColumn<QString>("logo");
     QTest::addColumn<QString>("splashLogo");
     QTest::addColumn<bool>("multiProfile");
-    QTest::addColumn<QString>("theme");
+    QTest::addColumn<UITheme>("theme");
+    QTest::addColumn<HomeViewModel::Theme>("shownTheme");
     QTest::addColumn<QString>("shownName");
     QTest::addColumn<QString>("shownLogo");
     QTest::addColumn<QStringList>("headerIcons");
@@ -160,19 +161,22 @@ void HomeViewModelTest::themeAndHeader_data()
 
     const QStringList three{"dot.radiowaves.left.and.right", "gearshape", "xmark"};
     const QStringList four{"dot.radiowaves.left.and.right", "person.2", "gearshape", "xmark"};
+    using Theme = HomeViewModel::Theme;
     QTest::newRow("no branding: classic, product name, built-in logo")
-        << false << "" << "" << "" << false << "classic" << "Zelvane" << "" << three << QStringList{"gearshape"};
+        << false << "" << "" << "" << false << UITheme::classic << Theme::Classic << "Zelvane" << "" << three
+        << QStringList{"gearshape"};
     QTest::newRow("splash logo before logo")
         << true << "Acme TV" << "https://cdn.example/logo.png" << "https://cdn.example/splash.png" << false
-        << "movie" << "Acme TV" << "https://cdn.example/splash.png" << three << QStringList{"gearshape"};
-    QTest::newRow("logo when no splash logo")
-        << true << "Acme TV" << "https://cdn.example/logo.png" << "" << false << "portal" << "Acme TV"
-        << "https://cdn.example/logo.png" << three << QStringList{"gearshape"};
-    QTest::newRow("logo text that is no address: built-in logo")
-        << true << "Acme TV" << "" << "acme logo" << false << "classic" << "Acme TV" << "" << three
+        << UITheme::movie << Theme::Movie << "Acme TV" << "https://cdn.example/splash.png" << three
         << QStringList{"gearshape"};
+    QTest::newRow("logo when no splash logo")
+        << true << "Acme TV" << "https://cdn.example/logo.png" << "" << false << UITheme::portal << Theme::Portal
+        << "Acme TV" << "https://cdn.example/logo.png" << three << QStringList{"gearshape"};
+    QTest::newRow("logo text that is no address: built-in logo")
+        << true << "Acme TV" << "" << "acme logo" << false << UITheme::classic << Theme::Classic << "Acme TV" << ""
+        << three << QStringList{"gearshape"};
     QTest::newRow("empty name: product name, several profiles")
-        << true << "" << "" << "" << true << "classic" << "Zelvane" << "" << four
+        << true << "" << "" << "" << true << UITheme::classic << Theme::Classic << "Zelvane" << "" << four
         << QStringList{"person.2", "gearshape"};
 }
 
@@ -183,14 +187,15 @@ void HomeViewModelTest::themeAndHeader()
     QFETCH(QString, logo);
     QFETCH(QString, splashLogo);
     QFETCH(bool, multiProfile);
-    QFETCH(QString, theme);
+    QFETCH(UITheme, theme);
+    QFETCH(HomeViewModel::Theme, shownTheme);
     QFETCH(QString, shownName);
     QFETCH(QString, shownLogo);
     QFETCH(QStringList, headerIcons);
     QFETCH(QStringList, portalIcons);
 
     if (hasBranding) {
-        ResellerBranding b = branding(*fromRawText<UITheme>(theme));
+        ResellerBranding b = branding(theme);
         b.name = name;
         b.logo = logo;
         b.splashLogo = splashLogo;
@@ -198,7 +203,7 @@ void HomeViewModelTest::themeAndHeader()
         m_app->setBranding(b);
     }
     auto vm = makeScreen();
-    QCOMPARE(vm->theme(), theme);
+    QCOMPARE(vm->theme(), shownTheme);
     QCOMPARE(vm->brandName(), shownName);
     QCOMPARE(vm->logoUrl().toString(), shownLogo);
     QCOMPARE(vm->headerIcons(), headerIcons);

@@ -52,7 +52,7 @@ private slots:
         QVERIFY(!m.hud());
         m.begin();
         QVERIFY(m.hud());
-        QCOMPARE(m.hudAnimation(), QStringLiteral("none"));
+        QCOMPARE(m.hudAnimation(), PlayerScreenModel::HudAnimation::None);
         QVERIFY(rig->layer());
         QCOMPARE(rig->layer()->url(), QUrl(QStringLiteral("http://127.0.0.1:9/m.mp4")));
         QCOMPARE(rig->engine()->pendingSeek(), 420.0);
@@ -73,7 +73,7 @@ private slots:
         QVERIFY(m.hud());
         rig->advance(0.2);
         QVERIFY(!m.hud());
-        QCOMPARE(m.hudAnimation(), QStringLiteral("default"));
+        QCOMPARE(m.hudAnimation(), PlayerScreenModel::HudAnimation::Default);
 
         // A button 4 s after the HUD showed keeps it 5 s from that press.
         m.showHUD();
@@ -95,12 +95,12 @@ private slots:
 
         m.toggleHUD();
         QVERIFY(m.hud());
-        QCOMPARE(m.hudAnimation(), QStringLiteral("toggle"));
+        QCOMPARE(m.hudAnimation(), PlayerScreenModel::HudAnimation::Toggle);
         QVERIFY(m.hideScheduled());
         rig->advance(2);
         m.toggleHUD();
         QVERIFY(!m.hud());
-        QCOMPARE(m.hudAnimation(), QStringLiteral("toggle"));
+        QCOMPARE(m.hudAnimation(), PlayerScreenModel::HudAnimation::Toggle);
         QVERIFY(!m.hideScheduled());
         // Shown again by a key: the earlier hiding never fires into it.
         rig->advance(1);

@@ -264,7 +264,7 @@ void TestSettingsRules::contactRows()
     static const char *const kinds[] = {"info", "link", "whatsapp", "telegram", "plain", "privacy"};
     QStringList got;
     for (const ContactRow &row : SettingsRules::contactRows(branding)) {
-        QStringList parts{QLatin1String(kinds[row.kind])};
+        QStringList parts{QLatin1String(kinds[int(row.kind)])};
         if (!row.labelKey.isEmpty())
             parts << row.labelKey;
         if (!row.value.isEmpty())

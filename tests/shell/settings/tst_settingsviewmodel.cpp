@@ -196,7 +196,7 @@ void TestSettingsViewModel::defaultsWithNothingStored()
     QCOMPARE(vm.buffer(), QStringLiteral("normal"));
     QCOMPARE(vm.aspect(), QStringLiteral("fit"));
     QCOMPARE(vm.autoplay(), true);
-    QCOMPARE(vm.section(), QString());
+    QCOMPARE(vm.section(), SettingsViewModel::Section::None);
     QCOMPARE(vm.titleKey(), QStringLiteral("settings"));
     QCOMPARE(vm.pin(), QString());
     QCOMPARE(vm.pinMessageKey(), QString());
@@ -265,15 +265,15 @@ void TestSettingsViewModel::panelsAndBack()
     QSignalSpy sectionSpy(&vm, &SettingsViewModel::sectionChanged);
 
     vm.openSection(QStringLiteral("nowhere"));
-    QCOMPARE(vm.section(), QString());
+    QCOMPARE(vm.section(), SettingsViewModel::Section::None);
     vm.openSection(QStringLiteral("session"));
-    QCOMPARE(vm.section(), QStringLiteral("session"));
+    QCOMPARE(vm.section(), SettingsViewModel::Section::Session);
     QCOMPARE(vm.titleKey(), QStringLiteral("tab_session"));
     vm.setPin(QStringLiteral("12"));
 
     // The privacy sheet leaves the open panel as it is.
     vm.setShowPrivacy(true);
-    QCOMPARE(vm.section(), QStringLiteral("session"));
+    QCOMPARE(vm.section(), SettingsViewModel::Section::Session);
     vm.setShowPrivacy(false);
 
     // Another panel keeps what was typed.
@@ -282,7 +282,7 @@ void TestSettingsViewModel::panelsAndBack()
     QCOMPARE(vm.pin(), QStringLiteral("12"));
 
     vm.goBack();
-    QCOMPARE(vm.section(), QString());
+    QCOMPARE(vm.section(), SettingsViewModel::Section::None);
     QCOMPARE(vm.titleKey(), QStringLiteral("settings"));
     QCOMPARE(nav.depth(), 1);
     vm.goBack();

@@ -93,7 +93,7 @@ TestCase {
         mouseClick(findChild(screen, "tile_privacy"))
         const sheet = findChild(screen, "privacySheet")
         tryCompare(sheet, "opened", true)
-        compare(screen.viewModel.section, "")
+        compare(screen.viewModel.section, SettingsViewModel.Section.None)
         const view = findChild(screen, "privacyView")
         mouseClick(findChild(view, "backButton"))
         tryCompare(sheet, "visible", false)
