@@ -62,14 +62,14 @@ QCoro::Task<QList<T>> shownItems(QList<T> items, QList<Category> categoriesAsLoa
     co_return co_await filtering;
 }
 
-// A stored position counts from 300 seconds on; anything else (less, nothing,
+// A stored resume position counts; anything else (shorter, nothing,
 // a value that is not a finite number) plays from the start.
 double startPosition(const QString &kind, const QString &id, bool fromStart)
 {
     if (fromStart)
         return 0;
     const double saved = SessionStore::progress(kind, id);
-    return std::isfinite(saved) && saved >= 300 ? saved : 0;
+    return std::isfinite(saved) && SessionStore::isResumePosition(saved) ? saved : 0;
 }
 
 // Whole seconds as decimal text, halves away from zero, without an integer

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr double kResumeThreshold = 300;
 constexpr qsizetype kHistoryLimit = 40;
 
 QSettings &prefs()
@@ -187,7 +186,7 @@ void setProgress(const QString &kind, const QString &id, double seconds)
         return;
     ProgressMap map = loadProgressMap();
     const QString key = kind + QLatin1Char(':') + id;
-    if (seconds < kResumeThreshold)
+    if (!isResumePosition(seconds))
         map.remove(key);
     else
         map.insert(key, seconds);

@@ -74,7 +74,15 @@ inline const QString lang = QStringLiteral("zlv.lang");
 // Name of the resume-map notification (the signal of SessionStoreNotifier).
 inline constexpr char progressChangedName[] = "zlv.progressChanged";
 
-// Resume positions, from 300 seconds on, keyed "kind:id".
+// A position is kept, and offered for resuming, from five minutes on; a
+// shorter one plays from the start.
+inline constexpr double kResumeFromSeconds = 300;
+[[nodiscard]] constexpr bool isResumePosition(double seconds)
+{
+    return seconds >= kResumeFromSeconds;
+}
+
+// Resume positions (see isResumePosition), keyed "kind:id".
 using ProgressMap = QMap<QString, double>;
 [[nodiscard]] ProgressMap loadProgressMap();
 void saveProgressMap(const ProgressMap &map);

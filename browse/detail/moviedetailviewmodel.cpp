@@ -74,7 +74,7 @@ MovieDetailViewModel::Offer MovieDetailViewModel::offer() const
 {
     if (!m_resume)
         return Offer::None;
-    return m_savedAt >= kResumeFrom ? Offer::Resume : Offer::Play;
+    return SessionStore::isResumePosition(m_savedAt) ? Offer::Resume : Offer::Play;
 }
 
 QString MovieDetailViewModel::buttonRowKey() const
@@ -108,10 +108,10 @@ void MovieDetailViewModel::refreshSavedAt()
 {
     const double p = SessionStore::progress(QStringLiteral("vod"), m_item.streamId);
     // Not-a-number fails the comparison and counts as nothing saved.
-    m_savedAt = p >= kResumeFrom ? p : 0;
+    m_savedAt = SessionStore::isResumePosition(p) ? p : 0;
     AppModel *app = AppModel::instance();
     m_resume = app->playRequestForMovie(m_item, false);
-    m_startOver = m_savedAt >= kResumeFrom && m_resume ? app->playRequestForMovie(m_item, true) : std::nullopt;
+    m_startOver = SessionStore::isResumePosition(m_savedAt) && m_resume ? app->playRequestForMovie(m_item, true) : std::nullopt;
     emit offerChanged();
 }
 

@@ -11,7 +11,7 @@
 #include <optional>
 
 // State and actions of the movie detail screen: the movie it was opened with,
-// its loaded detail, the resume offer (from 300 s on, kept current on every save
+// its loaded detail, the resume offer (see isResumePosition, kept current on every save
 // of the resume map) and the request the player lying over the screen plays.
 // Main thread only.
 class MovieDetailViewModel : public QObject
@@ -30,7 +30,7 @@ class MovieDetailViewModel : public QObject
     Q_PROPERTY(QStringList facts READ facts NOTIFY textsChanged)
     // A detail load runs (the busy overlay shows).
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
-    // The saved position when it is at least 300 s, else 0.
+    // The saved position when it counts for resuming, else 0.
     Q_PROPERTY(double savedAt READ savedAt NOTIFY offerChanged)
     // savedAt as "m:ss" / "h:mm:ss".
     Q_PROPERTY(QString savedAtText READ savedAtText NOTIFY offerChanged)
@@ -46,8 +46,6 @@ class MovieDetailViewModel : public QObject
 public:
     enum class Offer { None, Play, Resume };
     Q_ENUM(Offer)
-
-    static constexpr double kResumeFrom = 300.0;
 
     explicit MovieDetailViewModel(QObject *parent = nullptr);
 

@@ -55,7 +55,7 @@ QVariant EpisodeListModel::data(const QModelIndex &index, int role) const
         return QString::number(e.episodeNum) + QStringLiteral(". ") + e.title;
     case SavedTextRole: {
         const double saved = SessionStore::progress(QStringLiteral("ep"), e.id);
-        return saved >= SeriesDetailViewModel::kResumeFrom ? SessionStore::formatDuration(saved) : QString();
+        return SessionStore::isResumePosition(saved) ? SessionStore::formatDuration(saved) : QString();
     }
     default:
         return {};
@@ -168,7 +168,7 @@ void SeriesDetailViewModel::refreshProgress()
     m_resumeEpisode.reset();
     for (const QString &key : std::as_const(m_seasonKeys)) {
         for (const Episode &e : m_seasons.value(key)) {
-            if (saved.value(progressKey(e), 0.0) >= kResumeFrom)
+            if (SessionStore::isResumePosition(saved.value(progressKey(e), 0.0)))
                 m_resumeEpisode = e;
         }
     }

@@ -69,8 +69,6 @@ class SeriesDetailViewModel : public QObject
     Q_PROPERTY(QVariant playRequest READ playRequest NOTIFY playRequestChanged)
 
 public:
-    static constexpr double kResumeFrom = 300.0;
-
     explicit SeriesDetailViewModel(QObject *parent = nullptr);
 
     [[nodiscard]] QVariant destination() const { return m_destination; }
