@@ -5,7 +5,7 @@
 #include "credentialstore.h"
 #include "demodata.h"
 #include "endpoints.h"
-#include "jsonreading.h"
+#include "texthelpers.h"
 #include "localization.h"
 #include "providerconfig.h"
 #include "recordfields.h"
@@ -230,7 +230,7 @@ void AppModel::setShotPush(std::optional<QString> target)
 
 bool AppModel::isDemo() const
 {
-    return m_branding && trimBlanks(m_branding->connectionCode) == Endpoints::demoCode();
+    return m_branding && Endpoints::isDemoCode(m_branding->connectionCode);
 }
 
 XtreamSession AppModel::demoSession()
@@ -425,7 +425,7 @@ QCoro::Task<> AppModel::activateProviderTask(QString code)
     auto found = co_await lookUpProvider(code);
     if (!self)
         co_return;
-    const bool demoCode = trimBlanks(code) == Endpoints::demoCode();
+    const bool demoCode = Endpoints::isDemoCode(code);
     if (found) {
         setBranding(found.value());
         saveJSON(found.value(), Keys::branding);
@@ -459,7 +459,7 @@ QCoro::Task<> AppModel::logInTask(QString hostName, QString server, QString user
     const QString code = m_branding ? m_branding->connectionCode : QString();
     const QString credential = Endpoints::demoCredential();
     std::optional<Outcome<XtreamSession>> result;
-    if (trimBlanks(code) == Endpoints::demoCode() && trimBlanks(user).toLower() == credential && pass == credential)
+    if (Endpoints::isDemoCode(code) && trimBlanks(user).toLower() == credential && pass == credential)
         result.emplace(demoSession());
     else
         result.emplace(co_await XtreamAPI::login(server, user, pass));

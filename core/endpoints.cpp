@@ -1,5 +1,7 @@
 #include "endpoints.h"
 
+#include "texthelpers.h"
+
 namespace {
 QString setting(const char *name, const char *fallback)
 {
@@ -19,4 +21,9 @@ QString telegramBase() { return setting("ZLV_TELEGRAM_BASE", ZLV_DEFAULT_TELEGRA
 QString sportsServiceBase() { return setting("ZLV_SPORTS_BASE", ZLV_DEFAULT_SPORTS_BASE); }
 QString sportsServiceKey() { return setting("ZLV_SPORTS_KEY", ZLV_DEFAULT_SPORTS_KEY); }
 QString contactAddress() { return setting("ZLV_CONTACT_ADDRESS", ZLV_DEFAULT_CONTACT_ADDRESS); }
+
+bool isDemoCode(const QString &code)
+{
+    return trimBlanks(code) == demoCode();
+}
 }

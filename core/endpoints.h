@@ -16,4 +16,8 @@ namespace Endpoints {
 [[nodiscard]] QString sportsServiceBase();   // ZLV_SPORTS_BASE
 [[nodiscard]] QString sportsServiceKey();    // ZLV_SPORTS_KEY
 [[nodiscard]] QString contactAddress();      // ZLV_CONTACT_ADDRESS
+
+// Whether a typed provider code is the demo provider's: spaces and tabs around
+// it do not count, line breaks do.
+[[nodiscard]] bool isDemoCode(const QString &code);
 }

@@ -1,4 +1,5 @@
 #include "jsondom.h"
+#include "texthelpers.h"
 
 #include <algorithm>
 #include <charconv>
@@ -41,27 +42,6 @@ QString doubleText(double value)
     const auto fixed = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     return QString::fromLatin1(buffer, fixed.ptr - buffer);
 }
-
-// Blanks only: spaces of every kind and tabs, never line breaks.
-bool isBlank(QChar c)
-{
-    return c == u'\t' || c.category() == QChar::Separator_Space;
-}
-
-} // namespace
-
-QString trimBlanks(const QString &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isBlank(text.at(begin)))
-        ++begin;
-    while (end > begin && isBlank(text.at(end - 1)))
-        --end;
-    return text.mid(begin, end - begin);
-}
-
-namespace {
 
 std::optional<JsonValue> member(JsonObject object, std::string_view key)
 {

@@ -14,6 +14,3 @@ inline constexpr qsizetype kJsonPadding = 64;
 [[nodiscard]] bool hasJsonPadding(const QByteArray &bytes);
 // Grows the spare room at the end of a buffer so JsonDocument::parse can read it in place.
 void reserveJsonPadding(QByteArray &bytes);
-
-// The text without spaces of any kind and tabs at both ends; line breaks stay.
-[[nodiscard]] QString trimBlanks(const QString &text);

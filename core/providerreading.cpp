@@ -1,6 +1,7 @@
 #include "providerreading.h"
 
 #include "jsondom.h"
+#include "texthelpers.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "demodata.h"
 #include "iptvhttp.h"
-#include "jsonreading.h"
+#include "texthelpers.h"
 
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>

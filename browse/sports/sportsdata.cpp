@@ -1,5 +1,6 @@
 #include "sportsdata.h"
 
+#include "texthelpers.h"
 #include "wholenumber.h"
 
 #include <array>

@@ -3,7 +3,6 @@
 #include "appmodel.h"
 #include "credentialstore.h"
 #include "endpoints.h"
-#include "jsonreading.h"
 #include "localization.h"
 #include "sessionstore.h"
 #include "splashchoice.h"
@@ -196,7 +195,7 @@ QCoro::Task<> LoginViewModel::loadProvider()
     if (!self)
         co_return;
     resetHostIndex();
-    if (isDemoCode(m_code)) {
+    if (Endpoints::isDemoCode(m_code)) {
         const QString credential = Endpoints::demoCredential();
         m_user = credential;
         m_pass = credential;
@@ -261,11 +260,6 @@ void LoginViewModel::saveDraft() const
 void LoginViewModel::saveDraftWithPassword() const
 {
     saveJSON(SessionStore::Draft{m_code, m_user, m_pass}, SessionStore::Keys::draft);
-}
-
-bool LoginViewModel::isDemoCode(const QString &code)
-{
-    return trimBlanks(code) == Endpoints::demoCode();
 }
 
 void LoginViewModel::refreshServers()

@@ -92,10 +92,6 @@ public:
     // The draft with its password, which goes to the keyring (at sign-in).
     void saveDraftWithPassword() const;
 
-    // True when the code, trimmed of spaces and tabs but not of line breaks,
-    // is the demo provider code.
-    [[nodiscard]] static bool isDemoCode(const QString &code);
-
     void classBegin() override {}
     void componentComplete() override;
 
