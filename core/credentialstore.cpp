@@ -17,7 +17,7 @@
 #include <functional>
 #include <memory>
 
-Q_LOGGING_CATEGORY(lcCredentials, "zlv.core.credentials")
+Q_LOGGING_CATEGORY(lcCredentials, "zelvane.core.credentials")
 
 namespace {
 

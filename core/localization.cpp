@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace {
-Q_LOGGING_CATEGORY(lcLocalization, "zlv.core.localization")
+Q_LOGGING_CATEGORY(lcLocalization, "zelvane.core.localization")
 
 const QString kLanguageKey = QStringLiteral("zlv.lang");
 const QString kFallbackLanguage = QStringLiteral("es");

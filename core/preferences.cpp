@@ -16,7 +16,7 @@
 #include <limits>
 #include <optional>
 
-Q_LOGGING_CATEGORY(lcPrefs, "zlv.core.preferences")
+Q_LOGGING_CATEGORY(lcPrefs, "zelvane.core.preferences")
 
 // File form: one JSON object; each setting is {"<kind>": <value>}. Integers are
 // written as decimal text so 64-bit values survive; non-finite reals as text,
