@@ -175,25 +175,30 @@ QByteArray metaCharset(QByteArrayView page)
     return {};
 }
 
-QStringDecoder decoderFor(const QByteArray &charset, bool fromMeta)
+// The charset to decode a page by, as a name the decoder knows. Only the name is
+// passed on: a decoder that ICU backs (every charset Qt does not build in) stops
+// counting invalid bytes once it is moved (Qt 6.4), so the one that decodes is
+// made in place.
+QByteArray decodingCharset(const QByteArray &charset, bool fromMeta)
 {
-    constexpr auto kFlags = QStringDecoder::Flag::Stateless;
+    const QByteArray utf8("UTF-8");
     if (charset.isEmpty())
-        return QStringDecoder(QStringDecoder::Utf8, kFlags);
-    QStringDecoder named(charset.constData(), kFlags);
-    const QByteArrayView name = named.isValid() ? named.name() : "";
-    // Unknown names read as UTF-8, as undeclared pages do; a <meta> that could be
-    // read byte by byte is not in UTF-16 or UTF-32, whatever it says.
-    if (name.isEmpty() || (fromMeta && (name.startsWith("UTF-16") || name.startsWith("UTF-32"))))
-        return QStringDecoder(QStringDecoder::Utf8, kFlags);
+        return utf8;
+    const QStringDecoder named(charset.constData());
+    // Unknown names read as UTF-8, as undeclared pages do. A known charset may have
+    // no standard name (windows-874 has none).
+    if (!named.isValid())
+        return utf8;
+    const QByteArrayView name(named.name());
+    // A <meta> that could be read byte by byte is not in UTF-16 or UTF-32, whatever
+    // it says.
+    if (fromMeta && (name.startsWith("UTF-16") || name.startsWith("UTF-32")))
+        return utf8;
     // As browsers do, pages labelled Latin-1 or ASCII are read as windows-1252:
     // servers send its quotes and dashes under those labels.
-    if (name == "ISO-8859-1" || name == "US-ASCII") {
-        if (QStringDecoder western("windows-1252", kFlags); western.isValid())
-            return western;
-        return QStringDecoder(QStringDecoder::Latin1, kFlags);
-    }
-    return named;
+    if (name == "ISO-8859-1" || name == "US-ASCII")
+        return QStringDecoder("windows-1252").isValid() ? QByteArray("windows-1252") : QByteArray("ISO-8859-1");
+    return charset;
 }
 
 } // namespace
@@ -261,7 +266,7 @@ std::optional<QString> decodedPage(const QByteArray &page, const QByteArray &con
     const bool fromMeta = charset.isEmpty();
     if (fromMeta)
         charset = metaCharset(page);
-    QStringDecoder decoder = decoderFor(charset, fromMeta);
+    QStringDecoder decoder(decodingCharset(charset, fromMeta).constData(), QStringDecoder::Flag::Stateless);
     QString text = decoder.decode(page);
     if (decoder.hasError())
         return std::nullopt;

@@ -436,6 +436,9 @@ private slots:
             << QStringLiteral("Sky Sports – Main Event");
         QTest::newRow("a Central European charset") << QByteArray("text/html; charset=windows-1250")
                                                     << pageBytes({}, "TVR Rom\xe2n\xe3") << QStringLiteral("TVR Română");
+        QTest::newRow("a Thai charset in a meta") << QByteArray()
+                                                  << pageBytes("<meta charset=windows-874>", "\xaa\xe8\xcd\xa7 3")
+                                                  << QStringLiteral("ช่อง 3");
     }
     void declaredCharsets()
     {
@@ -445,6 +448,25 @@ private slots:
         const auto matches = readListings(body, kSoccer, kNoon, contentType);
         QCOMPARE(matches.size(), 1);
         QCOMPARE(matches.first().broadcaster, broadcaster);
+    }
+
+    // A page with bytes its declared charset leaves undefined is not read at all,
+    // as a page of bad UTF-8 is not.
+    void bodiesNotValidInTheirCharset_data()
+    {
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QByteArray>("body");
+        const QByteArray cards = page(card(eventLink("a-vs-b") + channelLink("@"))).toLatin1();
+        QTest::newRow("Greek in the header") << QByteArray("text/html; charset=windows-1253")
+                                             << QByteArray(cards).replace('@', "Ol\xd2mpia TV");
+        QTest::newRow("Hebrew in a meta") << QByteArray()
+                                          << "<meta charset=iso-8859-8>" + QByteArray(cards).replace('@', "\xbf");
+    }
+    void bodiesNotValidInTheirCharset()
+    {
+        QFETCH(QByteArray, contentType);
+        QFETCH(QByteArray, body);
+        QVERIFY(readListings(body, kSoccer, kNoon, contentType).isEmpty());
     }
 
     // Small pages on the edges of the patterns, read both by the reader and by the
