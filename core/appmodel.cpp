@@ -62,23 +62,6 @@ QCoro::Task<QList<T>> shownItems(QList<T> items, QList<Category> categoriesAsLoa
     co_return co_await filtering;
 }
 
-// A stored resume position counts; anything else (shorter, nothing,
-// a value that is not a finite number) plays from the start.
-double startPosition(const QString &kind, const QString &id, bool fromStart)
-{
-    if (fromStart)
-        return 0;
-    const double saved = SessionStore::progress(kind, id);
-    return std::isfinite(saved) && SessionStore::isResumePosition(saved) ? saved : 0;
-}
-
-// Whole seconds as decimal text, halves away from zero, without an integer
-// conversion so a huge value cannot overflow.
-QString wholeSecondsText(double seconds)
-{
-    return QString::number(std::abs(std::round(seconds)), 'f', 0);
-}
-
 } // namespace
 
 AppModel::AppModel(QObject *parent)
@@ -723,54 +706,6 @@ QList<SeriesItem> AppModel::recentSeries(int limit) const
     for (int row : recentSeriesRows(limit))
         recent.append(series().at(row));
     return recent;
-}
-
-// ---- play requests ----------------------------------------------------------------
-
-std::optional<PlayRequest> AppModel::playRequestForChannel(const LiveChannel &channel) const
-{
-    if (!m_session)
-        return std::nullopt;
-    PlayRequest request;
-    request.id = QStringLiteral("live-") + channel.streamId;
-    request.title = channel.name;
-    request.urls = XtreamAPI::liveURLs(*m_session, channel.streamId, channel.directUrl, channel.containerExtension);
-    request.isLive = true;
-    request.icon = channel.streamIcon;
-    request.channelId = channel.streamId;
-    return request;
-}
-
-std::optional<PlayRequest> AppModel::playRequestForMovie(const VodItem &movie, bool fromStart) const
-{
-    if (!m_session)
-        return std::nullopt;
-    const double start = startPosition(QStringLiteral("vod"), movie.streamId, fromStart);
-    PlayRequest request;
-    request.id = QStringLiteral("vod-") + movie.streamId + u'#' + wholeSecondsText(start);
-    request.title = movie.name;
-    request.urls = XtreamAPI::movieURLs(*m_session, movie.streamId, movie.containerExtension, movie.directUrl);
-    request.icon = movie.streamIcon;
-    request.meta = movie.plot;
-    request.progressKey = QStringLiteral("vod:") + movie.streamId;
-    request.startAt = start;
-    return request;
-}
-
-std::optional<PlayRequest> AppModel::playRequestForEpisode(const Episode &episode, const QString &seriesName,
-                                                           bool fromStart) const
-{
-    if (!m_session)
-        return std::nullopt;
-    const double start = startPosition(QStringLiteral("ep"), episode.id, fromStart);
-    PlayRequest request;
-    request.id = QStringLiteral("ep-") + episode.id + u'#' + wholeSecondsText(start);
-    request.title = seriesName + QStringLiteral(" \u00B7 ") + episode.title;
-    request.urls = XtreamAPI::episodeURLs(*m_session, episode.id, episode.containerExtension);
-    request.meta = episode.plot;
-    request.progressKey = QStringLiteral("ep:") + episode.id;
-    request.startAt = start;
-    return request;
 }
 
 // ---- catalogue refresh ------------------------------------------------------------

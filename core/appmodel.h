@@ -142,7 +142,7 @@ public:
     Q_INVOKABLE void resetProvider();
     Q_INVOKABLE void loadAll(bool silent);
 
-    // ---- recent lists and play requests ----
+    // ---- recent lists ----
     // Newest first, never with adult names or categories.
     [[nodiscard]] QList<VodItem> recentMovies(int limit) const;
     // As recentMovies, without series last modified more than 30 days ago.
@@ -150,11 +150,6 @@ public:
     // The same, as rows of movies() and series().
     [[nodiscard]] QList<int> recentMovieRows(int limit) const;
     [[nodiscard]] QList<int> recentSeriesRows(int limit) const;
-
-    [[nodiscard]] std::optional<PlayRequest> playRequestForChannel(const LiveChannel &channel) const;
-    [[nodiscard]] std::optional<PlayRequest> playRequestForMovie(const VodItem &movie, bool fromStart) const;
-    [[nodiscard]] std::optional<PlayRequest> playRequestForEpisode(const Episode &episode, const QString &seriesName,
-                                                                   bool fromStart) const;
 
     // The screenshot target named by the environment value of "ZLV_SHOT" or by the
     // launch arguments; none for a normal start.

@@ -5,6 +5,7 @@
 #include "navigationmodel.h"
 #include "playbackmotion.h"
 #include "playerengine.h"
+#include "playrequests.h"
 #include "sessionstore.h"
 #include "xtreamdetails.h"
 
@@ -161,7 +162,7 @@ void LivePlayerScreenModel::tune(const LiveChannel &channel)
     updateFavorite();
     updateCurrentRow();
 
-    if (const std::optional<PlayRequest> request = m_app->playRequestForChannel(channel))
+    if (const std::optional<PlayRequest> request = playRequestForChannel(m_app->session(), channel))
         m_engine->play(request->urls, QString(), true, 0);
     loadEpg(channel);
 
@@ -179,7 +180,7 @@ void LivePlayerScreenModel::retryChannel()
 {
     if (!m_channel)
         return;
-    if (const std::optional<PlayRequest> request = m_app->playRequestForChannel(*m_channel))
+    if (const std::optional<PlayRequest> request = playRequestForChannel(m_app->session(), *m_channel))
         m_engine->play(request->urls, QString(), true, 0);
 }
 

@@ -2,7 +2,7 @@
 
 #include "appmodel.h"
 #include "navigationmodel.h"
-#include "playerscreenmodel.h"
+#include "playrequests.h"
 #include "sessionstore.h"
 #include "xtreamdetails.h"
 
@@ -110,8 +110,8 @@ void MovieDetailViewModel::refreshSavedAt()
     // Not-a-number fails the comparison and counts as nothing saved.
     m_savedAt = SessionStore::isResumePosition(p) ? p : 0;
     AppModel *app = AppModel::instance();
-    m_resume = app->playRequestForMovie(m_item, false);
-    m_startOver = SessionStore::isResumePosition(m_savedAt) && m_resume ? app->playRequestForMovie(m_item, true) : std::nullopt;
+    m_resume = playRequestForMovie(app->session(), m_item, false);
+    m_startOver = SessionStore::isResumePosition(m_savedAt) && m_resume ? playRequestForMovie(app->session(), m_item, true) : std::nullopt;
     emit offerChanged();
 }
 

@@ -2,7 +2,7 @@
 
 #include "appmodel.h"
 #include "navigationmodel.h"
-#include "playerscreenmodel.h"
+#include "playrequests.h"
 #include "sessionstore.h"
 #include "wholenumber.h"
 #include "xtreamdetails.h"
@@ -173,7 +173,7 @@ void SeriesDetailViewModel::refreshProgress()
         }
     }
     m_resumeRequest = m_resumeEpisode
-        ? AppModel::instance()->playRequestForEpisode(*m_resumeEpisode, m_item.name, false)
+        ? playRequestForEpisode(AppModel::instance()->session(), *m_resumeEpisode, m_item.name, false)
         : std::nullopt;
     emit resumeChanged();
     m_episodes.refreshSaved();
@@ -244,7 +244,7 @@ void SeriesDetailViewModel::playEpisode(int row)
     const QList<Episode> &list = m_episodes.episodes();
     if (row < 0 || row >= list.size())
         return;
-    if (auto request = AppModel::instance()->playRequestForEpisode(list.at(row), m_item.name, false))
+    if (auto request = playRequestForEpisode(AppModel::instance()->session(), list.at(row), m_item.name, false))
         setOpenPlay(std::move(request));
 }
 

@@ -1,6 +1,7 @@
 #include "appmodel.h"
 #include "catalogfilter.h"
 #include "endpoints.h"
+#include "playrequests.h"
 #include "streamurls.h"
 #include "sessionstore.h"
 #include "storagesandbox.h"
@@ -173,9 +174,9 @@ private slots:
         VodItem item = movie("42", "1", "Heat");
         item.plot = QStringLiteral("Plot");
         item.containerExtension = QStringLiteral("mkv");
-        QVERIFY(!model.playRequestForMovie(item, fromStart));
+        QVERIFY(!playRequestForMovie(model.session(), item, fromStart));
         model.setSession(account());
-        const auto request = model.playRequestForMovie(item, fromStart);
+        const auto request = playRequestForMovie(model.session(), item, fromStart);
         QVERIFY(request);
         QCOMPARE(request->id, id);
         QCOMPARE(request->startAt, startAt);
@@ -208,25 +209,25 @@ private slots:
         episode.id = QStringLiteral("e9");
         episode.title = QStringLiteral("Pilot");
         episode.plot = QStringLiteral("Starts");
-        QVERIFY(!model.playRequestForChannel(channel));
-        QVERIFY(!model.playRequestForEpisode(episode, QString(), false));
+        QVERIFY(!playRequestForChannel(model.session(), channel));
+        QVERIFY(!playRequestForEpisode(model.session(), episode, QString(), false));
 
         model.setSession(account());
-        const auto live = model.playRequestForChannel(channel);
+        const auto live = playRequestForChannel(model.session(), channel);
         QCOMPARE(live->id, QStringLiteral("live-77"));
         QCOMPARE(live->channelId, QStringLiteral("77"));
         QVERIFY(live->isLive && live->progressKey.isEmpty() && live->meta.isEmpty() && live->startAt == 0);
         QCOMPARE(live->icon, QStringLiteral("icon.png"));
-        QCOMPARE(model.playRequestForChannel(channel)->id, live->id);
+        QCOMPARE(playRequestForChannel(model.session(), channel)->id, live->id);
 
         SessionStore::setProgress(QStringLiteral("ep"), QStringLiteral("e9"), 600);
-        const auto ep = model.playRequestForEpisode(episode, QString(), false);
+        const auto ep = playRequestForEpisode(model.session(), episode, QString(), false);
         QCOMPARE(ep->title, QStringLiteral(" \u00B7 Pilot"));
         QCOMPARE(ep->id, QStringLiteral("ep-e9#600"));
         QCOMPARE(ep->progressKey, QStringLiteral("ep:e9"));
         QCOMPARE(ep->meta, QStringLiteral("Starts"));
         QVERIFY(ep->icon.isEmpty());
-        QCOMPARE(model.playRequestForEpisode(episode, QStringLiteral("Dark"), true)->title,
+        QCOMPARE(playRequestForEpisode(model.session(), episode, QStringLiteral("Dark"), true)->title,
                  QStringLiteral("Dark \u00B7 Pilot"));
     }
 
