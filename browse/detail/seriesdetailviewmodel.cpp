@@ -1,13 +1,10 @@
 #include "seriesdetailviewmodel.h"
 
-#include "appmodel.h"
 #include "navigationmodel.h"
 #include "playrequests.h"
 #include "sessionstore.h"
 #include "wholenumber.h"
 #include "xtreamdetails.h"
-
-#include <QPointer>
 
 #include <algorithm>
 
@@ -88,40 +85,25 @@ void EpisodeListModel::refreshSaved()
 // ---- the screen -----------------------------------------------------------------
 
 SeriesDetailViewModel::SeriesDetailViewModel(QObject *parent)
-    : QObject(parent)
+    : SeriesDetailViewModel(*AppModel::instance(), parent)
 {
-    connect(SessionStoreNotifier::instance(), &SessionStoreNotifier::progressChanged, this,
-            &SeriesDetailViewModel::refreshProgress);
-    // Without an account no row and no resume button can be built.
-    connect(AppModel::instance(), &AppModel::sessionChanged, this, [this] {
-        fillEpisodes();
-        refreshProgress();
-    });
 }
 
-void SeriesDetailViewModel::setDestination(const QVariant &value)
+SeriesDetailViewModel::SeriesDetailViewModel(AppModel &app, QObject *parent)
+    : DetailViewModel(app, parent)
 {
-    m_destination = value;
-    const Destination destination = Destination::from(value);
+}
+
+DetailViewModel::CatalogueItem SeriesDetailViewModel::takeItem(const Destination &destination)
+{
     m_item = destination.series() ? *destination.series() : SeriesItem{};
-    emit destinationChanged();
-    emit textsChanged();
+    return {QStringLiteral("series"), m_item.seriesId, m_item.name, m_item.plot, m_item.cover};
+}
+
+void SeriesDetailViewModel::accountChanged()
+{
+    fillEpisodes();
     refreshProgress();
-}
-
-QString SeriesDetailViewModel::title() const
-{
-    return m_info.name.isEmpty() ? m_item.name.toString() : m_info.name;
-}
-
-QString SeriesDetailViewModel::plotText() const
-{
-    return m_info.plot.isEmpty() ? m_item.plot.toString() : m_info.plot;
-}
-
-QString SeriesDetailViewModel::coverURL() const
-{
-    return m_info.cover.isEmpty() ? m_item.cover.toString() : m_info.cover;
 }
 
 void SeriesDetailViewModel::setSeason(const QString &key)
@@ -135,7 +117,7 @@ void SeriesDetailViewModel::setSeason(const QString &key)
 
 void SeriesDetailViewModel::fillEpisodes()
 {
-    if (!AppModel::instance()->session())
+    if (!session())
         m_episodes.setEpisodes({});
     else
         m_episodes.setEpisodes(m_seasons.value(m_season));
@@ -155,11 +137,6 @@ QString SeriesDetailViewModel::resumeTimeText() const
     return SessionStore::formatDuration(SessionStore::progress(QStringLiteral("ep"), m_resumeEpisode->id));
 }
 
-QVariant SeriesDetailViewModel::playRequest() const
-{
-    return m_openPlay ? QVariant::fromValue(*m_openPlay) : QVariant();
-}
-
 void SeriesDetailViewModel::refreshProgress()
 {
     // The last started episode in season order, then list order; when it was
@@ -172,55 +149,29 @@ void SeriesDetailViewModel::refreshProgress()
                 m_resumeEpisode = e;
         }
     }
-    m_resumeRequest = m_resumeEpisode
-        ? playRequestForEpisode(AppModel::instance()->session(), *m_resumeEpisode, m_item.name, false)
-        : std::nullopt;
+    m_resumeRequest =
+        m_resumeEpisode ? playRequestForEpisode(session(), *m_resumeEpisode, m_item.name, false) : std::nullopt;
     emit resumeChanged();
     m_episodes.refreshSaved();
 }
 
-void SeriesDetailViewModel::appeared()
-{
-    SessionStore::addHistory(QStringLiteral("series"), m_item.seriesId, m_item.name, m_item.cover);
-    refreshProgress();
-    load();
-}
-
-void SeriesDetailViewModel::disappeared()
-{
-    ++m_loadGeneration;
-}
-
-void SeriesDetailViewModel::setLoading(bool on)
-{
-    if (m_loading == on)
-        return;
-    m_loading = on;
-    emit loadingChanged();
-}
-
 QCoro::Task<> SeriesDetailViewModel::load()
 {
-    const quint64 generation = ++m_loadGeneration;
-    setLoading(true);
-    AppModel *app = AppModel::instance();
-    if (!app->session()) {
-        setLoading(false);
-        co_return;
-    }
-    QPointer<SeriesDetailViewModel> self(this);
-    auto outcome = co_await XtreamAPI::seriesInfo(*app->session(), m_item.seriesId, app->isDemo());
-    if (!self || generation != m_loadGeneration)
-        co_return;
-    if (!outcome) {
-        setLoading(false);
-        co_return;
-    }
-    XtreamAPI::SeriesInfo answer = std::move(outcome).value();
-    m_info = answer.info;
+    return runLoad(
+        [id = QString(m_item.seriesId)](XtreamSession account, bool demo) {
+            return XtreamAPI::seriesInfo(std::move(account), id, demo);
+        },
+        [this](Outcome<XtreamAPI::SeriesInfo> outcome) {
+            if (outcome)
+                takeSeasons(std::move(outcome).value());
+        });
+}
+
+void SeriesDetailViewModel::takeSeasons(XtreamAPI::SeriesInfo answer)
+{
     m_seasons = std::move(answer.seasons);
     m_seasonKeys = sortedSeasonKeys(m_seasons.keys());
-    emit textsChanged();
+    setInfo(std::move(answer.info));
     emit seasonsChanged();
     // Every successful load starts again at the first season.
     const QString first = m_seasonKeys.isEmpty() ? QStringLiteral("1") : m_seasonKeys.first();
@@ -230,13 +181,6 @@ QCoro::Task<> SeriesDetailViewModel::load()
     }
     fillEpisodes();
     refreshProgress();
-    setLoading(false);
-}
-
-void SeriesDetailViewModel::setOpenPlay(std::optional<PlayRequest> request)
-{
-    m_openPlay = std::move(request);
-    emit playRequestChanged();
 }
 
 void SeriesDetailViewModel::playEpisode(int row)
@@ -244,7 +188,7 @@ void SeriesDetailViewModel::playEpisode(int row)
     const QList<Episode> &list = m_episodes.episodes();
     if (row < 0 || row >= list.size())
         return;
-    if (auto request = playRequestForEpisode(AppModel::instance()->session(), list.at(row), m_item.name, false))
+    if (auto request = playRequestForEpisode(session(), list.at(row), m_item.name, false))
         setOpenPlay(std::move(request));
 }
 
@@ -252,9 +196,4 @@ void SeriesDetailViewModel::playResume()
 {
     if (m_resumeRequest)
         setOpenPlay(m_resumeRequest);
-}
-
-void SeriesDetailViewModel::closePlayer()
-{
-    setOpenPlay(std::nullopt);
 }
