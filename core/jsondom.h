@@ -1,6 +1,5 @@
 #pragma once
 
-#include "compacttext.h"
 #include "failure.h"
 #include "jsonreading.h"
 
@@ -9,15 +8,13 @@
 
 #include <simdjson.h>
 
-#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string_view>
 #include <vector>
 
-// Lenient reading of server answers, over the parser's own types: include only
+// Lenient reading of server answers as a tree, over the parser's own types: include only
 // from .cpp files (see jsonreading.h). Values are views into the parser that made
 // them: keep the JsonDocument (or JsonObjectList) alive while reading them.
 using JsonValue = simdjson::dom::element;
@@ -67,19 +64,3 @@ struct JsonObjectList
 // A scalar's text form: a text as sent, numbers as their standard text, true and
 // false as "1" and "0"; "" for null, arrays and objects.
 [[nodiscard]] QString jsonScalarText(JsonValue value);
-
-// One wanted member of an object of a list answer: its text as jsonString reads
-// it (null when not usable), and whether the object holds it with a value other
-// than null.
-struct ListMember
-{
-    CompactText text;
-    bool present = false;
-};
-
-// Reads a list answer object by object without building a tree of it, and frees
-// the bytes when done. `onObject` gets, for each object element in order, the
-// first occurrence of each of `keys`. Accepts and refuses exactly what
-// jsonObjects does, with the same failures.
-[[nodiscard]] std::optional<Failure> readListObjects(QByteArray bytes, std::span<const std::string_view> keys,
-                                                     const std::function<void(std::span<ListMember>)> &onObject);

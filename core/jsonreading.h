@@ -3,9 +3,10 @@
 #include <QByteArray>
 #include <QString>
 
-// What every part of the app may use of the JSON reading. The reading itself, with
+// What every part of the app may use of the JSON reading. The tree reader, with
 // the parser's types, is in jsondom.h: include that only from the .cpp files that
-// read answers, so the parser's large header stays out of everything else.
+// read answers, so the parser's large header stays out of everything else. The
+// list reader (jsonlist.h) has no such types.
 
 // Spare bytes the parser reads past the end of a buffer (its SIMDJSON_PADDING).
 inline constexpr qsizetype kJsonPadding = 64;

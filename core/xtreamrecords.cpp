@@ -1,6 +1,7 @@
 #include "xtreamrecords.h"
 
 #include "jsondom.h"
+#include "jsonlist.h"
 #include "wholenumber.h"
 
 #include <QSet>
