@@ -1,5 +1,6 @@
 #include "sportsdata.h"
 
+#include "jsondom.h"
 #include "texthelpers.h"
 #include "wholenumber.h"
 
@@ -121,6 +122,9 @@ bool matchesCountry(const SportMatch &match, const QString &country)
     return false;
 }
 
+namespace {
+
+// One event object; none when it names neither a home side nor an away side.
 std::optional<SportMatch> parseEvent(JsonObject event, const QString &sport, const QDateTime &now)
 {
     SportMatch match;
@@ -140,6 +144,8 @@ std::optional<SportMatch> parseEvent(JsonObject event, const QString &sport, con
         || status == QLatin1String("1h") || status == QLatin1String("2h") || status == QLatin1String("ht");
     return match;
 }
+
+} // namespace
 
 Outcome<QList<SportMatch>> readEvents(const QByteArray &body, const QString &sport, const QDateTime &now)
 {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "failure.h"
-#include "jsondom.h"
 #include "sportmatch.h"
 
 #include <QByteArray>
@@ -31,8 +30,6 @@ namespace Sports {
 [[nodiscard]] QStringList countryKeywords(const QString &code);
 [[nodiscard]] bool matchesCountry(const SportMatch &match, const QString &country);
 
-// One event object; none when it names neither a home side nor an away side.
-[[nodiscard]] std::optional<SportMatch> parseEvent(JsonObject event, const QString &sport, const QDateTime &now);
 // The events of an events-of-the-day answer, in its order. Bytes that are not JSON
 // fail with the parser's failure, JSON that is not an object with serverNoJSON.
 [[nodiscard]] Outcome<QList<SportMatch>> readEvents(const QByteArray &body, const QString &sport,
