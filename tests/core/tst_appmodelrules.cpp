@@ -5,6 +5,7 @@
 #include "streamurls.h"
 #include "sessionstore.h"
 #include "storagesandbox.h"
+#include "testrecords.h"
 
 #include <QAbstractItemModelTester>
 #include <QDateTime>
@@ -13,18 +14,9 @@
 
 #include <limits>
 
-namespace {
+using TestRecords::movie;
 
-VodItem movie(const QString &id, const QString &added, const QString &name = QStringLiteral("Film"),
-              const QString &category = QStringLiteral("1"))
-{
-    VodItem item;
-    item.streamId = id;
-    item.name = name;
-    item.added = added;
-    item.categoryId = category;
-    return item;
-}
+namespace {
 
 SeriesItem show(const QString &id, std::optional<qint64> lastModified, const QString &added = QStringLiteral("100"))
 {
@@ -48,11 +40,7 @@ QStringList ids(const QList<T> &items)
 
 XtreamSession account()
 {
-    XtreamSession s;
-    s.server = QStringLiteral("http://tv.example:8080");
-    s.username = QStringLiteral("u");
-    s.password = QStringLiteral("p");
-    return s;
+    return TestRecords::session(QStringLiteral("http://tv.example:8080"));
 }
 
 } // namespace
@@ -100,16 +88,17 @@ private slots:
         AppModel model;
         model.setVodCats({Category{QStringLiteral("1"), QStringLiteral("Cine")},
                           Category{QStringLiteral("6"), QStringLiteral("XXX Adultos")}});
-        model.setMovies({movie("95", "500"), movie("120", "500"), movie("abc", "600"), movie("7", "600"),
-                         movie("8", "900", "Adulthood"), movie("9", "900", "Fine", "6"), movie("10", "", "Old"),
-                         movie("11", "700", "Lost category", "42")});
+        model.setMovies({movie("95", "Film", "1", "500"), movie("120", "Film", "1", "500"),
+                         movie("abc", "Film", "1", "600"), movie("7", "Film", "1", "600"),
+                         movie("8", "Adulthood", "1", "900"), movie("9", "Fine", "6", "900"),
+                         movie("10", "Old", "1", ""), movie("11", "Lost category", "42", "700")});
         QCOMPARE(ids(model.recentMovies(50)), (QStringList{"11", "7", "abc", "120", "95", "10"}));
         QCOMPARE(ids(model.recentMovies(2)), (QStringList{"11", "7"}));
         QVERIFY(model.recentMovies(0).isEmpty());
         QVERIFY(model.recentMovies(-3).isEmpty());
 
         // A new list gives a new order.
-        model.setMovies({movie("1", "1"), movie("2", "2")});
+        model.setMovies({movie("1", "Film", "1", "1"), movie("2", "Film", "1", "2")});
         QCOMPARE(ids(model.recentMovies(5)), (QStringList{"2", "1"}));
         // So do new categories, which may mark the same movies as adult.
         model.setVodCats({Category{QStringLiteral("1"), QStringLiteral("porn")}});
@@ -171,7 +160,7 @@ private slots:
         if (saved >= 0)
             SessionStore::setProgress(QStringLiteral("vod"), QStringLiteral("42"), saved);
         AppModel model;
-        VodItem item = movie("42", "1", "Heat");
+        VodItem item = movie("42", "Heat", "1", "1");
         item.plot = QStringLiteral("Plot");
         item.containerExtension = QStringLiteral("mkv");
         QVERIFY(!playRequestForMovie(model.session(), item, fromStart));
@@ -237,7 +226,7 @@ private slots:
         QAbstractItemModelTester tester(model.moviesModel());
         QSignalSpy changed(&model, &AppModel::moviesChanged);
         QSignalSpy count(model.moviesModel(), &RecordListModel::countChanged);
-        model.setMovies({movie("1", "5", "Heat"), movie("2", "6", "Ran")});
+        model.setMovies({movie("1", "Heat", "1", "5"), movie("2", "Ran", "1", "6")});
         model.setMovies(model.movies()); // equal value: still notified
         QCOMPARE(changed.count(), 2);
         QCOMPARE(count.count(), 1);

@@ -1,21 +1,14 @@
 #include "appmodel.h"
 #include "channelfilter.h"
 #include "storagesandbox.h"
+#include "testrecords.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
-namespace {
+using TestRecords::channel;
 
-LiveChannel channel(const QString &id, const QString &name, const QString &category, const QString &type)
-{
-    LiveChannel c;
-    c.streamId = id;
-    c.name = name;
-    c.categoryId = category;
-    c.streamType = type;
-    return c;
-}
+namespace {
 
 // Five channels over three categories; two are radio, one by its type only and
 // one by its name only.

@@ -3,6 +3,7 @@
 #include "sessionstore.h"
 #include "storagesandbox.h"
 #include "storedrecords.h"
+#include "testrecords.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -78,11 +79,8 @@ QByteArray fiftyRecords(const QString &form, const QByteArray &fourth, const QBy
 
 XtreamSession session(const QString &server, const QString &user, const QString &display, const QString &pw)
 {
-    XtreamSession s;
-    s.server = server;
-    s.username = user;
+    XtreamSession s = TestRecords::session(server, user, pw);
     s.displayName = display;
-    s.password = pw;
     return s;
 }
 }

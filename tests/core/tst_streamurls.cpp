@@ -1,21 +1,14 @@
 #include "demodata.h"
 #include "models.h"
 #include "streamurls.h"
+#include "testrecords.h"
 
 #include <QTest>
 #include <QUrl>
 
-namespace {
+using TestRecords::session;
 
-XtreamSession account(const QString &server, const QString &user = QStringLiteral("u"),
-                      const QString &pass = QStringLiteral("p"))
-{
-    XtreamSession s;
-    s.server = server;
-    s.username = user;
-    s.password = pass;
-    return s;
-}
+namespace {
 
 // base + each suffix, each followed by its other-scheme twin.
 QStringList pairs(const QString &base, const QStringList &suffixes)
@@ -80,7 +73,7 @@ private slots:
         QFETCH(QString, direct);
         QFETCH(QString, ext);
         QFETCH(QStringList, expected);
-        QCOMPARE(XtreamAPI::liveURLs(account(server), QStringLiteral("7"), direct, ext), expected);
+        QCOMPARE(XtreamAPI::liveURLs(session(server), QStringLiteral("7"), direct, ext), expected);
     }
 
     void movie_data()
@@ -115,14 +108,14 @@ private slots:
         QFETCH(QString, direct);
         QFETCH(QString, ext);
         QFETCH(QStringList, expected);
-        const auto urls = XtreamAPI::movieURLs(account(QStringLiteral("http://host:8080")), QStringLiteral("9"), ext,
+        const auto urls = XtreamAPI::movieURLs(session(QStringLiteral("http://host:8080")), QStringLiteral("9"), ext,
                                                direct);
         QCOMPARE(urls, expected);
     }
 
     void episodeUsesSeriesPath()
     {
-        const auto urls = XtreamAPI::episodeURLs(account(QStringLiteral("host:8080")), QStringLiteral("e1"),
+        const auto urls = XtreamAPI::episodeURLs(session(QStringLiteral("host:8080")), QStringLiteral("e1"),
                                                  QStringLiteral("mkv"));
         QCOMPARE(urls.size(), 18);
         QCOMPARE(urls.first(), QStringLiteral("https://host:8080/series/u/p/e1.mkv"));
@@ -191,7 +184,7 @@ private slots:
             QCOMPARE(QUrl::fromPercentEncoding(segments.at(3).toLatin1()), pass);
             QCOMPARE(segments.at(4), file);
         };
-        const XtreamSession s = account(QStringLiteral("http://host:8080"), user, pass);
+        const XtreamSession s = session(QStringLiteral("http://host:8080"), user, pass);
         check(XtreamAPI::liveURLs(s, QStringLiteral("7"), {}, QStringLiteral("ts")).first(), "live", "7.m3u8");
         check(XtreamAPI::movieURLs(s, QStringLiteral("9"), QStringLiteral("mkv"), {}).first(), "movie", "9.mkv");
         check(XtreamAPI::episodeURLs(s, QStringLiteral("3"), {}).first(), "series", "3.mp4");
@@ -220,14 +213,14 @@ private slots:
         QFETCH(QString, user);
         QFETCH(QString, pass);
         QFETCH(QString, expected);
-        const XtreamSession s = account(QStringLiteral("http://host:8080"), user, pass);
+        const XtreamSession s = session(QStringLiteral("http://host:8080"), user, pass);
         QCOMPARE(XtreamAPI::liveURLs(s, QStringLiteral("7"), {}, {}).first(), expected);
     }
 
     // Demo ids answer with their one sample address, whatever the account.
     void demoIdsGiveOneAddress()
     {
-        const XtreamSession s = account(QStringLiteral("http://host:8080"));
+        const XtreamSession s = session(QStringLiteral("http://host:8080"));
         QCOMPARE(XtreamAPI::liveURLs(s, QStringLiteral("demo-live-1"), QStringLiteral("http://x/y"), "ts"),
                  QStringList{"https://demo.example/demo/sample_live_1.mp4"});
         QCOMPARE(XtreamAPI::liveURLs(XtreamSession{}, QStringLiteral("demo-live-apple"), {}, {}),

@@ -3,6 +3,7 @@
 #include "iptvhttp.h"
 #include "jsondom.h"
 #include "kitserver.h"
+#include "testrecords.h"
 #include "xtreamapi.h"
 
 #include <QElapsedTimer>
@@ -59,11 +60,8 @@ class TestXtreamApi : public QObject
 
     XtreamSession session(const QString &user = QStringLiteral("ana"), const QString &password = kPassword) const
     {
-        XtreamSession s;
-        s.server = m_server.hostPort(); // normalised to https://, so http is the twin
-        s.username = user;
-        s.password = password;
-        return s;
+        // normalised to https://, so http is the twin
+        return TestRecords::session(m_server.hostPort(), user, password);
     }
 
 private slots:

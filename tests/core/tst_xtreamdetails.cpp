@@ -3,6 +3,7 @@
 #include "demodata.h"
 #include "iptvhttp.h"
 #include "kitserver.h"
+#include "testrecords.h"
 #include "xtreamdetails.h"
 
 #include <QTest>
@@ -69,11 +70,7 @@ class TestXtreamDetails : public QObject
 
     XtreamSession account() const
     {
-        XtreamSession s;
-        s.server = m_server.url();
-        s.username = QStringLiteral("u");
-        s.password = QStringLiteral("p");
-        return s;
+        return TestRecords::session(m_server.url());
     }
 
     // The paths asked over plain HTTP, in order (the https twin of this

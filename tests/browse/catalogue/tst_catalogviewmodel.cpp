@@ -5,34 +5,16 @@
 #include "preferences.h"
 #include "sessionstore.h"
 #include "storagesandbox.h"
+#include "testrecords.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
 
+using TestRecords::channel;
+using TestRecords::movie;
+
 namespace {
-
-LiveChannel channel(const QString &id, const QString &name, const QString &category, const QString &type = "live")
-{
-    LiveChannel c;
-    c.streamId = id;
-    c.name = name;
-    c.categoryId = category;
-    c.streamType = type;
-    c.num = id;
-    return c;
-}
-
-VodItem movie(const QString &id, const QString &name, const QString &category = "5", const QString &added = "100")
-{
-    VodItem m;
-    m.streamId = id;
-    m.name = name;
-    m.categoryId = category;
-    m.added = added;
-    m.rating = "7.1";
-    return m;
-}
 
 QStringList shownIds(CatalogItemListModel *items)
 {
@@ -73,7 +55,8 @@ private slots:
         m_model->setLive({channel("1", "BBC News", "10"), channel("2", "Radio Uno", "20", ""),
                           channel("3", "Jazz", "20", "radio_streams"), channel("4", "CNN", "10")});
         m_model->setVodCats({{"5", "Drama"}});
-        m_model->setMovies({movie("7", "Amélie"), movie("12", "Heat"), movie("30", "Alien")});
+        m_model->setMovies({movie("7", "Amélie", "5", "100", "7.1"), movie("12", "Heat", "5", "100", "7.1"),
+                            movie("30", "Alien", "5", "100", "7.1")});
         m_vm = std::make_unique<CatalogViewModel>();
         m_vm->setAppModel(m_model.get());
         m_vm->setNavigation(&m_nav);
@@ -179,7 +162,7 @@ private slots:
         QList<VodItem> movies;
         for (int i = 1; i <= 60; ++i)
             movies.append(movie(QString::number(i), i == 3 ? "Old Heat" : i == 55 ? "New Heat" : "Film",
-                                "5", QString::number(1000 + i)));
+                                "5", QString::number(1000 + i), "7.1"));
         m_model->setMovies(movies);
         m_vm->setKind(CatalogKind::movies);
         m_vm->setCatId("added");
@@ -201,7 +184,7 @@ private slots:
         m_model->setVodCats({{"5", "Drama"}, {"6", "Comedy"}});
         QList<VodItem> movies;
         for (int i = 0; i < 30000; ++i)
-            movies.append(movie(QString::number(i), QStringLiteral("Film %1").arg(i), i % 3 ? "5" : "6"));
+            movies.append(movie(QString::number(i), QStringLiteral("Film %1").arg(i), i % 3 ? "5" : "6", "100", "7.1"));
         movies[29997].name = QStringLiteral("Amélie");
         QSignalSpy ready(m_model->catalogIndex(), &CatalogIndex::moviesReady);
         m_model->setMovies(movies);

@@ -8,6 +8,7 @@
 #include "sessionstore.h"
 #include "shell.h"
 #include "storagesandbox.h"
+#include "testrecords.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -26,9 +27,7 @@ namespace {
 
 XtreamSession account(const QString &user, int daysLeft)
 {
-    XtreamSession s;
-    s.server = QStringLiteral("http://127.0.0.1:9");
-    s.username = user;
+    XtreamSession s = TestRecords::session(QStringLiteral("http://127.0.0.1:9"), user, QString());
     s.expDate = QDate::currentDate().addDays(daysLeft).toString(QStringLiteral("yyyy-MM-dd"));
     return s;
 }

@@ -7,6 +7,7 @@
 #include "preferences.h"
 #include "sessionstore.h"
 #include "storagesandbox.h"
+#include "testrecords.h"
 
 #include <QAbstractItemModelTester>
 #include <QDesktopServices>
@@ -20,9 +21,7 @@ namespace {
 
 XtreamSession account(const QString &user, const QString &expDate)
 {
-    XtreamSession s;
-    s.server = QStringLiteral("http://127.0.0.1:9");
-    s.username = user;
+    XtreamSession s = TestRecords::session(QStringLiteral("http://127.0.0.1:9"), user, QString());
     s.expDate = expDate;
     return s;
 }
@@ -42,14 +41,11 @@ ResellerBranding branding(UITheme theme = UITheme::classic)
     return b;
 }
 
+// A movie of category 1 with a poster named after its id.
 VodItem movie(const QString &id, const QString &name, const QString &added)
 {
-    VodItem m;
-    m.streamId = id;
-    m.name = name;
+    VodItem m = TestRecords::movie(id, name, QStringLiteral("1"), added);
     m.streamIcon = QStringLiteral("http://img.example/") + id + QStringLiteral(".jpg");
-    m.categoryId = QStringLiteral("1");
-    m.added = added;
     return m;
 }
 

@@ -4,6 +4,7 @@
 #include "sessionstore.h"
 #include "sportshubviewmodel.h"
 #include "storagesandbox.h"
+#include "testrecords.h"
 #include "zoneguard.h"
 
 #include <QAbstractItemModelTester>
@@ -17,6 +18,7 @@
 Q_DECLARE_METATYPE(QJsonObject)
 
 using namespace std::chrono_literals;
+using TestRecords::channel;
 
 namespace {
 
@@ -52,14 +54,6 @@ QJsonObject lateRomanianPage(double seconds)
 {
     return {{"path", "/browse_tv/"}, {"params", QJsonObject{{"c", "romania"}}}, {"delay", seconds},
             {"times", 1}, {"content_type", "text/html"}, {"body", romanianPage()}};
-}
-
-LiveChannel channel(const char *id, const char *name)
-{
-    LiveChannel c;
-    c.streamId = QString::fromLatin1(id);
-    c.name = QString::fromUtf8(name);
-    return c;
 }
 
 QString liveLaunchOnTop(const NavigationModel &nav)

@@ -7,6 +7,7 @@
 #include "playerengine.h"
 #include "scriptedcoordinator.h"
 #include "storagesandbox.h"
+#include "testrecords.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -14,15 +15,6 @@
 #include <QTest>
 
 namespace {
-LiveChannel channel(const QString &id)
-{
-    LiveChannel c;
-    c.streamId = id;
-    c.name = QStringLiteral("Channel ") + id;
-    c.categoryId = QStringLiteral("1");
-    return c;
-}
-
 QJsonObject epgRule(const QString &id, const QString &title, double delay, int times = 0)
 {
     QJsonObject rule{{"action", "get_short_epg"},
@@ -59,12 +51,10 @@ private:
 
         explicit Screen(const QString &server)
         {
-            app.setLive({channel("101"), channel("102"), channel("103")});
-            XtreamSession s;
-            s.server = server;
-            s.username = QStringLiteral("ana");
-            s.password = QStringLiteral(" p+ss &=?% word ");
-            app.setSession(s);
+            app.setLive({TestRecords::channel("101", "Channel 101", "1"),
+                         TestRecords::channel("102", "Channel 102", "1"),
+                         TestRecords::channel("103", "Channel 103", "1")});
+            app.setSession(TestRecords::session(server, QStringLiteral("ana"), QStringLiteral(" p+ss &=?% word ")));
             PlayerEngine::Dependencies engineDeps;
             engineDeps.coordinator = std::make_unique<ScriptedCoordinator>();
             LivePlayerScreenModel::Dependencies deps;

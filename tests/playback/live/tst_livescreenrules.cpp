@@ -10,42 +10,24 @@
 #include "scriptedcoordinator.h"
 #include "sessionstore.h"
 #include "storagesandbox.h"
+#include "testrecords.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
 
 namespace {
-LiveChannel channel(const QString &id, const QString &name, const QString &category = QStringLiteral("news"),
-                    const QString &type = QStringLiteral("live"))
-{
-    LiveChannel c;
-    c.streamId = id;
-    c.name = name;
-    c.categoryId = category;
-    c.streamType = type;
-    c.num = id;
-    return c;
-}
+using TestRecords::channel;
 
 // a, b, c in "news"; d in "sport"; e a radio by type; f a radio by name only.
 QList<LiveChannel> catalogue()
 {
-    return {channel("a", "Alpha One"),
-            channel("b", "Bravo Two"),
-            channel("c", "Charlie Three"),
+    return {channel("a", "Alpha One", "news"),
+            channel("b", "Bravo Two", "news"),
+            channel("c", "Charlie Three", "news"),
             channel("d", "Delta Sport", "sport"),
             channel("e", "Echo FM", "music", "radio_streams"),
             channel("f", "Foxtrot RADIO", "music")};
-}
-
-XtreamSession session()
-{
-    XtreamSession s;
-    s.server = QStringLiteral("http://127.0.0.1:9");
-    s.username = QStringLiteral("u");
-    s.password = QStringLiteral("p");
-    return s;
 }
 
 struct Screen
@@ -59,7 +41,7 @@ struct Screen
     {
         app.setLive(live);
         if (signedIn)
-            app.setSession(session());
+            app.setSession(TestRecords::session(QStringLiteral("http://127.0.0.1:9")));
         auto c = std::make_unique<ScriptedCoordinator>();
         coord = c.get();
         PlayerEngine::Dependencies engineDeps;
