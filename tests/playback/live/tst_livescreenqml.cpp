@@ -7,11 +7,9 @@
 #include "liveplayerscreenmodel.h"
 #include "navigationmodel.h"
 #include "playerengine.h"
-#include "preferences.h"
+#include "quicktestsetup.h"
 #include "scriptedcoordinator.h"
-#include "sessionstore.h"
-#include "shell.h"
-#include "storagesandbox.h"
+#include "testrecords.h"
 
 #include <QQmlEngine>
 #include <QtQml/qqmlextensionplugin.h>
@@ -19,6 +17,8 @@
 
 Q_IMPORT_QML_PLUGIN(Zelvane_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Zelvane_PlaybackPlugin)
+
+using TestRecords::channel;
 
 class LiveTest : public QObject
 {
@@ -63,40 +63,22 @@ public:
     }
     Q_INVOKABLE void useSmallCatalogue()
     {
-        auto make = [](const char *id, const char *name, const char *cat, const char *type) {
-            LiveChannel c;
-            c.streamId = QLatin1String(id);
-            c.name = QLatin1String(name);
-            c.categoryId = QLatin1String(cat);
-            c.streamType = QLatin1String(type);
-            c.num = c.streamId;
-            return c;
-        };
         AppModel *app = AppModel::instance();
         app->setLiveCats({Category{QStringLiteral("news"), QStringLiteral("News")},
                           Category{QStringLiteral("music"), QStringLiteral("Music")}});
-        app->setLive({make("a", "Alpha One", "news", "live"), make("b", "Bravo Two", "news", "live"),
-                      make("c", "Charlie Three", "news", "live"), make("e", "Echo FM", "music", "radio_streams")});
+        app->setLive({channel("a", "Alpha One", "news", "live"), channel("b", "Bravo Two", "news", "live"),
+                      channel("c", "Charlie Three", "news", "live"),
+                      channel("e", "Echo FM", "music", "radio_streams")});
         app->setFavorites({});
     }
 };
 
-class Setup : public QObject
+class Setup : public QuickTestSetup
 {
-    Q_OBJECT
-
-public slots:
-    void applicationAvailable()
+protected:
+    void prepareApplication() override
     {
-        StorageSandbox::enter();
-        // English: the tests compare with the texts users see.
-        Preferences::store().setValue(SessionStore::Keys::lang, QStringLiteral("en"));
-        Shell::setUpApplication();
-        XtreamSession s;
-        s.server = QStringLiteral("http://127.0.0.1:9");
-        s.username = QStringLiteral("u");
-        s.password = QStringLiteral("p");
-        AppModel::instance()->setSession(s);
+        AppModel::instance()->setSession(TestRecords::session(QStringLiteral("http://127.0.0.1:9")));
         LivePlayerScreenModel::setDependencyFactory([this] {
             PlayerEngine::Dependencies engineDeps;
             engineDeps.coordinator = std::make_unique<ScriptedCoordinator>();
@@ -108,9 +90,8 @@ public slots:
             return deps;
         });
     }
-    void qmlEngineAvailable(QQmlEngine *engine)
+    void prepareEngine(QQmlEngine &) override
     {
-        Shell::setUpEngine(*engine);
         QJSEngine::setObjectOwnership(&m_test, QJSEngine::CppOwnership);
         qmlRegisterSingletonInstance("LiveTest", 1, 0, "LiveTest", &m_test);
     }
