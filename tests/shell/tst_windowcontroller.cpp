@@ -5,12 +5,30 @@
 #include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
+
+#include <memory>
 
 namespace {
 bool fullScreen(const QWindow &w)
 {
     return w.windowStates().testFlag(Qt::WindowFullScreen);
+}
+
+// Whether the moment has come when a full-screen entry scheduled by any set-up
+// asked for so far would have run. The probe is queued behind those set-ups and
+// then waits as long as the entry does, so its timer fires after the entry's.
+bool entryMomentPassed(WindowController &controller)
+{
+    auto passed = std::make_shared<bool>(false);
+    QMetaObject::invokeMethod(
+        &controller,
+        [&controller, passed] {
+            QTimer::singleShot(WindowController::kEntryDelayMs, &controller, [passed] { *passed = true; });
+        },
+        Qt::QueuedConnection);
+    return QTest::qWaitFor([&] { return *passed; }, 10000);
 }
 } // namespace
 
@@ -59,7 +77,7 @@ void WindowControllerTest::entersFullScreenOnceAfterDelay()
     // Further updates never schedule it again.
     controller.update();
     controller.update();
-    QTest::qWait(50);
+    QVERIFY(entryMomentPassed(controller));
     QCOMPARE(scheduled.count(), 1);
 }
 
@@ -75,7 +93,7 @@ void WindowControllerTest::leavingFullScreenIsNotUndone()
     QVERIFY(!fullScreen(window));
     controller.configure();
     controller.update();
-    QTest::qWait(WindowController::kEntryDelayMs * 3);
+    QVERIFY(entryMomentPassed(controller));
     QVERIFY(!fullScreen(window));
 }
 
@@ -87,7 +105,7 @@ void WindowControllerTest::alreadyFullScreenLeavesFlagForLater()
     controller.setWindow(&window);
     controller.configure();
     QVERIFY(!controller.didEnterFullscreen());
-    QTest::qWait(WindowController::kEntryDelayMs * 2);
+    QVERIFY(entryMomentPassed(controller));
     QVERIFY(fullScreen(window));
 
     // A later set-up that finds the window windowed schedules the entry then.
@@ -106,7 +124,7 @@ void WindowControllerTest::entryDoesNotToggleOutOfFullScreen()
     controller.configure();
     QVERIFY(controller.didEnterFullscreen());
     window.showFullScreen(); // full screen before the delayed entry runs
-    QTest::qWait(WindowController::kEntryDelayMs * 3);
+    QVERIFY(entryMomentPassed(controller));
     QVERIFY(fullScreen(window));
 }
 
@@ -115,7 +133,7 @@ void WindowControllerTest::noWindowDoesNothing()
     WindowController controller;
     controller.configure();
     controller.update();
-    QTest::qWait(20);
+    QVERIFY(entryMomentPassed(controller));
     QVERIFY(!controller.didEnterFullscreen());
     WindowController::toggleFullScreen(nullptr);
 }
@@ -142,7 +160,7 @@ void WindowControllerTest::closedWindowBeforeEntryIsSafe()
         controller.configure();
         QVERIFY(controller.didEnterFullscreen());
     }
-    QTest::qWait(WindowController::kEntryDelayMs * 2);
+    QVERIFY(entryMomentPassed(controller));
     QCOMPARE(controller.window(), nullptr);
 }
 
