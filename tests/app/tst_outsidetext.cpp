@@ -13,6 +13,7 @@
 #include "sessionstore.h"
 #include "shell.h"
 #include "storagesandbox.h"
+#include "testrecords.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -119,10 +120,7 @@ void OutsideTextTest::initTestCase()
 
 void OutsideTextTest::init()
 {
-    XtreamSession session;
-    session.server = m_xtream.url();
-    session.username = QStringLiteral("u");
-    session.password = QStringLiteral("p");
+    XtreamSession session = TestRecords::session(m_xtream.url());
     AppModel::instance()->setSession(session);
 }
 

@@ -11,6 +11,7 @@
 #include "sessionstore.h"
 #include "storagesandbox.h"
 #include "storedrecords.h"
+#include "testrecords.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -114,10 +115,7 @@ void ParentalFlowTest::initTestCase()
     branding.name = QStringLiteral("Tortuga");
     branding.uiTheme = UITheme::portal;
     saveJSON(branding, SessionStore::Keys::branding);
-    XtreamSession session;
-    session.server = m_xtream.url();
-    session.username = QStringLiteral("alice");
-    session.password = QStringLiteral("pw1");
+    XtreamSession session = TestRecords::session(m_xtream.url(), QStringLiteral("alice"), QStringLiteral("pw1"));
     saveJSON(session, SessionStore::Keys::session);
     SessionStore::enableParental(QStringLiteral("1234"));
     QVERIFY(m_xtream.addRule({{"action", "get_live_categories"}, {"status", 500}, {"body", "oops"}}));

@@ -3,6 +3,7 @@
 #include "sessionstore.h"
 #include "storagesandbox.h"
 #include "storedrecords.h"
+#include "testrecords.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -23,10 +24,8 @@ private slots:
 
     void pendingWriteStillAnswersReads()
     {
-        XtreamSession session;
-        session.server = QStringLiteral("http://s");
-        session.username = QStringLiteral("ana");
-        session.password = QStringLiteral("typed-pw");
+        XtreamSession session =
+            TestRecords::session(QStringLiteral("http://s"), QStringLiteral("ana"), QStringLiteral("typed-pw"));
         saveJSON(session, SessionStore::Keys::session);
         // The write waits on the prompt ...
         QVERIFY(!CredentialStore::instance().flush(500));
@@ -71,10 +70,8 @@ private slots:
         auto &credentials = CredentialStore::instance();
         const int before = credentials.pendingWriteCount();
 
-        XtreamSession session;
-        session.server = QStringLiteral("http://s");
-        session.username = QStringLiteral("new");
-        session.password = QStringLiteral("new-pw");
+        XtreamSession session =
+            TestRecords::session(QStringLiteral("http://s"), QStringLiteral("new"), QStringLiteral("new-pw"));
         SessionStore::upsertProfile(session, QStringLiteral("h"));
         QCOMPARE(SessionStore::profiles().size(), 5);
         QCOMPARE(credentials.pendingWriteCount() - before, 1);

@@ -5,6 +5,7 @@
 #include "sessionstore.h"
 #include "storagesandbox.h"
 #include "storedrecords.h"
+#include "testrecords.h"
 
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -79,10 +80,7 @@ private slots:
     void passwordsAreNotKeptAndNotInClear()
     {
         const QString secret = QStringLiteral("no-keyring-secret-42");
-        XtreamSession session;
-        session.server = QStringLiteral("http://s");
-        session.username = QStringLiteral("ana");
-        session.password = secret;
+        XtreamSession session = TestRecords::session(QStringLiteral("http://s"), QStringLiteral("ana"), secret);
         saveJSON(session, SessionStore::Keys::session);
         saveJSON(SessionStore::Draft{QStringLiteral("777"), QStringLiteral("ana"), secret}, SessionStore::Keys::draft);
         SessionStore::upsertProfile(session, QStringLiteral("Main"));

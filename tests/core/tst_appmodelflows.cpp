@@ -8,6 +8,7 @@
 #include "sessionstore.h"
 #include "storagesandbox.h"
 #include "storedrecords.h"
+#include "testrecords.h"
 
 #include <QAbstractItemModelTester>
 #include <QElapsedTimer>
@@ -107,10 +108,7 @@ class TestAppModelFlows : public QObject
         stored.connectionCode = QStringLiteral("7777");
         stored.multiProfile = multiProfile;
         saveJSON(stored, Keys::branding);
-        XtreamSession session;
-        session.server = m_xtream.url();
-        session.username = user;
-        session.password = pass;
+        XtreamSession session = TestRecords::session(m_xtream.url(), user, pass);
         saveJSON(session, Keys::session);
     }
 
@@ -182,10 +180,7 @@ private slots:
             stored.multiProfile = multiProfile;
             saveJSON(stored, Keys::branding);
         }
-        XtreamSession account;
-        account.server = m_xtream.url();
-        account.username = QStringLiteral("alice");
-        account.password = QStringLiteral("pw1");
+        XtreamSession account = TestRecords::session(m_xtream.url(), QStringLiteral("alice"), QStringLiteral("pw1"));
         if (withSession)
             saveJSON(account, Keys::session);
         if (withProfiles)

@@ -6,6 +6,7 @@
 #include "channelfilter.h"
 #include "kitserver.h"
 #include "storagesandbox.h"
+#include "testrecords.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -107,10 +108,7 @@ private slots:
     void everyFieldOfEveryRecord()
     {
         AppModel model;
-        XtreamSession session;
-        session.server = m_xtream.url();
-        session.username = QStringLiteral("gen");
-        session.password = QStringLiteral("gen");
+        XtreamSession session = TestRecords::session(m_xtream.url(), QStringLiteral("gen"), QStringLiteral("gen"));
         model.setSession(session);
         QCoro::waitFor(model.loadAllTask(true));
 
@@ -152,10 +150,7 @@ private slots:
         QVERIFY(server.start(QStringLiteral("xtream_server.py"), {QStringLiteral("--catalog"), file.fileName()}));
 
         AppModel model;
-        XtreamSession session;
-        session.server = server.url();
-        session.username = QStringLiteral("big");
-        session.password = QStringLiteral("big");
+        XtreamSession session = TestRecords::session(server.url(), QStringLiteral("big"), QStringLiteral("big"));
         model.setSession(session);
         // Looked at the moment the load's task ends, before any other event runs.
         const auto loadThenLook = [](AppModel *model) -> QCoro::Task<QList<bool>> {

@@ -13,6 +13,7 @@
 #include "sessionstore.h"
 #include "storagesandbox.h"
 #include "streamurls.h"
+#include "testrecords.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -125,10 +126,7 @@ void TestPlayerTls::noClearTextAfterCertificateFailure()
     QFETCH(QString, engine);
     QFETCH(bool, live);
     useEngine(engine);
-    XtreamSession session;
-    session.server = m_untrusted.url(QStringLiteral("https"));
-    session.username = kUser;
-    session.password = kPass;
+    XtreamSession session = TestRecords::session(m_untrusted.url(QStringLiteral("https")), kUser, kPass);
     const QStringList urls = live ? XtreamAPI::liveURLs(session, QStringLiteral("101"), {}, QStringLiteral("ts"))
                                   : XtreamAPI::movieURLs(session, QStringLiteral("102"), QStringLiteral("mp4"), {});
     // Before any certificate is seen, the plain twins are on the list.
@@ -189,10 +187,7 @@ void TestPlayerTls::serverWithoutTlsPlaysOverHttp()
     QFETCH(QString, engine);
     useEngine(engine);
     // The provider gave its server with "https://"; the server speaks http only.
-    XtreamSession session;
-    session.server = m_plain.url(QStringLiteral("https"));
-    session.username = kUser;
-    session.password = kPass;
+    XtreamSession session = TestRecords::session(m_plain.url(QStringLiteral("https")), kUser, kPass);
     ManualClock clock;
     PlayerEngine::Dependencies deps;
     deps.coordinator = PlayerCoordinator::make();

@@ -10,6 +10,7 @@
 #include "seriesdetailviewmodel.h"
 #include "sessionstore.h"
 #include "storagesandbox.h"
+#include "testrecords.h"
 
 #include <QAbstractItemModelTester>
 #include <QJsonArray>
@@ -118,10 +119,7 @@ void TestDetailViewModels::init()
 
 void TestDetailViewModels::signIn()
 {
-    XtreamSession session;
-    session.server = m_xtream.url();
-    session.username = kUser;
-    session.password = kPass;
+    XtreamSession session = TestRecords::session(m_xtream.url(), kUser, kPass);
     AppModel::instance()->setSession(session);
 }
 

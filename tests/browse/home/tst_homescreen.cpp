@@ -286,13 +286,9 @@ void HomeScreenTest::portalLayoutRowsAndVersion()
     AppModel *app = AppModel::instance();
     app->setBranding(branding(UITheme::portal, true));
     QList<VodItem> movies;
-    for (int i = 1; i <= 14; ++i) {
-        VodItem m;
-        m.streamId = QString::number(i);
-        m.name = QStringLiteral("Movie %1").arg(i);
-        m.added = QString::number(1000 + i);
-        movies.append(m);
-    }
+    for (int i = 1; i <= 14; ++i)
+        movies.append(TestRecords::movie(QString::number(i), QStringLiteral("Movie %1").arg(i), {},
+                                         QString::number(1000 + i)));
     app->setMovies(movies);
     QVERIFY(show(QSize(1400, 932)));
     QVERIFY(m_ui->waitVisible(QStringLiteral("portalLayout")));

@@ -14,6 +14,7 @@
 #include "settingsviewmodel.h"
 #include "storagesandbox.h"
 #include "storedrecords.h"
+#include "testrecords.h"
 
 #include <QAbstractItemModelTester>
 #include <QDateTime>
@@ -138,10 +139,7 @@ int TestSettingsViewModel::apiRequests()
 
 void TestSettingsViewModel::signIn()
 {
-    XtreamSession account;
-    account.server = m_xtream.url();
-    account.username = QStringLiteral("kid");
-    account.password = QStringLiteral("pw");
+    XtreamSession account = TestRecords::session(m_xtream.url(), QStringLiteral("kid"), QStringLiteral("pw"));
     account.displayName = QStringLiteral("kid");
     AppModel *app = AppModel::instance();
     app->setSession(account);
@@ -555,10 +553,8 @@ void TestSettingsViewModel::sessionActions()
     branding.multiProfile = savedProfiles;
     app->setBranding(branding);
     saveJSON(branding, Keys::branding);
-    XtreamSession account;
-    account.server = QStringLiteral("http://127.0.0.1:9");
-    account.username = QStringLiteral("kid");
-    account.password = QStringLiteral("pw");
+    XtreamSession account =
+        TestRecords::session(QStringLiteral("http://127.0.0.1:9"), QStringLiteral("kid"), QStringLiteral("pw"));
     app->setSession(account);
     saveJSON(account, Keys::session);
     if (savedProfiles) {
