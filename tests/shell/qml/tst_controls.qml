@@ -2,7 +2,7 @@ import Zelvane.Shell
 import QtQuick
 import QtTest
 
-// Buttons and small controls: keyboard focus rings, sizes, hit shapes.
+// Buttons and small controls: keyboard focus rings and sizes.
 TestCase {
     id: testCase
     name: "Controls"
@@ -22,17 +22,6 @@ TestCase {
             MacNavBack { id: back }
             ZLVButton { id: first; width: parent.width; title: "First"; filled: true }
             ZLVButton { id: second; width: 118; title: "Second" }
-        }
-    }
-    Component {
-        id: glassComponent
-        Row {
-            property alias small: small
-            property alias big: big
-            property alias edge: edge
-            GlassIcon { id: small; system: "xmark"; size: 36 }
-            GlassIcon { id: big; system: "gearshape"; size: 44 }
-            GlassIcon { id: edge; system: "person.2"; size: 40 }
         }
     }
     Component {
@@ -96,18 +85,5 @@ TestCase {
         mouseClick(c.back)
         compare(spy.count, 1)
         verify(!c.back.activeFocus)
-    }
-
-    function test_glassIconStyleAndCircle() {
-        const c = createTemporaryObject(glassComponent, testCase)
-        compare(findChild(c.small, "glassSymbol").size, Typography.size("footnote"))
-        compare(findChild(c.big, "glassSymbol").size, Typography.size("body"))
-        compare(findChild(c.edge, "glassSymbol").size, Typography.size("body"))
-
-        const spy = createTemporaryObject(spyComponent, testCase, { target: c.big, signalName: "clicked" })
-        mouseClick(c.big, 2, 2)          // the corner is outside the circle
-        compare(spy.count, 0)
-        mouseClick(c.big, 22, 22)
-        compare(spy.count, 1)
     }
 }

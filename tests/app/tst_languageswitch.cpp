@@ -10,6 +10,8 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Zelvane_ShellPlugin)
+Q_IMPORT_QML_PLUGIN(Zelvane_PlaybackPlugin)
+Q_IMPORT_QML_PLUGIN(Zelvane_BrowsePlugin)
 
 namespace {
 QObject *findNamed(QObject *root, const QString &name)
@@ -59,7 +61,8 @@ private slots:
         QQmlEngine engine;
         Shell::setUpEngine(engine);
         QQmlComponent component(&engine);
-        component.setData(QStringLiteral("import Zelvane.Shell\nimport QtQuick\n%1 {}").arg(type).toUtf8(), QUrl());
+        const QString source = QStringLiteral("import Zelvane.Shell\nimport Zelvane.Browse\nimport QtQuick\n%1 {}");
+        component.setData(source.arg(type).toUtf8(), QUrl());
         std::unique_ptr<QObject> screen(component.create());
         QVERIFY2(screen, qPrintable(component.errorString()));
         QObject *target = findNamed(screen.get(), item);
