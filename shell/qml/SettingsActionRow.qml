@@ -1,0 +1,24 @@
+import Zelvane.Shell
+import QtQuick
+import QtQuick.Templates as T
+
+// A borderless full-width button with one text, clickable over its whole row.
+T.AbstractButton {
+    id: action
+    property color textColor: Palette.text
+    width: parent ? parent.width : 0
+    topPadding: 12
+    bottomPadding: 12
+    implicitHeight: implicitContentHeight + topPadding + bottomPadding
+    focusPolicy: Qt.StrongFocus
+    background: Rectangle {
+        radius: 8
+        color: action.hovered || action.visualFocus ? Qt.rgba(1, 1, 1, 0.05) : "transparent"
+    }
+    contentItem: AppText {
+        text: action.text
+        color: action.textColor
+        opacity: action.enabled ? 1 : 0.5
+        elide: Text.ElideRight
+    }
+}

@@ -1,0 +1,56 @@
+import Zelvane.Shell
+import QtQuick
+import QtQuick.Templates as T
+
+// A title over a row of segments, one of them selected.
+Column {
+    id: choice
+    property string title
+    // [{ value, text }] in order.
+    property var segments: []
+    property string selected
+    signal chosen(string value)
+    width: parent ? parent.width : 0
+    spacing: 8
+    AppText {
+        text: choice.title
+    }
+    Rectangle {
+        width: Math.min(choice.width, 480)
+        height: 34
+        radius: 9
+        color: Palette.surface
+        Row {
+            anchors.fill: parent
+            anchors.margins: 2
+            Repeater {
+                model: choice.segments
+                delegate: T.AbstractButton {
+                    id: segment
+                    required property var modelData
+                    objectName: "segment_" + modelData.value
+                    readonly property bool isSelected: choice.selected === modelData.value
+                    width: parent.width / choice.segments.length
+                    height: parent.height
+                    focusPolicy: Qt.StrongFocus
+                    onClicked: choice.chosen(modelData.value)
+                    background: Rectangle {
+                        radius: 7
+                        color: segment.isSelected ? Qt.rgba(1, 1, 1, 0.16)
+                                                  : segment.hovered ? Qt.rgba(1, 1, 1, 0.05) : "transparent"
+                        border.width: segment.visualFocus ? 2 : 0
+                        border.color: Palette.gold
+                    }
+                    contentItem: AppText {
+                        text: segment.modelData.text
+                        textStyle: "subheadline"
+                        font.weight: segment.isSelected ? Font.DemiBold : Font.Normal
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        elide: Text.ElideRight
+                    }
+                }
+            }
+        }
+    }
+}
