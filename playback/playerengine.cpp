@@ -128,12 +128,10 @@ void PlayerEngine::play(const QStringList &urls, const QString &progressKey, boo
     m_retries = 0;
     m_recovering = false;
     m_userPaused = false;
-    m_didStart = false;
-    m_stopped = false;
-    m_reachedEnd = false;
+    markNotStarted();
 
-    setFailed(false);
-    setReconnecting(false);
+    setStopReason(StopReason::None);
+    leaveReconnecting();
     setReconnectAttempt(0);
     m_engineBuffering = true;
     setBufferingFlag(true);
@@ -153,21 +151,21 @@ void PlayerEngine::play(const QStringList &urls, const QString &progressKey, boo
     // tuned again) has the layer open it anew: handed over unchanged, nothing
     // would report its start and the request would stay "loading" over a
     // playing picture. The view stays as it is.
-    if (again && !m_failed)
+    if (again && !failed())
         handToEngine(m_playURL, true);
 }
 
 void PlayerEngine::openCurrent(bool reload)
 {
-    if (m_stopped)
+    if (stopped())
         return;
     // A reload still waiting to re-publish its URL belongs to an older open.
     m_reloadTask.cancel();
 
     const QUrl url = (m_index >= 0 && m_index < m_urls.size()) ? streamUrl(m_urls.at(m_index)) : QUrl();
     if (url.isEmpty()) {
-        setFailed(true);
-        setReconnecting(false);
+        setStopReason(StopReason::Error);
+        leaveReconnecting();
         setBufferingFlag(false);
         m_engineBuffering = false;
         setPlayURL({});
@@ -183,7 +181,7 @@ void PlayerEngine::openCurrent(bool reload)
         setPlayURL({});
         handToEngine(url, true);
         m_reloadTask.start(0, [this, url] {
-            if (!m_stopped)
+            if (!stopped())
                 setPlayURL(url);
         });
         return;
@@ -267,7 +265,10 @@ void PlayerEngine::installCallbacks()
 
 void PlayerEngine::stop()
 {
-    m_stopped = true;
+    // Stopped at once, so nothing below can start anything again; the
+    // reconnecting flag this takes down is announced in its usual place.
+    const bool wasReconnecting = reconnecting();
+    m_phase = Phase::Stopped;
     ++m_reconnectGen;
     m_seekTask.cancel();
     m_reconnectTask.cancel();
@@ -284,7 +285,8 @@ void PlayerEngine::stop()
     m_pendingSeek = 0;
 
     setBufferingFlag(false);
-    setReconnecting(false);
+    if (wasReconnecting)
+        emit reconnectingChanged();
     setOffline(false);
     m_engineBuffering = false;
 
@@ -298,20 +300,19 @@ void PlayerEngine::stop()
 void PlayerEngine::restart()
 {
     // Retrying a stopped engine would raise indicators nothing ever clears.
-    if (m_stopped)
+    if (stopped())
         return;
     ++m_reconnectGen;
     m_reconnectTask.cancel();
 
-    setFailed(false);
+    setStopReason(StopReason::None);
     m_retries = 0;
     m_recovering = false;
     m_userPaused = false;
-    m_didStart = false;
-    m_reachedEnd = false;
+    markNotStarted();
     m_engineBuffering = true;
     setBufferingFlag(true);
-    setReconnecting(false);
+    leaveReconnecting();
     setReconnectAttempt(0);
 
     m_seekAttempts = 0;
@@ -337,7 +338,7 @@ void PlayerEngine::togglePause()
         cancelReconnectTask();
         m_recovering = false;
         setBufferingFlag(false);
-        setReconnecting(false);
+        leaveReconnecting();
         m_engineBuffering = false;
         l->pause();
         if (MediaPlayer *p = l->mediaPlayer())
@@ -506,7 +507,7 @@ void PlayerEngine::selectText(const QString &id)
 
 void PlayerEngine::handleState(PlayerState state)
 {
-    if (m_stopped)
+    if (stopped())
         return;
     switch (state) {
     case PlayerState::Initialized:
@@ -515,12 +516,10 @@ void PlayerEngine::handleState(PlayerState state)
         handleReady();
         break;
     case PlayerState::BufferFinished:
-        m_didStart = true;
+        markStarted();
         m_engineBuffering = false;
         setBuffering(false, false);
-        setReconnecting(false);
-        m_recovering = false;
-        setReconnectAttempt(0);
+        endRecovery();
         setPlaying(!m_userPaused);
         applyAspect();
         applyMute();
@@ -535,10 +534,12 @@ void PlayerEngine::handleState(PlayerState state)
             handleError();
             break;
         }
-        m_reachedEnd = true;
+        // A failure already given stays the reason.
+        if (!failed())
+            setStopReason(StopReason::EndOfFile);
         setPlaying(false);
         setBufferingFlag(false);
-        setReconnecting(false);
+        leaveReconnecting();
         m_engineBuffering = false;
         clearProgressAtEnd();
         break;
@@ -548,7 +549,7 @@ void PlayerEngine::handleState(PlayerState state)
     case PlayerState::Preparing:
     case PlayerState::Buffering:
         m_engineBuffering = true;
-        if (m_didStart)
+        if (started())
             setBuffering(true, true);
         else
             setBufferingFlag(true);
@@ -568,14 +569,14 @@ void PlayerEngine::handleReady()
     applyMute();
     if (PlayerLayer *l = layer())
         l->play();
-    m_didStart = true;
+    markStarted();
     setPlaying(!m_userPaused);
     m_recovering = false;
     if (MediaPlayer *p = mediaPlayer()) {
         const double c = usable(p->currentTime());
         if (c > 0.15 && !m_engineBuffering) {
             setBuffering(false, false);
-            setReconnecting(false);
+            leaveReconnecting();
         }
     }
     applyPendingSeek(true);
@@ -584,7 +585,7 @@ void PlayerEngine::handleReady()
 
 void PlayerEngine::handleFinish(const std::optional<EngineError> &error)
 {
-    if (m_stopped || m_userPaused)
+    if (stopped() || m_userPaused)
         return;
     if (error && error->secureChannelFailed)
         dropClearTextURLs();
@@ -614,19 +615,59 @@ void PlayerEngine::setOptions(const EngineOptions &options)
     emit optionsChanged();
 }
 
-void PlayerEngine::setFailed(bool v)
+void PlayerEngine::setPhase(Phase phase)
 {
-    if (m_failed == v)
+    if (m_phase == phase)
         return;
+    const bool wasReconnecting = reconnecting();
+    m_phase = phase;
+    if (wasReconnecting != reconnecting())
+        emit reconnectingChanged();
+}
+
+void PlayerEngine::setStopReason(StopReason reason)
+{
+    if (m_stopReason == reason)
+        return;
+    const bool wasFailed = failed();
     const bool shows = showsVideo();
-    m_failed = v;
-    emit failedChanged();
+    m_stopReason = reason;
+    if (wasFailed != failed())
+        emit failedChanged();
     if (shows != showsVideo())
         emit showsVideoChanged();
 }
 
+void PlayerEngine::markStarted()
+{
+    if (m_phase == Phase::Idle || m_phase == Phase::Opening)
+        setPhase(Phase::Started);
+    else if (m_phase == Phase::Retrying)
+        setPhase(Phase::Reconnecting);
+}
+
+void PlayerEngine::markNotStarted()
+{
+    setPhase(reconnecting() ? Phase::Retrying : Phase::Opening);
+}
+
+void PlayerEngine::leaveReconnecting()
+{
+    if (m_phase == Phase::Retrying)
+        setPhase(Phase::Opening);
+    else if (m_phase == Phase::Reconnecting)
+        setPhase(Phase::Started);
+}
+
+// Playback moves again: the reconnect that brought it back is over.
+void PlayerEngine::endRecovery()
+{
+    leaveReconnecting();
+    m_recovering = false;
+    setReconnectAttempt(0);
+}
+
 void PlayerEngine::setBufferingFlag(bool v) { publish(m_buffering, v, &PlayerEngine::bufferingChanged); }
-void PlayerEngine::setReconnecting(bool v) { publish(m_reconnecting, v, &PlayerEngine::reconnectingChanged); }
 void PlayerEngine::setOffline(bool v) { publish(m_offline, v, &PlayerEngine::offlineChanged); }
 void PlayerEngine::setReconnectAttempt(int v) { publish(m_reconnectAttempt, v, &PlayerEngine::reconnectAttemptChanged); }
 void PlayerEngine::setPlaying(bool v) { publish(m_playing, v, &PlayerEngine::playingChanged); }

@@ -92,9 +92,12 @@ public:
 
     [[nodiscard]] QUrl playURL() const { return m_playURL; }
     [[nodiscard]] EngineOptions options() const { return m_options; }
-    [[nodiscard]] bool failed() const { return m_failed; }
+    [[nodiscard]] bool failed() const { return m_stopReason == StopReason::Error; }
     [[nodiscard]] bool buffering() const { return m_buffering; }
-    [[nodiscard]] bool reconnecting() const { return m_reconnecting; }
+    [[nodiscard]] bool reconnecting() const
+    {
+        return m_phase == Phase::Retrying || m_phase == Phase::Reconnecting;
+    }
     [[nodiscard]] bool offline() const { return m_offline; }
     [[nodiscard]] int reconnectAttempt() const { return m_reconnectAttempt; }
     [[nodiscard]] bool playing() const { return m_playing; }
@@ -107,7 +110,7 @@ public:
     [[nodiscard]] std::optional<QString> currentAudio() const { return m_currentAudio; }
     [[nodiscard]] std::optional<QString> currentText() const { return m_currentText; }
     [[nodiscard]] VideoAspect aspect() const { return m_aspect; }
-    [[nodiscard]] bool showsVideo() const { return !m_playURL.isEmpty() && !m_failed; }
+    [[nodiscard]] bool showsVideo() const { return !m_playURL.isEmpty() && !failed(); }
     [[nodiscard]] PlayerCoordinator *coordinator() const { return m_coordinator.get(); }
 
     // Read-outs for tests and diagnostics.
@@ -118,7 +121,7 @@ public:
     [[nodiscard]] int seekAttempts() const { return m_seekAttempts; }
     [[nodiscard]] bool reconnectPending() const { return m_reconnectTask.pending(); }
     [[nodiscard]] quint64 reconnectGeneration() const { return m_reconnectGen; }
-    [[nodiscard]] bool isStopped() const { return m_stopped; }
+    [[nodiscard]] bool isStopped() const { return m_phase == Phase::Stopped; }
 
     // True when t is close enough to the end that the item counts as watched.
     [[nodiscard]] bool isNearEnd(double t) const;
@@ -148,6 +151,24 @@ signals:
     void showsVideoChanged();
 
 private:
+    // Where the current request stands. The published failed and reconnecting
+    // flags are read off this and the stop reason, never kept beside them.
+    enum class Phase {
+        Idle,         // nothing requested yet
+        Opening,      // handed to the engine, nothing played yet
+        Retrying,     // nothing played yet, reopening after an engine error
+        Started,      // has played: running, rebuffering or paused
+        Reconnecting, // has played, reopening until playback moves again
+        Stopped,      // closed by stop(); nothing reacts until the next play()
+    };
+    // Why playback no longer goes on by itself; kept until play() or restart()
+    // (a failure also until a reconnect), and through stop().
+    enum class StopReason {
+        None,
+        EndOfFile, // a movie played to its end
+        Error,     // given up: error limit reached or no usable URL
+    };
+
     // Core (playerengine.cpp)
     void openCurrent(bool reload);
     void handToEngine(const QUrl &url, bool reload);
@@ -198,9 +219,18 @@ private:
     }
     void setPlayURL(const QUrl &url);
     void setOptions(const EngineOptions &options);
-    void setFailed(bool v);
+    void setPhase(Phase phase);
+    void setStopReason(StopReason reason);
+    // Keeps the reconnecting flag as it is.
+    void markStarted();
+    void markNotStarted();
+    // The reconnecting flag goes down; started or not stays.
+    void leaveReconnecting();
+    void endRecovery();
+    [[nodiscard]] bool started() const { return m_phase == Phase::Started || m_phase == Phase::Reconnecting; }
+    [[nodiscard]] bool stopped() const { return m_phase == Phase::Stopped; }
+    [[nodiscard]] bool reachedEnd() const { return m_stopReason == StopReason::EndOfFile; }
     void setBufferingFlag(bool v);
-    void setReconnecting(bool v);
     void setOffline(bool v);
     void setReconnectAttempt(int v);
     void setPlaying(bool v);
@@ -224,9 +254,10 @@ private:
 
     QUrl m_playURL;
     EngineOptions m_options;
-    bool m_failed = false;
+    Phase m_phase = Phase::Idle;
+    StopReason m_stopReason = StopReason::None;
+    // The indicator as shown: it trails the engine's buffering by a delay.
     bool m_buffering = false;
-    bool m_reconnecting = false;
     bool m_offline = false;
     int m_reconnectAttempt = 0;
     bool m_playing = false;
@@ -248,8 +279,6 @@ private:
     int m_retries = 0;
     bool m_recovering = false;
     bool m_userPaused = false;
-    bool m_didStart = false;
-    bool m_stopped = false;
     double m_pendingSeek = 0;
     int m_seekAttempts = 0;
     double m_lastSeekTry = -std::numeric_limits<double>::infinity(); // never
@@ -265,7 +294,6 @@ private:
     bool m_engineBuffering = false;
     quint64 m_reconnectGen = 0;
     quint64 m_reconnectTaskGen = 0;
-    bool m_reachedEnd = false;
 
     // Declared after m_clock so they are destroyed (and cancelled) first.
     PlaybackDelay m_seekTask;

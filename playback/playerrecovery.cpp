@@ -33,16 +33,16 @@ void PlayerEngine::startStallWatchdog()
 
 void PlayerEngine::watchdogTick()
 {
-    if (m_stopped)
+    if (stopped())
         return;
     checkStall();
-    if (!m_stopped)
+    if (!stopped())
         m_stallTask.start(kWatchdogPeriod, [this] { watchdogTick(); });
 }
 
 void PlayerEngine::checkStall()
 {
-    if (m_stopped || m_userPaused || m_failed || m_reachedEnd || m_urls.isEmpty() || m_recovering
+    if (stopped() || m_userPaused || m_stopReason != StopReason::None || m_urls.isEmpty() || m_recovering
         || m_reconnectTask.pending())
         return;
     if (m_offline) {
@@ -50,7 +50,7 @@ void PlayerEngine::checkStall()
         return;
     }
     const double t = now();
-    if (m_didStart) {
+    if (started()) {
         const MediaPlayer *p = mediaPlayer();
         const double c = p ? usable(p->currentTime()) : m_position;
         if (std::isfinite(c) && m_lastProgressPos >= 0 && std::fabs(c - m_lastProgressPos) >= kWatchdogMovement) {
@@ -90,11 +90,8 @@ void PlayerEngine::noteProgress(double x)
         return;
     m_lastProgressPos = x;
     m_lastProgressAt = now();
-    if (m_reconnecting) {
-        setReconnecting(false);
-        setReconnectAttempt(0);
-        m_recovering = false;
-    }
+    if (reconnecting())
+        endRecovery();
     if (!m_engineBuffering && !m_offline)
         setBuffering(false, false);
 }
@@ -102,12 +99,12 @@ void PlayerEngine::noteProgress(double x)
 void PlayerEngine::setBuffering(bool show, bool delayed)
 {
     m_bufferShowTask.cancel();
-    if (show && delayed && m_didStart) {
+    if (show && delayed && started()) {
         // A short rebuffer (under the delay) never flashes the indicator.
         m_bufferShowTask.start(kIndicatorDelay, [this] {
-            if (m_stopped || m_userPaused)
+            if (stopped() || m_userPaused)
                 return;
-            if (m_engineBuffering || m_reconnecting || m_offline)
+            if (m_engineBuffering || reconnecting() || m_offline)
                 setBufferingFlag(true);
         });
         return;
@@ -117,12 +114,12 @@ void PlayerEngine::setBuffering(bool show, bool delayed)
         return;
     }
     m_engineBuffering = false;
-    setBufferingFlag(m_reconnecting || m_offline);
+    setBufferingFlag(reconnecting() || m_offline);
 }
 
 void PlayerEngine::scheduleReconnect(ReconnectCause cause)
 {
-    if (m_stopped || m_userPaused) {
+    if (stopped() || m_userPaused) {
         m_recovering = false;
         return;
     }
@@ -134,10 +131,14 @@ void PlayerEngine::scheduleReconnect(ReconnectCause cause)
     // Before the first start a stall keeps the overlay's loading text; an
     // engine error shows the reconnecting status with its attempt count, so
     // a stream that keeps failing does not read as a slow one.
-    setReconnecting(m_didStart || cause == ReconnectCause::Error);
+    if (started())
+        setPhase(Phase::Reconnecting);
+    else
+        setPhase(cause == ReconnectCause::Error ? Phase::Retrying : Phase::Opening);
     setBufferingFlag(true);
     m_engineBuffering = true;
-    setFailed(false);
+    if (failed())
+        setStopReason(StopReason::None);
     setReconnectAttempt(m_reconnectAttempt + 1);
 
     m_lastProgressAt = now();
@@ -161,7 +162,7 @@ void PlayerEngine::runReconnect(quint64 generation)
     // generation is checked all the same.
     if (generation != m_reconnectGen)
         return;
-    if (m_stopped || m_userPaused || m_offline) {
+    if (stopped() || m_userPaused || m_offline) {
         m_recovering = false;
         return;
     }
@@ -184,16 +185,16 @@ void PlayerEngine::cancelReconnectTask()
 
 void PlayerEngine::handleError()
 {
-    if (m_stopped || m_userPaused || m_urls.isEmpty() || m_recovering)
+    if (stopped() || m_userPaused || m_urls.isEmpty() || m_recovering)
         return;
     m_recovering = true;
     ++m_retries;
     if (!m_isLive) {
         const int limit = std::max(int(m_urls.size()) + 2, 4);
         if (m_retries > limit) {
-            setFailed(true);
+            setStopReason(StopReason::Error);
             setBufferingFlag(false);
-            setReconnecting(false);
+            leaveReconnecting();
             m_engineBuffering = false;
             m_recovering = false;
             return;
@@ -255,7 +256,7 @@ void PlayerEngine::cancelPathMonitor()
 
 void PlayerEngine::handlePath(bool satisfied)
 {
-    if (m_stopped)
+    if (stopped())
         return;
     if (!m_pathReady) {
         m_pathReady = true;

@@ -41,7 +41,7 @@ bool arrived(double time, double target)
 
 void PlayerEngine::handleProgress(double current, double total)
 {
-    if (m_stopped)
+    if (stopped())
         return;
     current = usable(current);
     total = usable(total);
@@ -59,15 +59,15 @@ void PlayerEngine::handleProgress(double current, double total)
     if (total > 0)
         setDuration(total);
 
-    if (!m_didStart) {
+    if (!started()) {
         const PlayerLayer *l = layer();
         const PlayerState state = l ? l->state() : PlayerState::Initialized;
         if (current > 0 || state == PlayerState::BufferFinished || state == PlayerState::ReadyToPlay) {
-            m_didStart = true;
+            markStarted();
             setPlaying(!m_userPaused);
             if (current > kStartHideAbove && !m_engineBuffering) {
                 setBuffering(false, false);
-                setReconnecting(false);
+                leaveReconnecting();
             }
         }
     }
@@ -83,7 +83,7 @@ void PlayerEngine::handleProgress(double current, double total)
 
 void PlayerEngine::applyPendingSeek(bool force)
 {
-    if (m_stopped || m_isLive || m_pendingSeek < kPendingFrom)
+    if (stopped() || m_isLive || m_pendingSeek < kPendingFrom)
         return;
     PlayerLayer *l = layer();
     if (!l)
@@ -130,7 +130,7 @@ void PlayerEngine::runSeekStep(int step)
     if (step >= int(kSeekRetryDelays.size()))
         return;
     m_seekTask.start(kSeekRetryDelays[step], [this, step] {
-        if (m_stopped || m_pendingSeek < kPendingFrom)
+        if (stopped() || m_pendingSeek < kPendingFrom)
             return;
         applyPendingSeek(true);
         runSeekStep(step + 1);
@@ -141,7 +141,7 @@ void PlayerEngine::confirmSeek(double target)
 {
     // A completion that arrives after the target was reached, replaced by the
     // user's own seek or given up has nothing left to confirm.
-    if (m_stopped || m_pendingSeek < kPendingFrom)
+    if (stopped() || m_pendingSeek < kPendingFrom)
         return;
     const MediaPlayer *p = mediaPlayer();
     const double c = p ? usable(p->currentTime()) : 0.0;
@@ -192,7 +192,7 @@ void PlayerEngine::persistProgress()
 
     // Once the item has played to its end, a later save (stop) must not bring
     // the entry back.
-    if (m_reachedEnd || isNearEnd(t)) {
+    if (reachedEnd() || isNearEnd(t)) {
         removeProgressEntry();
         return;
     }
