@@ -1,9 +1,10 @@
 #include "mpvbackend.h"
 
 #include "enginedefaults.h"
+#include "mpvproperties.h"
+#include "mpvtracklist.h"
 #include "mpvvideoitem.h"
 #include "streamurl.h"
-#include "tracklanguage.h"
 
 #include <QLoggingCategory>
 #include <QTimer>
@@ -87,32 +88,32 @@ MpvBackend::MpvBackend(QObject *parent)
     if (!h)
         return;
     const EngineDefaults &d = engineDefaults();
-    mpv_set_option_string(h, "config", "no");
-    mpv_set_option_string(h, "terminal", "no");
-    mpv_set_option_string(h, "load-scripts", "no");
-    mpv_set_option_string(h, "input-default-bindings", "no");
-    mpv_set_option_string(h, "idle", "yes");
-    mpv_set_option_string(h, "keep-open", "no");
+    mpv_set_option_string(h, MpvProperty::config, "no");
+    mpv_set_option_string(h, MpvProperty::terminal, "no");
+    mpv_set_option_string(h, MpvProperty::loadScripts, "no");
+    mpv_set_option_string(h, MpvProperty::inputDefaultBindings, "no");
+    mpv_set_option_string(h, MpvProperty::idle, "yes");
+    mpv_set_option_string(h, MpvProperty::keepOpen, "no");
     // Never hand a stream URL (credentials included) to a downloader.
-    mpv_set_option_string(h, "ytdl", "no");
+    mpv_set_option_string(h, MpvProperty::ytdl, "no");
     // Off by default in libmpv.
-    mpv_set_option_string(h, "tls-verify", "yes");
-    mpv_set_option_string(h, "vo", "null");
-    mpv_set_option_string(h, "hwdec", d.hardwareDecoding ? "auto-safe" : "no");
-    mpv_set_option_string(h, "cache", "auto");
+    mpv_set_option_string(h, MpvProperty::tlsVerify, "yes");
+    mpv_set_option_string(h, MpvProperty::videoOutput, "null");
+    mpv_set_option_string(h, MpvProperty::hwdec, d.hardwareDecoding ? "auto-safe" : "no");
+    mpv_set_option_string(h, MpvProperty::cache, "auto");
     // No audio device (a headless machine, a busy device) is no reason to stop.
-    mpv_set_option_string(h, "audio-fallback-to-null", "yes");
+    mpv_set_option_string(h, MpvProperty::audioFallbackToNull, "yes");
     if (mpv_initialize(h) < 0) {
         qCWarning(lcMpv) << "libmpv failed to initialise";
         m_mpv.reset();
         return;
     }
     mpv_request_log_messages(h, mpvLogLevel(std::max(d.logLevel, kLogAtLeast)));
-    mpv_observe_property(h, ObsPause, "pause", MPV_FORMAT_FLAG);
-    mpv_observe_property(h, ObsCacheWait, "paused-for-cache", MPV_FORMAT_FLAG);
-    mpv_observe_property(h, ObsTracks, "track-list", MPV_FORMAT_NONE);
-    mpv_observe_property(h, ObsDuration, "duration", MPV_FORMAT_DOUBLE);
-    mpv_observe_property(h, ObsTimePos, "time-pos", MPV_FORMAT_DOUBLE);
+    mpv_observe_property(h, ObsPause, MpvProperty::pause, MPV_FORMAT_FLAG);
+    mpv_observe_property(h, ObsCacheWait, MpvProperty::pausedForCache, MPV_FORMAT_FLAG);
+    mpv_observe_property(h, ObsTracks, MpvProperty::trackList, MPV_FORMAT_NONE);
+    mpv_observe_property(h, ObsDuration, MpvProperty::duration, MPV_FORMAT_DOUBLE);
+    mpv_observe_property(h, ObsTimePos, MpvProperty::timePos, MPV_FORMAT_DOUBLE);
     QPointer<MpvBackend> self(this);
     // The wakeup callback runs on mpv's threads: it only posts the drain.
     mpv_set_wakeup_callback(
@@ -153,7 +154,7 @@ void MpvBackend::renderContextReady()
         startLoad();
     } else if (m_mpv) {
         // Playing without a video output so far: switch it on.
-        mpv_set_property_string(m_mpv->get(), "vo", "libmpv");
+        mpv_set_property_string(m_mpv->get(), MpvProperty::videoOutput, "libmpv");
     }
 }
 
@@ -167,12 +168,12 @@ void MpvBackend::applyOpenOptions(const EngineOptions &o)
 {
     mpv_handle *h = m_mpv->get();
     if (o.forwardBufferDuration > 0)
-        setStringProperty("demuxer-readahead-secs", QString::number(o.forwardBufferDuration));
+        setStringProperty(MpvProperty::demuxerReadaheadSecs, QString::number(o.forwardBufferDuration));
     if (o.maximumBufferDuration > 0)
-        setStringProperty("cache-secs", QString::number(o.maximumBufferDuration));
-    setStringProperty("hr-seek", o.accurateSeek ? QStringLiteral("yes") : QStringLiteral("no"));
-    setStringProperty("hwdec", o.hardwareDecoding ? QStringLiteral("auto-safe") : QStringLiteral("no"));
-    setStringProperty("start", o.startTime > 0 ? QString::number(o.startTime) : QStringLiteral("none"));
+        setStringProperty(MpvProperty::cacheSecs, QString::number(o.maximumBufferDuration));
+    setStringProperty(MpvProperty::hrSeek, o.accurateSeek ? QStringLiteral("yes") : QStringLiteral("no"));
+    setStringProperty(MpvProperty::hwdec, o.hardwareDecoding ? QStringLiteral("auto-safe") : QStringLiteral("no"));
+    setStringProperty(MpvProperty::start, o.startTime > 0 ? QString::number(o.startTime) : QStringLiteral("none"));
 
     // Lists are passed as nodes, so commas and colons in values need no escaping.
     QList<QByteArray> headers;
@@ -187,7 +188,7 @@ void MpvBackend::applyOpenOptions(const EngineOptions &o)
     mpv_node headerNode;
     headerNode.format = MPV_FORMAT_NODE_ARRAY;
     headerNode.u.list = &headerList;
-    mpv_set_property(h, "http-header-fields", MPV_FORMAT_NODE, &headerNode);
+    mpv_set_property(h, MpvProperty::httpHeaderFields, MPV_FORMAT_NODE, &headerNode);
 
     // FFmpeg options go to both the stream layer (plain HTTP) and the demuxer
     // (HLS opens its playlists and segments itself).
@@ -213,12 +214,12 @@ void MpvBackend::applyOpenOptions(const EngineOptions &o)
     mpv_node mapNode;
     mapNode.format = MPV_FORMAT_NODE_MAP;
     mapNode.u.list = &map;
-    mpv_set_property(h, "stream-lavf-o", MPV_FORMAT_NODE, &mapNode);
-    mpv_set_property(h, "demuxer-lavf-o", MPV_FORMAT_NODE, &mapNode);
+    mpv_set_property(h, MpvProperty::streamLavfOptions, MPV_FORMAT_NODE, &mapNode);
+    mpv_set_property(h, MpvProperty::demuxerLavfOptions, MPV_FORMAT_NODE, &mapNode);
     // mpv sets its own "timeout" from network-timeout; keep the two in step.
     const QVariant timeout = o.formatOptions.value(QStringLiteral("timeout"));
     if (timeout.isValid() && timeout.toLongLong() > 0)
-        setStringProperty("network-timeout", QString::number(timeout.toLongLong() / 1e6));
+        setStringProperty(MpvProperty::networkTimeout, QString::number(timeout.toLongLong() / 1e6));
 }
 
 void MpvBackend::open(const QUrl &url, const EngineOptions &options)
@@ -260,8 +261,8 @@ void MpvBackend::startLoad()
     m_loadPending = false;
     m_closing = false;
     applyOpenOptions(m_options);
-    mpv_set_property_string(m_mpv->get(), "vo", m_renderReady ? "libmpv" : "null");
-    mpv_set_property_string(m_mpv->get(), "pause", m_wantPlay ? "no" : "yes");
+    mpv_set_property_string(m_mpv->get(), MpvProperty::videoOutput, m_renderReady ? "libmpv" : "null");
+    mpv_set_property_string(m_mpv->get(), MpvProperty::pause, m_wantPlay ? "no" : "yes");
     const QByteArray u = m_url.toString(QUrl::FullyEncoded).toUtf8();
     const char *cmd[] = {"loadfile", u.constData(), "replace", nullptr};
     if (mpv_command(m_mpv->get(), cmd) < 0)
@@ -284,26 +285,26 @@ void MpvBackend::play()
 {
     m_wantPlay = true;
     if (m_mpv)
-        mpv_set_property_string(m_mpv->get(), "pause", "no");
+        mpv_set_property_string(m_mpv->get(), MpvProperty::pause, "no");
 }
 
 void MpvBackend::pause()
 {
     m_wantPlay = false;
     if (m_mpv)
-        mpv_set_property_string(m_mpv->get(), "pause", "yes");
+        mpv_set_property_string(m_mpv->get(), MpvProperty::pause, "yes");
 }
 
 void MpvBackend::setMuted(bool muted)
 {
     if (m_mpv)
-        mpv_set_property_string(m_mpv->get(), "mute", muted ? "yes" : "no");
+        mpv_set_property_string(m_mpv->get(), MpvProperty::mute, muted ? "yes" : "no");
 }
 
 void MpvBackend::setVolume(float volume)
 {
     if (m_mpv)
-        setStringProperty("volume", QString::number(std::clamp(volume, 0.0f, 1.0f) * 100.0f));
+        setStringProperty(MpvProperty::volume, QString::number(std::clamp(volume, 0.0f, 1.0f) * 100.0f));
 }
 
 void MpvBackend::setScaling(VideoScaling scaling)
@@ -311,14 +312,14 @@ void MpvBackend::setScaling(VideoScaling scaling)
     if (!m_mpv)
         return;
     mpv_handle *h = m_mpv->get();
-    mpv_set_property_string(h, "keepaspect", scaling == VideoScaling::Stretch ? "no" : "yes");
-    mpv_set_property_string(h, "panscan", scaling == VideoScaling::Fill ? "1.0" : "0.0");
+    mpv_set_property_string(h, MpvProperty::keepAspect, scaling == VideoScaling::Stretch ? "no" : "yes");
+    mpv_set_property_string(h, MpvProperty::panScan, scaling == VideoScaling::Fill ? "1.0" : "0.0");
 }
 
 bool MpvBackend::isMuted() const
 {
     int flag = 0;
-    return m_mpv && mpv_get_property(m_mpv->get(), "mute", MPV_FORMAT_FLAG, &flag) >= 0 && flag;
+    return m_mpv && mpv_get_property(m_mpv->get(), MpvProperty::mute, MPV_FORMAT_FLAG, &flag) >= 0 && flag;
 }
 
 VideoScaling MpvBackend::scaling() const
@@ -327,8 +328,8 @@ VideoScaling MpvBackend::scaling() const
         return VideoScaling::Fit;
     int keep = 1;
     double panscan = 0;
-    mpv_get_property(m_mpv->get(), "keepaspect", MPV_FORMAT_FLAG, &keep);
-    mpv_get_property(m_mpv->get(), "panscan", MPV_FORMAT_DOUBLE, &panscan);
+    mpv_get_property(m_mpv->get(), MpvProperty::keepAspect, MPV_FORMAT_FLAG, &keep);
+    mpv_get_property(m_mpv->get(), MpvProperty::panScan, MPV_FORMAT_DOUBLE, &panscan);
     if (!keep)
         return VideoScaling::Stretch;
     return panscan > 0.5 ? VideoScaling::Fill : VideoScaling::Fit;
@@ -371,7 +372,7 @@ void MpvBackend::select(const EngineTrack &track)
     if (!m_mpv || track.kind == TrackKind::Text)
         return;
     mpv_handle *h = m_mpv->get();
-    const char *prop = track.kind == TrackKind::Audio ? "aid" : "sid";
+    const char *prop = track.kind == TrackKind::Audio ? MpvProperty::audioTrack : MpvProperty::subtitleTrack;
     int64_t id = track.id;
     int64_t current = 0;
     if (mpv_get_property(h, prop, MPV_FORMAT_INT64, &current) >= 0 && current == id)
@@ -385,7 +386,7 @@ void MpvBackend::select(const EngineTrack &track)
     // under load). An ordinary seek to where playback is, asked at once, takes
     // its place and always resumes.
     int seekable = 0;
-    if (mpv_get_property(h, "seekable", MPV_FORMAT_FLAG, &seekable) >= 0 && seekable) {
+    if (mpv_get_property(h, MpvProperty::seekable, MPV_FORMAT_FLAG, &seekable) >= 0 && seekable) {
         const char *cmd[] = {"seek", "0", "relative+exact", nullptr};
         mpv_command(h, cmd);
     }
@@ -399,7 +400,7 @@ void MpvBackend::setTrackEnabled(const EngineTrack &track, bool enabled)
     }
     if (!m_mpv || track.kind == TrackKind::Text)
         return;
-    const char *prop = track.kind == TrackKind::Audio ? "aid" : "sid";
+    const char *prop = track.kind == TrackKind::Audio ? MpvProperty::audioTrack : MpvProperty::subtitleTrack;
     int64_t current = 0;
     if (mpv_get_property(m_mpv->get(), prop, MPV_FORMAT_INT64, &current) >= 0 && current == track.id)
         mpv_set_property_string(m_mpv->get(), prop, "no");
@@ -411,9 +412,9 @@ void MpvBackend::setTrackEnabled(const EngineTrack &track, bool enabled)
 void MpvBackend::noteBytesRead()
 {
     int64_t size = 0, pos = 0;
-    if (mpv_get_property(m_mpv->get(), "file-size", MPV_FORMAT_INT64, &size) >= 0 && size > 0)
+    if (mpv_get_property(m_mpv->get(), MpvProperty::fileSize, MPV_FORMAT_INT64, &size) >= 0 && size > 0)
         m_fileSize = size;
-    if (mpv_get_property(m_mpv->get(), "stream-pos", MPV_FORMAT_INT64, &pos) >= 0)
+    if (mpv_get_property(m_mpv->get(), MpvProperty::streamPos, MPV_FORMAT_INT64, &pos) >= 0)
         m_bytesRead = std::max<qint64>(m_bytesRead, pos);
 }
 
@@ -451,15 +452,9 @@ void MpvBackend::drainEvents()
 void MpvBackend::handleEvent(const mpv_event &event)
 {
     switch (event.event_id) {
-    case MPV_EVENT_LOG_MESSAGE: {
-        const auto *msg = static_cast<mpv_event_log_message *>(event.data);
-        const QString text = QString::fromUtf8(msg->text).trimmed();
-        if (tellsCertificateRefused(msg->prefix, text))
-            m_certificateRefused = true;
-        if (msg->log_level <= mpvLogNumber(engineDefaults().logLevel))
-            qCWarning(lcMpv).noquote() << msg->prefix << redactUrls(text);
+    case MPV_EVENT_LOG_MESSAGE:
+        handleLogMessage(*static_cast<const mpv_event_log_message *>(event.data));
         break;
-    }
     case MPV_EVENT_FILE_LOADED:
         if (m_closing)
             break;
@@ -478,110 +473,94 @@ void MpvBackend::handleEvent(const mpv_event &event)
         if (!m_cacheWait)
             report(m_paused ? PlayerState::Paused : PlayerState::BufferFinished);
         break;
-    case MPV_EVENT_END_FILE: {
-        const auto *end = static_cast<mpv_event_end_file *>(event.data);
-        if (end->reason == MPV_END_FILE_REASON_STOP || end->reason == MPV_END_FILE_REASON_QUIT
-            || end->reason == MPV_END_FILE_REASON_REDIRECT || m_closing)
-            break;
-        m_loaded = false;
-        finishSeek(false);
-        // Output devices that failed to start let playback run on: such an
-        // error at the end says nothing about the stream.
-        const bool outputError = end->error == MPV_ERROR_AO_INIT_FAILED || end->error == MPV_ERROR_VO_INIT_FAILED;
-        if (end->reason == MPV_END_FILE_REASON_ERROR && !outputError) {
-            // Told once the queue is drained: mpv hands out log lines only
-            // after its events, and the certificate's may still be waiting.
-            m_pendingFailure = EngineError{end->error, QString::fromUtf8(mpv_error_string(end->error))};
-        } else if (nearEnd(m_position, m_longestDuration) && !endedEarlyByBytes()) {
-            emit ended();
-        } else {
-            // A connection that dies mid-file reads as a normal end to mpv.
-            emit failed({MPV_ERROR_LOADING_FAILED, QStringLiteral("the stream ended before its end")});
-        }
+    case MPV_EVENT_END_FILE:
+        handleEndFile(*static_cast<const mpv_event_end_file *>(event.data));
         break;
-    }
-    case MPV_EVENT_PROPERTY_CHANGE: {
-        const auto *prop = static_cast<mpv_event_property *>(event.data);
-        switch (event.reply_userdata) {
-        case ObsPause:
-            if (prop->format == MPV_FORMAT_FLAG) {
-                m_paused = *static_cast<int *>(prop->data) != 0;
-                if (m_loaded && m_started)
-                    report(m_paused ? PlayerState::Paused
-                                    : (m_cacheWait ? PlayerState::Buffering : PlayerState::BufferFinished));
-            }
-            break;
-        case ObsCacheWait:
-            if (prop->format == MPV_FORMAT_FLAG) {
-                m_cacheWait = *static_cast<int *>(prop->data) != 0;
-                if (m_loaded)
-                    report(m_cacheWait ? PlayerState::Buffering
-                                       : (m_paused ? PlayerState::Paused : PlayerState::BufferFinished));
-            }
-            break;
-        case ObsDuration:
-            m_duration = prop->format == MPV_FORMAT_DOUBLE ? *static_cast<double *>(prop->data) : 0;
-            // At a premature end mpv shrinks an estimated duration to what it
-            // read; the end is judged against the longest one it gave.
-            if (std::isfinite(m_duration))
-                m_longestDuration = std::max(m_longestDuration, m_duration);
-            break;
-        case ObsTimePos:
-            if (prop->format == MPV_FORMAT_DOUBLE) {
-                m_position = *static_cast<double *>(prop->data);
-                noteBytesRead();
-            }
-            break;
-        case ObsTracks: {
-            m_tracks.clear();
-            mpv_node list;
-            if (mpv_get_property(m_mpv->get(), "track-list", MPV_FORMAT_NODE, &list) < 0)
-                break;
-            if (list.format == MPV_FORMAT_NODE_ARRAY) {
-                for (int i = 0; i < list.u.list->num; ++i) {
-                    const mpv_node &n = list.u.list->values[i];
-                    if (n.format != MPV_FORMAT_NODE_MAP)
-                        continue;
-                    EngineTrack t;
-                    QString type, title, lang, codec;
-                    for (int k = 0; k < n.u.list->num; ++k) {
-                        const QByteArray key = n.u.list->keys[k];
-                        const mpv_node &v = n.u.list->values[k];
-                        if (key == "id" && v.format == MPV_FORMAT_INT64)
-                            t.id = static_cast<int>(v.u.int64);
-                        else if (key == "selected" && v.format == MPV_FORMAT_FLAG)
-                            t.enabled = v.u.flag != 0;
-                        else if (v.format == MPV_FORMAT_STRING) {
-                            const QString s = QString::fromUtf8(v.u.string);
-                            if (key == "type")
-                                type = s;
-                            else if (key == "title")
-                                title = s;
-                            else if (key == "lang")
-                                lang = s;
-                            else if (key == "codec")
-                                codec = s;
-                        }
-                    }
-                    if (type == u"audio")
-                        t.kind = TrackKind::Audio;
-                    else if (type == u"sub")
-                        t.kind = TrackKind::Subtitle;
-                    else
-                        continue;
-                    t.name = !title.isEmpty() ? title : (!lang.isEmpty() ? lang : codec);
-                    t.languageName = trackLanguageName(lang);
-                    m_tracks << t;
-                }
-            }
-            mpv_free_node_contents(&list);
-            emit tracksChanged();
-            break;
-        }
-        }
+    case MPV_EVENT_PROPERTY_CHANGE:
+        handlePropertyChange(event.reply_userdata, *static_cast<const mpv_event_property *>(event.data));
         break;
-    }
     default:
         break;
     }
+}
+
+void MpvBackend::handleLogMessage(const mpv_event_log_message &msg)
+{
+    const QString text = QString::fromUtf8(msg.text).trimmed();
+    if (tellsCertificateRefused(msg.prefix, text))
+        m_certificateRefused = true;
+    if (msg.log_level <= mpvLogNumber(engineDefaults().logLevel))
+        qCWarning(lcMpv).noquote() << msg.prefix << redactUrls(text);
+}
+
+void MpvBackend::handleEndFile(const mpv_event_end_file &end)
+{
+    if (end.reason == MPV_END_FILE_REASON_STOP || end.reason == MPV_END_FILE_REASON_QUIT
+        || end.reason == MPV_END_FILE_REASON_REDIRECT || m_closing)
+        return;
+    m_loaded = false;
+    finishSeek(false);
+    // Output devices that failed to start let playback run on: such an
+    // error at the end says nothing about the stream.
+    const bool outputError = end.error == MPV_ERROR_AO_INIT_FAILED || end.error == MPV_ERROR_VO_INIT_FAILED;
+    if (end.reason == MPV_END_FILE_REASON_ERROR && !outputError) {
+        // Told once the queue is drained: mpv hands out log lines only
+        // after its events, and the certificate's may still be waiting.
+        m_pendingFailure = EngineError{end.error, QString::fromUtf8(mpv_error_string(end.error))};
+    } else if (nearEnd(m_position, m_longestDuration) && !endedEarlyByBytes()) {
+        emit ended();
+    } else {
+        // A connection that dies mid-file reads as a normal end to mpv.
+        emit failed({MPV_ERROR_LOADING_FAILED, QStringLiteral("the stream ended before its end")});
+    }
+}
+
+void MpvBackend::handlePropertyChange(uint64_t observed, const mpv_event_property &prop)
+{
+    switch (observed) {
+    case ObsPause:
+        if (prop.format == MPV_FORMAT_FLAG) {
+            m_paused = *static_cast<int *>(prop.data) != 0;
+            if (m_loaded && m_started)
+                report(m_paused ? PlayerState::Paused
+                                : (m_cacheWait ? PlayerState::Buffering : PlayerState::BufferFinished));
+        }
+        break;
+    case ObsCacheWait:
+        if (prop.format == MPV_FORMAT_FLAG) {
+            m_cacheWait = *static_cast<int *>(prop.data) != 0;
+            if (m_loaded)
+                report(m_cacheWait ? PlayerState::Buffering
+                                   : (m_paused ? PlayerState::Paused : PlayerState::BufferFinished));
+        }
+        break;
+    case ObsDuration:
+        m_duration = prop.format == MPV_FORMAT_DOUBLE ? *static_cast<double *>(prop.data) : 0;
+        // At a premature end mpv shrinks an estimated duration to what it
+        // read; the end is judged against the longest one it gave.
+        if (std::isfinite(m_duration))
+            m_longestDuration = std::max(m_longestDuration, m_duration);
+        break;
+    case ObsTimePos:
+        if (prop.format == MPV_FORMAT_DOUBLE) {
+            m_position = *static_cast<double *>(prop.data);
+            noteBytesRead();
+        }
+        break;
+    case ObsTracks:
+        // Observed without a value: the list is read in full on each change.
+        readTracks();
+        break;
+    }
+}
+
+void MpvBackend::readTracks()
+{
+    m_tracks.clear();
+    mpv_node list;
+    if (mpv_get_property(m_mpv->get(), MpvProperty::trackList, MPV_FORMAT_NODE, &list) < 0)
+        return;
+    m_tracks = readMpvTrackList(list);
+    mpv_free_node_contents(&list);
+    emit tracksChanged();
 }

@@ -4,11 +4,15 @@
 
 #include <QPointer>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
 struct mpv_handle;
 struct mpv_event;
+struct mpv_event_end_file;
+struct mpv_event_log_message;
+struct mpv_event_property;
 class MpvVideoItem;
 
 // An HLS address (by its path's extension).
@@ -64,6 +68,10 @@ public:
 private:
     void drainEvents();
     void handleEvent(const mpv_event &event);
+    void handleLogMessage(const mpv_event_log_message &msg);
+    void handleEndFile(const mpv_event_end_file &end);
+    void handlePropertyChange(uint64_t observed, const mpv_event_property &prop);
+    void readTracks();
     void applyOpenOptions(const EngineOptions &options);
     void setStringProperty(const char *name, const QString &value);
     void report(PlayerState state);
