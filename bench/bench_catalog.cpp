@@ -151,14 +151,16 @@ int main(int argc, char **argv)
         session.server = server.url();
         session.username = QStringLiteral("bench");
         session.password = QStringLiteral("bench");
-        model.setSession(session);
+        model.sessionService()->setSession(session);
         // The home screen reads the recent rows whenever a list lands, on the main thread.
-        QObject::connect(&model, &AppModel::moviesChanged, &model, [&model] { (void)model.recentMovies(10); });
-        QObject::connect(&model, &AppModel::seriesChanged, &model, [&model] { (void)model.recentSeries(10); });
+        QObject::connect(model.catalogService(), &CatalogService::moviesChanged, &model,
+                         [&model] { (void)model.catalogService()->recentMovies(10); });
+        QObject::connect(model.catalogService(), &CatalogService::seriesChanged, &model,
+                         [&model] { (void)model.catalogService()->recentSeries(10); });
         probe.start();
         cpuStart = cpuMs();
         wall.start();
-        QCoro::waitFor(model.loadAllTask(false));
+        QCoro::waitFor(model.catalogService()->loadAllTask(false));
         const qint64 ms = wall.elapsed();
         out.insert(QStringLiteral("cpu_ms"), cpuMs() - cpuStart);
         probe.stop();
@@ -166,8 +168,9 @@ int main(int argc, char **argv)
         // What the finished catalogue keeps: the records and whatever the load left behind.
         out.insert(QStringLiteral("held_rss_kb"), double(statusKb("VmRSS")));
         out.insert(QStringLiteral("counts"),
-                   QJsonArray{model.liveCats().size(), model.live().size(), model.vodCats().size(),
-                              model.movies().size(), model.seriesCats().size(), model.series().size()});
+                   QJsonArray{model.catalogService()->liveCats().size(), model.catalogService()->live().size(),
+                              model.catalogService()->vodCats().size(), model.catalogService()->movies().size(),
+                              model.catalogService()->seriesCats().size(), model.catalogService()->series().size()});
         SessionStore::disableParental();
     } else if (mode == u"floor") {
         probe.start();

@@ -225,23 +225,23 @@ int main(int argc, char **argv)
     branding.name = QStringLiteral("Bench");
     branding.connectionCode = QStringLiteral("4242");
     branding.hosts = {ResellerHost{QStringLiteral("Bench"), server.url()}};
-    model->setBranding(branding);
+    model->sessionService()->setBranding(branding);
     XtreamSession session;
     session.server = server.url();
     session.username = QStringLiteral("bench");
     session.password = QStringLiteral("bench");
-    model->setSession(session);
+    model->sessionService()->setSession(session);
     model->setRoute(AppRoute::home);
     QElapsedTimer loading;
     loading.start();
-    QCoro::waitFor(model->loadAllTask(false));
+    QCoro::waitFor(model->catalogService()->loadAllTask(false));
     if (!app.waitScreen(QStringLiteral("HomeView"), 30000)) {
         std::fprintf(stderr, "no home screen\n");
         return 1;
     }
     std::printf("catalogue: %lld channels, %lld movies, %lld series, loaded in %lld ms\n",
-                qlonglong(model->live().size()), qlonglong(model->movies().size()),
-                qlonglong(model->series().size()), qlonglong(loading.elapsed()));
+                qlonglong(model->catalogService()->live().size()), qlonglong(model->catalogService()->movies().size()),
+                qlonglong(model->catalogService()->series().size()), qlonglong(loading.elapsed()));
     leave(app);
     const auto [homeInUse, homeFree] = heapMb();
     std::printf("resident memory, catalogue loaded, home shown: %.0f MB (heap in use %.0f, free %.0f)\n\n", rssMb(),

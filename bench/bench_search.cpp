@@ -160,41 +160,45 @@ int main(int argc, char **argv)
     session.server = server.url();
     session.username = QStringLiteral("bench");
     session.password = QStringLiteral("bench");
-    model.setSession(session);
-    QCoro::waitFor(model.loadAllTask(true));
-    std::printf("catalogue: %lld channels, %lld movies, %lld series\n", qlonglong(model.live().size()),
-                qlonglong(model.movies().size()), qlonglong(model.series().size()));
+    model.sessionService()->setSession(session);
+    QCoro::waitFor(model.catalogService()->loadAllTask(true));
+    std::printf("catalogue: %lld channels, %lld movies, %lld series\n",
+                qlonglong(model.catalogService()->live().size()), qlonglong(model.catalogService()->movies().size()),
+                qlonglong(model.catalogService()->series().size()));
 
     // The index of each list is built on a worker as the list arrives; this is
     // the whole build, once, for the three lists.
     {
         QElapsedTimer wall;
         wall.start();
-        const ListIndex live = ListIndex::of(model.live());
-        const ListIndex movies = ListIndex::of(model.movies());
-        const ListIndex series = ListIndex::of(model.series());
+        const ListIndex live = ListIndex::of(model.catalogService()->live());
+        const ListIndex movies = ListIndex::of(model.catalogService()->movies());
+        const ListIndex series = ListIndex::of(model.catalogService()->series());
         std::printf("folded-name index of the three lists (worker thread): %.0f ms\n", wall.nsecsElapsed() / 1e6);
     }
-    if (!model.catalogIndex()->live() || !model.catalogIndex()->movies() || !model.catalogIndex()->series()) {
+    if (!model.catalogService()->catalogIndex()->live() || !model.catalogService()->catalogIndex()->movies() ||
+        !model.catalogService()->catalogIndex()->series()) {
         std::fprintf(stderr, "the load ended without the indexes\n");
         return 1;
     }
 
     std::printf("%-7s %-34s %5s %10s %10s %10s %10s\n", "kind", "step", "n", "median ms", "worst ms", "cpu med",
                 "cpu worst");
-    benchKind(model, CatalogKind::live, "live", model.live(), model.liveCats());
-    benchKind(model, CatalogKind::movies, "movies", model.movies(), model.vodCats());
-    benchKind(model, CatalogKind::series, "series", model.series(), model.seriesCats());
+    benchKind(model, CatalogKind::live, "live", model.catalogService()->live(), model.catalogService()->liveCats());
+    benchKind(model, CatalogKind::movies, "movies", model.catalogService()->movies(),
+              model.catalogService()->vodCats());
+    benchKind(model, CatalogKind::series, "series", model.catalogService()->series(),
+              model.catalogService()->seriesCats());
 
     // Favourite toggles while "fav" is shown: 200 favourites, then 40 cards
     // removed and brought back one at a time.
     {
         QSet<QString> favourites;
-        for (qsizetype row = 0; row < model.live().size() && favourites.size() < 200; row += 250)
-            favourites.insert(model.live().at(row).streamId);
+        for (qsizetype row = 0; row < model.catalogService()->live().size() && favourites.size() < 200; row += 250)
+            favourites.insert(model.catalogService()->live().at(row).streamId);
         for (const QString &id : favourites)
             SessionStore::toggleFavorite(id);
-        model.setFavorites(SessionStore::favorites());
+        model.catalogService()->setFavorites(SessionStore::favorites());
         CatalogViewModel vm;
         vm.setAppModel(&model);
         vm.setKind(CatalogKind::live);
@@ -203,14 +207,14 @@ int main(int argc, char **argv)
         QStringList removed;
         for (int i = 0; i < 40 && vm.items()->count() > 0; ++i) {
             const int row = (i * 7) % vm.items()->count();
-            removed.append(model.live().at(vm.items()->sourceRow(row)).streamId);
+            removed.append(model.catalogService()->live().at(vm.items()->sourceRow(row)).streamId);
             toggling.time([&] { vm.toggleFavorite(row); });
         }
         // And back, as the live-TV screen's star does it: the card returns.
         for (const QString &id : std::as_const(removed)) {
             toggling.time([&] {
                 SessionStore::toggleFavorite(id);
-                model.setFavorites(SessionStore::favorites());
+                model.catalogService()->setFavorites(SessionStore::favorites());
             });
         }
         if (vm.items()->count() != favourites.size())

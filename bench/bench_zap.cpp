@@ -347,8 +347,8 @@ int main(int argc, char **argv)
         session.server = base; // guide requests get a quick 404
         session.username = QStringLiteral("u");
         session.password = QStringLiteral("p");
-        model.setSession(session);
-        model.setLive({channelOf(QStringLiteral("a"), s.a), channelOf(QStringLiteral("b"), s.b)});
+        model.sessionService()->setSession(session);
+        model.catalogService()->setLive({channelOf(QStringLiteral("a"), s.a), channelOf(QStringLiteral("b"), s.b)});
 
         const Result qt = runOurs(&model, EngineKind::QtMultimedia, zaps);
         const Result lib = runOurs(&model, EngineKind::Mpv, zaps);

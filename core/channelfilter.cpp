@@ -1,6 +1,6 @@
 #include "channelfilter.h"
 
-#include "appmodel.h"
+#include "catalogservice.h"
 #include "recordlistmodel.h"
 
 #include <QPointer>
@@ -173,14 +173,15 @@ QList<int> ListIndex::searchIn(const QString *categoryId, QStringView foldedSear
 
 // ---- CatalogIndex ---------------------------------------------------------
 
-CatalogIndex::CatalogIndex(AppModel *model)
+CatalogIndex::CatalogIndex(CatalogService *model)
     : QObject(model)
     , m_model(model)
 {
-    connect(model, &AppModel::liveChanged, this, [this] { start(m_live, m_model->live(), &CatalogIndex::liveReady); });
-    connect(model, &AppModel::moviesChanged, this,
+    connect(model, &CatalogService::liveChanged, this,
+            [this] { start(m_live, m_model->live(), &CatalogIndex::liveReady); });
+    connect(model, &CatalogService::moviesChanged, this,
             [this] { start(m_movies, m_model->movies(), &CatalogIndex::moviesReady); });
-    connect(model, &AppModel::seriesChanged, this,
+    connect(model, &CatalogService::seriesChanged, this,
             [this] { start(m_series, m_model->series(), &CatalogIndex::seriesReady); });
     start(m_live, model->live(), &CatalogIndex::liveReady);
     start(m_movies, model->movies(), &CatalogIndex::moviesReady);

@@ -14,10 +14,10 @@
 
 #include <memory>
 
-class AppModel;
+class CatalogService;
 
 // Name search and the channel filter shared by the catalogue and the live-TV
-// screen. Results are row numbers into AppModel's lists, ascending (list order);
+// screen. Results are row numbers into the catalogue's lists, ascending (list order);
 // records are never copied.
 //
 // A name matches a search text when its folded form contains the folded search
@@ -80,7 +80,7 @@ struct ListIndex
     [[nodiscard]] QList<int> searchIn(const QString *categoryId, QStringView foldedSearch) const;
 };
 
-// The indexes of AppModel's three item lists, owned by AppModel. A list of more
+// The indexes of the catalogue's three item lists, owned by the catalogue. A list of more
 // than a few thousand rows is indexed on a worker thread as soon as it is
 // assigned; its index is missing (null) until that build is done, then
 // `…Ready` is emitted. Nothing here ever waits on the main thread: the
@@ -91,7 +91,7 @@ class CatalogIndex : public QObject
 {
     Q_OBJECT
 public:
-    explicit CatalogIndex(AppModel *model);
+    explicit CatalogIndex(CatalogService *model);
 
     // The index of the model's current list, or null while it is being built.
     [[nodiscard]] const ListIndex *live();
@@ -129,7 +129,7 @@ private:
     template <typename T>
     QCoro::Task<> settle(Slot<T> &slot, void (CatalogIndex::*ready)());
 
-    AppModel *m_model;
+    CatalogService *m_model;
     Slot<LiveChannel> m_live;
     Slot<VodItem> m_movies;
     Slot<SeriesItem> m_series;

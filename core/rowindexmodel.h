@@ -4,7 +4,7 @@
 #include <QList>
 
 // A list model over a vector of row numbers into a list it does not own (one of
-// AppModel's catalogue lists): a filtered view without copies of the records.
+// the catalogue service's lists): a filtered view without copies of the records.
 // Subclasses read the records in data(). Main thread only.
 class RowIndexModel : public QAbstractListModel
 {

@@ -94,7 +94,7 @@ Item {
                     bottomMargin: panel.bottomReserve
                     boundsBehavior: Flickable.StopAtBounds
                     ScrollBar.vertical: ScrollBar {}
-                    model: AppModel.liveCats
+                    model: AppModel.catalogService.liveCats
                     header: Column {
                         width: tabs.width
                         spacing: 4

@@ -46,13 +46,13 @@ LivePlayerScreenModel::LivePlayerScreenModel(Dependencies deps, QObject *parent)
     , m_engine(deps.engine ? std::move(deps.engine) : std::make_unique<PlayerEngine>())
     , m_hideTask(m_clock)
 {
-    m_rows.setFavorites(m_app->favorites());
-    connect(m_app, &AppModel::liveChanged, this, &LivePlayerScreenModel::refilter);
+    m_rows.setFavorites(m_app->catalogService()->favorites());
+    connect(m_app->catalogService(), &CatalogService::liveChanged, this, &LivePlayerScreenModel::refilter);
     // A large list assigned outside a load is indexed on a worker: filtered
     // again once its index is there.
-    connect(m_app->catalogIndex(), &CatalogIndex::liveReady, this, &LivePlayerScreenModel::refilter);
-    connect(m_app, &AppModel::favoritesChanged, this, [this] {
-        m_rows.setFavorites(m_app->favorites());
+    connect(m_app->catalogService()->catalogIndex(), &CatalogIndex::liveReady, this, &LivePlayerScreenModel::refilter);
+    connect(m_app->catalogService(), &CatalogService::favoritesChanged, this, [this] {
+        m_rows.setFavorites(m_app->catalogService()->favorites());
         if (m_catId == QLatin1String("fav"))
             refilter();
         updateFavorite();
@@ -78,7 +78,7 @@ void LivePlayerScreenModel::setDestination(const QVariant &destination)
 
 bool LivePlayerScreenModel::channelMatches(const LiveChannel &c) const
 {
-    return ChannelFilter::matches(c, m_catId, m_query, m_app->favorites());
+    return ChannelFilter::matches(c, m_catId, m_query, m_app->catalogService()->favorites());
 }
 
 QList<LiveChannel> LivePlayerScreenModel::filteredChannels() const
@@ -92,8 +92,10 @@ QList<LiveChannel> LivePlayerScreenModel::filteredChannels() const
 
 void LivePlayerScreenModel::refilter()
 {
-    const QList<LiveChannel> &live = m_app->live();
-    m_rows.setRows(live, ChannelFilter::rows(live, m_app->catalogIndex()->live(), m_catId, m_query, m_app->favorites()));
+    const CatalogService *catalog = m_app->catalogService();
+    const QList<LiveChannel> &live = catalog->live();
+    const ListIndex *index = catalog->catalogIndex()->live();
+    m_rows.setRows(live, ChannelFilter::rows(live, index, m_catId, m_query, catalog->favorites()));
     updateCurrentRow();
 }
 
@@ -138,7 +140,7 @@ void LivePlayerScreenModel::boot()
 {
     if (m_launch.radio)
         selectTab(QStringLiteral("radio"));
-    const QList<LiveChannel> &live = m_app->live();
+    const QList<LiveChannel> &live = m_app->catalogService()->live();
     if (!m_launch.channelId.isEmpty()) {
         for (const LiveChannel &c : live) {
             if (c.streamId == m_launch.channelId) {
@@ -162,7 +164,7 @@ void LivePlayerScreenModel::tune(const LiveChannel &channel)
     updateFavorite();
     updateCurrentRow();
 
-    if (const std::optional<PlayRequest> request = playRequestForChannel(m_app->session(), channel))
+    if (const std::optional<PlayRequest> request = playRequestForChannel(m_app->sessionService()->session(), channel))
         m_engine->play(request->urls, QString(), true, 0);
     loadEpg(channel);
 
@@ -180,7 +182,8 @@ void LivePlayerScreenModel::retryChannel()
 {
     if (!m_channel)
         return;
-    if (const std::optional<PlayRequest> request = playRequestForChannel(m_app->session(), *m_channel))
+    const auto &account = m_app->sessionService()->session();
+    if (const std::optional<PlayRequest> request = playRequestForChannel(account, *m_channel))
         m_engine->play(request->urls, QString(), true, 0);
 }
 
@@ -188,7 +191,7 @@ void LivePlayerScreenModel::retryChannel()
 // so a slow answer arriving after a zap is dropped.
 QCoro::Task<> LivePlayerScreenModel::loadEpg(LiveChannel channel)
 {
-    const std::optional<XtreamSession> session = m_app->session();
+    const std::optional<XtreamSession> session = m_app->sessionService()->session();
     if (!session)
         co_return;
     setEpgLoading(true);
@@ -332,7 +335,7 @@ void LivePlayerScreenModel::syncPanelTab()
     setQuery(QString());
     const LiveChannel &c = *m_channel;
     if (m_catId == ChannelFilter::fav) {
-        if (!m_app->favorites().contains(c.streamId))
+        if (!m_app->catalogService()->favorites().contains(c.streamId))
             selectTab(QStringLiteral("all"));
     } else if (m_catId == QLatin1String("radio")) {
         if (!isRadio(c))
@@ -354,7 +357,7 @@ void LivePlayerScreenModel::revealCurrentChannel()
 
 bool LivePlayerScreenModel::isFavorite() const
 {
-    return m_channel && m_app->favorites().contains(m_channel->streamId);
+    return m_channel && m_app->catalogService()->favorites().contains(m_channel->streamId);
 }
 
 void LivePlayerScreenModel::updateFavorite()
@@ -371,7 +374,7 @@ void LivePlayerScreenModel::toggleFavorite()
     if (!m_channel)
         return;
     SessionStore::toggleFavorite(m_channel->streamId);
-    m_app->setFavorites(SessionStore::favorites());
+    m_app->catalogService()->setFavorites(SessionStore::favorites());
     showHUD();
 }
 

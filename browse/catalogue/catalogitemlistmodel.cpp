@@ -1,15 +1,15 @@
 #include "catalogitemlistmodel.h"
 
-#include "appmodel.h"
+#include "catalogservice.h"
 
-CatalogItemListModel::CatalogItemListModel(AppModel *model, CatalogKind kind, QObject *parent)
+CatalogItemListModel::CatalogItemListModel(CatalogService *model, CatalogKind kind, QObject *parent)
     : RowIndexModel(parent)
     , m_model(model)
     , m_kind(kind)
 {
 }
 
-void CatalogItemListModel::setSource(AppModel *model, CatalogKind kind)
+void CatalogItemListModel::setSource(CatalogService *model, CatalogKind kind)
 {
     m_model = model;
     m_kind = kind;

@@ -5,9 +5,9 @@
 
 #include <QtQml/qqmlregistration.h>
 
-class AppModel;
+class CatalogService;
 
-// The cards of the catalogue grid: rows of one of AppModel's item lists, read in
+// The cards of the catalogue grid: rows of one of the catalogue's item lists, read in
 // place. The shown rows come from CatalogViewModel.
 class CatalogItemListModel : public RowIndexModel
 {
@@ -23,16 +23,16 @@ public:
         ItemIdRole,                   // stream or series id
     };
 
-    CatalogItemListModel(AppModel *model, CatalogKind kind, QObject *parent = nullptr);
+    CatalogItemListModel(CatalogService *model, CatalogKind kind, QObject *parent = nullptr);
 
-    void setSource(AppModel *model, CatalogKind kind);
+    void setSource(CatalogService *model, CatalogKind kind);
     [[nodiscard]] CatalogKind kind() const { return m_kind; }
 
     [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
     [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
 
 private:
-    AppModel *m_model;
+    CatalogService *m_model;
     CatalogKind m_kind;
 };
 

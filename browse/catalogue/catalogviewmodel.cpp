@@ -31,10 +31,11 @@ void CatalogViewModel::setAppModel(AppModel *model)
 {
     if (m_model) {
         disconnect(m_model, nullptr, this, nullptr);
-        disconnect(m_model->catalogIndex(), nullptr, this, nullptr);
+        disconnect(m_model->catalogService(), nullptr, this, nullptr);
+        disconnect(m_model->catalogService()->catalogIndex(), nullptr, this, nullptr);
     }
     m_model = model;
-    m_items.setSource(model, m_kind);
+    m_items.setSource(model ? model->catalogService() : nullptr, m_kind);
     if (!model)
         return;
     const auto listChanged = [this](CatalogKind kind, bool sourceReplaced) {
@@ -43,19 +44,19 @@ void CatalogViewModel::setAppModel(AppModel *model)
                 update(sourceReplaced);
         };
     };
-    connect(model, &AppModel::liveChanged, this, listChanged(CatalogKind::live, true));
-    connect(model, &AppModel::moviesChanged, this, listChanged(CatalogKind::movies, true));
-    connect(model, &AppModel::seriesChanged, this, listChanged(CatalogKind::series, true));
+    connect(model->catalogService(), &CatalogService::liveChanged, this, listChanged(CatalogKind::live, true));
+    connect(model->catalogService(), &CatalogService::moviesChanged, this, listChanged(CatalogKind::movies, true));
+    connect(model->catalogService(), &CatalogService::seriesChanged, this, listChanged(CatalogKind::series, true));
     // A large list assigned outside a load is indexed on a worker: its rows
     // are filtered again once the index is there.
-    CatalogIndex *index = model->catalogIndex();
+    CatalogIndex *index = model->catalogService()->catalogIndex();
     connect(index, &CatalogIndex::liveReady, this, listChanged(CatalogKind::live, false));
     connect(index, &CatalogIndex::moviesReady, this, listChanged(CatalogKind::movies, false));
     connect(index, &CatalogIndex::seriesReady, this, listChanged(CatalogKind::series, false));
-    connect(model, &AppModel::liveCatsChanged, this, &CatalogViewModel::rebuildFilters);
-    connect(model, &AppModel::vodCatsChanged, this, &CatalogViewModel::rebuildFilters);
-    connect(model, &AppModel::seriesCatsChanged, this, &CatalogViewModel::rebuildFilters);
-    connect(model, &AppModel::favoritesChanged, this, [this] {
+    connect(model->catalogService(), &CatalogService::liveCatsChanged, this, &CatalogViewModel::rebuildFilters);
+    connect(model->catalogService(), &CatalogService::vodCatsChanged, this, &CatalogViewModel::rebuildFilters);
+    connect(model->catalogService(), &CatalogService::seriesCatsChanged, this, &CatalogViewModel::rebuildFilters);
+    connect(model->catalogService(), &CatalogService::favoritesChanged, this, [this] {
         if (m_kind == CatalogKind::live && m_catId == ChannelFilter::fav)
             update(false);
     });
@@ -68,7 +69,7 @@ void CatalogViewModel::setKind(CatalogKind kind)
     if (kind == m_kind && m_items.kind() == kind)
         return;
     m_kind = kind;
-    m_items.setSource(m_model, kind);
+    m_items.setSource(m_model ? m_model->catalogService() : nullptr, kind);
     rebuildFilters();
     update(true);
     emit kindChanged();
@@ -158,9 +159,9 @@ void CatalogViewModel::rebuildFilters()
         entries.append({addedEntry, QStringLiteral("recent_added"), {}});
     }
     if (m_model) {
-        const QList<Category> &categories = m_kind == CatalogKind::live ? m_model->liveCats()
-            : m_kind == CatalogKind::movies                            ? m_model->vodCats()
-                                                                       : m_model->seriesCats();
+        const QList<Category> &categories = m_kind == CatalogKind::live ? m_model->catalogService()->liveCats()
+            : m_kind == CatalogKind::movies                            ? m_model->catalogService()->vodCats()
+                                                                       : m_model->catalogService()->seriesCats();
         for (const Category &category : categories)
             entries.append({category.categoryId, {}, category.categoryName});
     }
@@ -186,14 +187,15 @@ QList<int> CatalogViewModel::shownRows()
 {
     if (!m_model)
         return {};
-    CatalogIndex *index = m_model->catalogIndex();
+    const CatalogService *catalog = m_model->catalogService();
+    CatalogIndex *index = catalog->catalogIndex();
     switch (m_kind) {
     case CatalogKind::live:
-        return ChannelFilter::rows(m_model->live(), index->live(), m_catId, m_query, m_model->favorites());
+        return ChannelFilter::rows(catalog->live(), index->live(), m_catId, m_query, catalog->favorites());
     case CatalogKind::movies:
-        return itemRows(m_model->movies(), index->movies(), QStringLiteral("vod"));
+        return itemRows(m_model->catalogService()->movies(), index->movies(), QStringLiteral("vod"));
     case CatalogKind::series:
-        return itemRows(m_model->series(), index->series(), QStringLiteral("series"));
+        return itemRows(m_model->catalogService()->series(), index->series(), QStringLiteral("series"));
     }
     return {};
 }
@@ -227,8 +229,8 @@ QList<int> CatalogViewModel::itemRows(const QList<T> &items, const ListIndex *in
     }
     if (m_catId == addedEntry) {
         // Worked out by the catalogue load, off the main thread.
-        return searched(m_kind == CatalogKind::movies ? m_model->recentMovieRows(addedLimit)
-                                                      : m_model->recentSeriesRows(addedLimit));
+        return searched(m_kind == CatalogKind::movies ? m_model->catalogService()->recentMovieRows(addedLimit)
+                                                      : m_model->catalogService()->recentSeriesRows(addedLimit));
     }
     if (!index) {
         QList<int> rows;
@@ -248,16 +250,16 @@ void CatalogViewModel::open(int row)
         return;
     switch (m_kind) {
     case CatalogKind::live:
-        if (source < m_model->live().size())
-            m_navigation->push(Destination(LiveLaunch{m_model->live().at(source).streamId, false}));
+        if (source < m_model->catalogService()->live().size())
+            m_navigation->push(Destination(LiveLaunch{m_model->catalogService()->live().at(source).streamId, false}));
         break;
     case CatalogKind::movies:
-        if (source < m_model->movies().size())
-            m_navigation->push(Destination(m_model->movies().at(source)));
+        if (source < m_model->catalogService()->movies().size())
+            m_navigation->push(Destination(m_model->catalogService()->movies().at(source)));
         break;
     case CatalogKind::series:
-        if (source < m_model->series().size())
-            m_navigation->push(Destination(m_model->series().at(source)));
+        if (source < m_model->catalogService()->series().size())
+            m_navigation->push(Destination(m_model->catalogService()->series().at(source)));
         break;
     }
 }
@@ -265,8 +267,8 @@ void CatalogViewModel::open(int row)
 void CatalogViewModel::toggleFavorite(int row)
 {
     const int source = m_items.sourceRow(row);
-    if (m_kind != CatalogKind::live || source < 0 || !m_model || source >= m_model->live().size())
+    if (m_kind != CatalogKind::live || source < 0 || !m_model || source >= m_model->catalogService()->live().size())
         return;
-    SessionStore::toggleFavorite(m_model->live().at(source).streamId);
-    m_model->setFavorites(SessionStore::favorites());
+    SessionStore::toggleFavorite(m_model->catalogService()->live().at(source).streamId);
+    m_model->catalogService()->setFavorites(SessionStore::favorites());
 }

@@ -10,7 +10,7 @@ DetailViewModel::DetailViewModel(AppModel &app, QObject *parent)
     // Every save of the resume map, whichever item it was for.
     connect(SessionStoreNotifier::instance(), &SessionStoreNotifier::progressChanged, this,
             [this] { refreshProgress(); });
-    connect(&app, &AppModel::sessionChanged, this, [this] { accountChanged(); });
+    connect(app.sessionService(), &SessionService::sessionChanged, this, [this] { accountChanged(); });
 }
 
 void DetailViewModel::setDestination(const QVariant &value)

@@ -87,7 +87,7 @@ protected:
     virtual void accountChanged() { refreshProgress(); }
 
     // The signed-in account; none before sign-in.
-    [[nodiscard]] const std::optional<XtreamSession> &session() const { return m_app.session(); }
+    [[nodiscard]] const std::optional<XtreamSession> &session() const { return m_app.sessionService()->session(); }
     // The loaded cover, else the catalogue item's.
     [[nodiscard]] QString cover() const;
     void setInfo(MediaInfo info);
@@ -121,7 +121,7 @@ QCoro::Task<> DetailViewModel::runLoad(Fetch fetch, Apply apply)
         co_return;
     }
     QPointer<DetailViewModel> self(this);
-    auto outcome = co_await fetch(*session(), m_app.isDemo());
+    auto outcome = co_await fetch(*session(), m_app.sessionService()->isDemo());
     // Gone, or left the screen while the answer was on its way.
     if (!self || generation != m_loadGeneration)
         co_return;

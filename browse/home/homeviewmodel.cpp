@@ -36,32 +36,35 @@ void HomeViewModel::setAppModel(AppModel *app)
 {
     if (m_app == app)
         return;
-    if (m_app)
+    if (m_app) {
         disconnect(m_app, nullptr, this, nullptr);
+        disconnect(m_app->sessionService(), nullptr, this, nullptr);
+        disconnect(m_app->catalogService(), nullptr, this, nullptr);
+    }
     m_app = app;
     if (app) {
-        connect(app, &AppModel::brandingChanged, this, [this] {
+        connect(app->sessionService(), &SessionService::brandingChanged, this, [this] {
             emit brandingChanged();
             emit posterChanged();
         });
-        connect(app, &AppModel::busyChanged, this, [this] {
+        connect(app->sessionService(), &SessionService::busyChanged, this, [this] {
             emit busyChanged();
             emit expiryChanged();
             if (!busy())
                 checkAccountExpiry();
         });
-        connect(app, &AppModel::sessionChanged, this, &HomeViewModel::expiryChanged);
-        connect(app, &AppModel::liveChanged, this, &HomeViewModel::countsChanged);
-        connect(app, &AppModel::moviesChanged, this, [this] {
+        connect(app->sessionService(), &SessionService::sessionChanged, this, &HomeViewModel::expiryChanged);
+        connect(app->catalogService(), &CatalogService::liveChanged, this, &HomeViewModel::countsChanged);
+        connect(app->catalogService(), &CatalogService::moviesChanged, this, [this] {
             emit countsChanged();
             refreshRecentMovies();
         });
-        connect(app, &AppModel::vodCatsChanged, this, &HomeViewModel::refreshRecentMovies);
-        connect(app, &AppModel::seriesChanged, this, [this] {
+        connect(app->catalogService(), &CatalogService::vodCatsChanged, this, &HomeViewModel::refreshRecentMovies);
+        connect(app->catalogService(), &CatalogService::seriesChanged, this, [this] {
             emit countsChanged();
             refreshRecentSeries();
         });
-        connect(app, &AppModel::seriesCatsChanged, this, &HomeViewModel::refreshRecentSeries);
+        connect(app->catalogService(), &CatalogService::seriesCatsChanged, this, &HomeViewModel::refreshRecentSeries);
         connect(app, &AppModel::shotPushChanged, this, &HomeViewModel::pushScreenshotTarget);
     }
     refreshRecentMovies();
@@ -86,7 +89,7 @@ void HomeViewModel::setNavigation(NavigationModel *navigation)
 
 HomeViewModel::Theme HomeViewModel::theme() const
 {
-    const auto branding = m_app ? m_app->branding() : std::nullopt;
+    const auto branding = m_app ? m_app->sessionService()->branding() : std::nullopt;
     switch (branding ? branding->uiTheme : UITheme::classic) {
     case UITheme::movie:
         return Theme::Movie;
@@ -100,19 +103,19 @@ HomeViewModel::Theme HomeViewModel::theme() const
 
 QString HomeViewModel::brandName() const
 {
-    const auto branding = m_app ? m_app->branding() : std::nullopt;
+    const auto branding = m_app ? m_app->sessionService()->branding() : std::nullopt;
     return SplashChoice::displayName(branding ? branding->name : QString());
 }
 
 QUrl HomeViewModel::logoUrl() const
 {
-    const auto branding = m_app ? m_app->branding() : std::nullopt;
+    const auto branding = m_app ? m_app->sessionService()->branding() : std::nullopt;
     return branding ? SplashChoice::logoUrl(branding->logo, branding->splashLogo) : QUrl();
 }
 
 bool HomeViewModel::isDemo() const
 {
-    return m_app && m_app->isDemo();
+    return m_app && m_app->sessionService()->isDemo();
 }
 
 QStringList HomeViewModel::headerIcons() const
@@ -125,7 +128,7 @@ QStringList HomeViewModel::headerIcons() const
 
 QStringList HomeViewModel::portalIcons() const
 {
-    const auto branding = m_app ? m_app->branding() : std::nullopt;
+    const auto branding = m_app ? m_app->sessionService()->branding() : std::nullopt;
     if (branding && branding->multiProfile)
         return {profilesSymbol, settingsSymbol};
     return {settingsSymbol};
@@ -133,22 +136,22 @@ QStringList HomeViewModel::portalIcons() const
 
 bool HomeViewModel::busy() const
 {
-    return m_app && m_app->busy();
+    return m_app && m_app->sessionService()->busy();
 }
 
 int HomeViewModel::liveCount() const
 {
-    return m_app ? int(m_app->live().size()) : 0;
+    return m_app ? int(m_app->catalogService()->live().size()) : 0;
 }
 
 int HomeViewModel::movieCount() const
 {
-    return m_app ? int(m_app->movies().size()) : 0;
+    return m_app ? int(m_app->catalogService()->movies().size()) : 0;
 }
 
 int HomeViewModel::seriesCount() const
 {
-    return m_app ? int(m_app->series().size()) : 0;
+    return m_app ? int(m_app->catalogService()->series().size()) : 0;
 }
 
 QString HomeViewModel::clockText(const QDateTime &time, const QLocale &locale)
@@ -180,7 +183,7 @@ void HomeViewModel::refreshClock()
 
 std::optional<UiPoster> HomeViewModel::currentPoster() const
 {
-    const auto branding = m_app ? m_app->branding() : std::nullopt;
+    const auto branding = m_app ? m_app->sessionService()->branding() : std::nullopt;
     if (!branding || branding->uiPosters.isEmpty())
         return std::nullopt;
     // The list may have changed since the rotation counted it.
@@ -220,7 +223,7 @@ void HomeViewModel::restartPosterRotation()
     m_posterTimer.stop();
     if (!m_postersShown)
         return;
-    const auto branding = m_app ? m_app->branding() : std::nullopt;
+    const auto branding = m_app ? m_app->sessionService()->branding() : std::nullopt;
     m_rotationCount = branding ? int(branding->uiPosters.size()) : 0;
     if (m_rotationCount < 2)
         return;
@@ -239,12 +242,12 @@ void HomeViewModel::advancePoster()
 
 void HomeViewModel::refreshRecentMovies()
 {
-    m_recentMovies.setMovies(m_app ? m_app->recentMovies(recentLimit) : QList<VodItem>());
+    m_recentMovies.setMovies(m_app ? m_app->catalogService()->recentMovies(recentLimit) : QList<VodItem>());
 }
 
 void HomeViewModel::refreshRecentSeries()
 {
-    m_recentSeries.setSeries(m_app ? m_app->recentSeries(recentLimit) : QList<SeriesItem>());
+    m_recentSeries.setSeries(m_app ? m_app->catalogService()->recentSeries(recentLimit) : QList<SeriesItem>());
 }
 
 // ---- navigation -----------------------------------------------------------------
@@ -301,7 +304,7 @@ void HomeViewModel::startRefresh()
 {
     if (!m_app || busy())
         return;
-    reloadCatalog(m_app);
+    reloadCatalog(m_app->catalogService());
 }
 
 void HomeViewModel::closeWindow()
@@ -332,27 +335,27 @@ void HomeViewModel::pushScreenshotTarget()
 
 QString HomeViewModel::expiryDateLabel() const
 {
-    const auto session = m_app ? m_app->session() : std::nullopt;
+    const auto session = m_app ? m_app->sessionService()->session() : std::nullopt;
     return expiryDateText(session ? session->expDate : QString());
 }
 
 QString HomeViewModel::whatsapp() const
 {
-    const auto branding = m_app ? m_app->branding() : std::nullopt;
+    const auto branding = m_app ? m_app->sessionService()->branding() : std::nullopt;
     return branding ? branding->links.whatsapp : QString();
 }
 
 QString HomeViewModel::telegram() const
 {
-    const auto branding = m_app ? m_app->branding() : std::nullopt;
+    const auto branding = m_app ? m_app->sessionService()->branding() : std::nullopt;
     return branding ? branding->links.telegram : QString();
 }
 
 void HomeViewModel::checkAccountExpiry()
 {
-    if (m_showExpiryWarn || !m_app || m_app->busy())
+    if (m_showExpiryWarn || !m_app || m_app->sessionService()->busy())
         return;
-    const auto session = m_app->session();
+    const auto session = m_app->sessionService()->session();
     if (!session)
         return;
     const auto days = daysUntilExpiry(session->expDate);
@@ -367,7 +370,7 @@ void HomeViewModel::checkAccountExpiry()
 
 void HomeViewModel::dismissExpiryWarning()
 {
-    const auto session = m_app ? m_app->session() : std::nullopt;
+    const auto session = m_app ? m_app->sessionService()->session() : std::nullopt;
     if (session)
         SessionStore::markExpiryWarned(session->username);
     if (!m_showExpiryWarn)

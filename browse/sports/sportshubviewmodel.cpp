@@ -196,7 +196,7 @@ void SportsHubViewModel::openMatch(int row)
         return;
     const SportMatch match = m_matches.rows().at(row);
     static const QList<LiveChannel> none;
-    const QList<LiveChannel> &channels = m_app ? m_app->live() : none;
+    const QList<LiveChannel> &channels = m_app ? m_app->catalogService()->live() : none;
     // The selected sport, not the match's own: both are the same for a loaded list.
     std::optional<LiveChannel> channel = Sports::findChannel(channels, match.broadcaster, m_sport);
     if (!channel) {

@@ -26,7 +26,22 @@ public:
     }
 };
 
-// The catalogue list models reach QML only as values of AppModel's properties.
+// The services reach QML only as values of AppModel's properties.
+struct SessionServiceForeign
+{
+    Q_GADGET
+    QML_FOREIGN(SessionService)
+    QML_ANONYMOUS
+};
+
+struct CatalogServiceForeign
+{
+    Q_GADGET
+    QML_FOREIGN(CatalogService)
+    QML_ANONYMOUS
+};
+
+// The catalogue list models reach QML only as values of the catalogue's properties.
 struct RecordListModelForeign
 {
     Q_GADGET

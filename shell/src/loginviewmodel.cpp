@@ -19,7 +19,7 @@ QList<ResellerHost> hostsOf(const AppModel *app)
 {
     if (!app)
         return {};
-    const auto branding = app->branding();
+    const auto branding = app->sessionService()->branding();
     return branding ? branding->hosts : QList<ResellerHost>{};
 }
 
@@ -59,17 +59,20 @@ void LoginViewModel::setAppModel(AppModel *app)
 {
     if (m_app == app)
         return;
-    if (m_app)
+    if (m_app) {
         disconnect(m_app, nullptr, this, nullptr);
+        disconnect(m_app->sessionService(), nullptr, this, nullptr);
+    }
     m_app = app;
     if (app) {
-        connect(app, &AppModel::brandingChanged, this, [this] {
+        connect(app->sessionService(), &SessionService::brandingChanged, this, [this] {
             refreshServers();
             emit brandingChanged();
         });
-        connect(app, &AppModel::busyChanged, this, &LoginViewModel::busyChanged);
-        connect(app, &AppModel::errorTextChanged, this, &LoginViewModel::errorTextChanged);
-        connect(app, &AppModel::passwordNoticeChanged, this, &LoginViewModel::passwordNoticeChanged);
+        connect(app->sessionService(), &SessionService::busyChanged, this, &LoginViewModel::busyChanged);
+        connect(app->sessionService(), &SessionService::errorTextChanged, this, &LoginViewModel::errorTextChanged);
+        connect(app->sessionService(), &SessionService::passwordNoticeChanged, this,
+                &LoginViewModel::passwordNoticeChanged);
         connect(app, &AppModel::langTickChanged, this, [this] {
             refreshServers();
             emit brandingChanged();
@@ -136,35 +139,35 @@ bool LoginViewModel::hasServers() const
 
 QString LoginViewModel::info() const
 {
-    const auto branding = m_app ? m_app->branding() : std::nullopt;
+    const auto branding = m_app ? m_app->sessionService()->branding() : std::nullopt;
     return branding ? branding->info : QString();
 }
 
 QString LoginViewModel::title() const
 {
-    const auto branding = m_app ? m_app->branding() : std::nullopt;
+    const auto branding = m_app ? m_app->sessionService()->branding() : std::nullopt;
     return branding ? userFacingText(branding->name, productName) : productName;
 }
 
 QUrl LoginViewModel::logoUrl() const
 {
-    const auto branding = m_app ? m_app->branding() : std::nullopt;
+    const auto branding = m_app ? m_app->sessionService()->branding() : std::nullopt;
     return branding ? SplashChoice::logoUrl(branding->logo, branding->splashLogo) : QUrl();
 }
 
 bool LoginViewModel::busy() const
 {
-    return m_app && m_app->busy();
+    return m_app && m_app->sessionService()->busy();
 }
 
 QString LoginViewModel::errorText() const
 {
-    return m_app ? m_app->errorText() : QString();
+    return m_app ? m_app->sessionService()->errorText() : QString();
 }
 
 QString LoginViewModel::passwordNotice() const
 {
-    return m_app ? m_app->passwordNotice() : QString();
+    return m_app ? m_app->sessionService()->passwordNotice() : QString();
 }
 
 LoginLayout LoginViewModel::layout(qreal width, qreal height)
@@ -240,7 +243,7 @@ void LoginViewModel::autoLoadProviderIfNeeded()
 {
     if (!m_app)
         return;
-    const auto branding = m_app->branding();
+    const auto branding = m_app->sessionService()->branding();
     if (branding && branding->hosts.isEmpty() && !m_code.isEmpty())
         load();
 }

@@ -18,11 +18,13 @@ void ProfilesViewModel::setAppModel(AppModel *app)
 {
     if (m_app == app)
         return;
-    if (m_app)
+    if (m_app) {
         disconnect(m_app, nullptr, this, nullptr);
+        disconnect(m_app->sessionService(), nullptr, this, nullptr);
+    }
     m_app = app;
     if (app) {
-        connect(app, &AppModel::profilesChanged, this, &ProfilesViewModel::reload);
+        connect(app->sessionService(), &SessionService::profilesChanged, this, &ProfilesViewModel::reload);
         connect(app, &AppModel::langTickChanged, this, [this] {
             m_profiles.refreshTexts();
         });
@@ -56,7 +58,7 @@ QCoro::Task<> ProfilesViewModel::useProfile(int row)
 void ProfilesViewModel::reload()
 {
     const bool wasEmpty = empty();
-    m_profiles.setProfiles(m_app ? m_app->profiles() : QList<SavedProfile>{});
+    m_profiles.setProfiles(m_app ? m_app->sessionService()->profiles() : QList<SavedProfile>{});
     if (wasEmpty != empty())
         emit emptyChanged();
 }

@@ -41,14 +41,18 @@ void SettingsViewModel::setAppModel(AppModel *app)
 {
     if (m_app == app)
         return;
-    if (m_app)
+    if (m_app) {
         disconnect(m_app, nullptr, this, nullptr);
+        disconnect(m_app->sessionService(), nullptr, this, nullptr);
+        disconnect(m_app->catalogService(), nullptr, this, nullptr);
+    }
     m_app = app;
     if (app) {
-        connect(app, &AppModel::brandingChanged, this, &SettingsViewModel::brandingUpdated);
-        connect(app, &AppModel::sessionChanged, this, &SettingsViewModel::accountChanged);
-        for (auto changed : {&AppModel::liveChanged, &AppModel::moviesChanged, &AppModel::seriesChanged})
-            connect(app, changed, this, &SettingsViewModel::countsChanged);
+        connect(app->sessionService(), &SessionService::brandingChanged, this, &SettingsViewModel::brandingUpdated);
+        connect(app->sessionService(), &SessionService::sessionChanged, this, &SettingsViewModel::accountChanged);
+        for (auto changed :
+             {&CatalogService::liveChanged, &CatalogService::moviesChanged, &CatalogService::seriesChanged})
+            connect(app->catalogService(), changed, this, &SettingsViewModel::countsChanged);
     }
     brandingUpdated();
     emit accountChanged();
@@ -66,7 +70,7 @@ void SettingsViewModel::setNavigation(NavigationModel *navigation)
 
 void SettingsViewModel::brandingUpdated()
 {
-    const std::optional<ResellerBranding> branding = m_app ? m_app->branding() : std::nullopt;
+    const std::optional<ResellerBranding> branding = m_app ? m_app->sessionService()->branding() : std::nullopt;
     m_tiles.setTiles(SettingsRules::tiles(branding));
     m_contacts.setRows(SettingsRules::contactRows(branding));
     emit brandingChanged();
@@ -119,7 +123,7 @@ void SettingsViewModel::goBack()
 
 bool SettingsViewModel::hasContactLinks() const
 {
-    return SettingsRules::hasContactLinks(m_app ? m_app->branding() : std::nullopt);
+    return SettingsRules::hasContactLinks(m_app ? m_app->sessionService()->branding() : std::nullopt);
 }
 
 void SettingsViewModel::setShowPrivacy(bool shown)
@@ -134,53 +138,53 @@ void SettingsViewModel::setShowPrivacy(bool shown)
 
 QString SettingsViewModel::themeKey() const
 {
-    return SettingsRules::themeKey(m_app ? m_app->branding() : std::nullopt);
+    return SettingsRules::themeKey(m_app ? m_app->sessionService()->branding() : std::nullopt);
 }
 
 int SettingsViewModel::liveCount() const
 {
-    return m_app ? int(m_app->live().size()) : 0;
+    return m_app ? int(m_app->catalogService()->live().size()) : 0;
 }
 
 int SettingsViewModel::movieCount() const
 {
-    return m_app ? int(m_app->movies().size()) : 0;
+    return m_app ? int(m_app->catalogService()->movies().size()) : 0;
 }
 
 int SettingsViewModel::seriesCount() const
 {
-    return m_app ? int(m_app->series().size()) : 0;
+    return m_app ? int(m_app->catalogService()->series().size()) : 0;
 }
 
 void SettingsViewModel::refreshCatalog()
 {
     if (m_app)
-        reloadCatalog(m_app);
+        reloadCatalog(m_app->catalogService());
 }
 
 QString SettingsViewModel::username() const
 {
-    return m_app && m_app->session() ? m_app->session()->displayName : emDash;
+    return m_app && m_app->sessionService()->session() ? m_app->sessionService()->session()->displayName : emDash;
 }
 
 QString SettingsViewModel::status() const
 {
-    return m_app && m_app->session() ? m_app->session()->status : emDash;
+    return m_app && m_app->sessionService()->session() ? m_app->sessionService()->session()->status : emDash;
 }
 
 QString SettingsViewModel::expiresText() const
 {
-    return SettingsRules::expiresText(m_app ? m_app->session() : std::nullopt);
+    return SettingsRules::expiresText(m_app ? m_app->sessionService()->session() : std::nullopt);
 }
 
 QString SettingsViewModel::connectionsText() const
 {
-    return SettingsRules::connectionsText(m_app ? m_app->session() : std::nullopt);
+    return SettingsRules::connectionsText(m_app ? m_app->sessionService()->session() : std::nullopt);
 }
 
 QString SettingsViewModel::providerName() const
 {
-    return m_app && m_app->branding() ? m_app->branding()->name : QString();
+    return m_app && m_app->sessionService()->branding() ? m_app->sessionService()->branding()->name : QString();
 }
 
 QString SettingsViewModel::version()
@@ -263,7 +267,7 @@ void SettingsViewModel::setPinMessageKey(const QString &key)
 void SettingsViewModel::reloadSilently()
 {
     if (m_app)
-        m_app->loadAll(true);
+        m_app->catalogService()->loadAll(true);
 }
 
 void SettingsViewModel::enableParentalTapped()
@@ -360,7 +364,7 @@ void SettingsViewModel::resetProvider()
 
 bool SettingsViewModel::contactShown() const
 {
-    return m_app && m_app->branding();
+    return m_app && m_app->sessionService()->branding();
 }
 
 bool SettingsViewModel::openLink(const std::optional<QUrl> &url)
@@ -372,23 +376,23 @@ bool SettingsViewModel::openLink(const std::optional<QUrl> &url)
 
 bool SettingsViewModel::openWebsite()
 {
-    if (!m_app || !m_app->branding())
+    if (!m_app || !m_app->sessionService()->branding())
         return false;
-    const QString website = m_app->branding()->links.website;
+    const QString website = m_app->sessionService()->branding()->links.website;
     const QUrl url(website, QUrl::StrictMode);
     return !website.isEmpty() && openLink(url);
 }
 
 bool SettingsViewModel::openWhatsApp()
 {
-    if (!m_app || !m_app->branding())
+    if (!m_app || !m_app->sessionService()->branding())
         return false;
-    return openLink(whatsAppURL(m_app->branding()->links.whatsapp));
+    return openLink(whatsAppURL(m_app->sessionService()->branding()->links.whatsapp));
 }
 
 bool SettingsViewModel::openTelegram()
 {
-    if (!m_app || !m_app->branding())
+    if (!m_app || !m_app->sessionService()->branding())
         return false;
-    return openLink(telegramURL(m_app->branding()->links.telegram));
+    return openLink(telegramURL(m_app->sessionService()->branding()->links.telegram));
 }

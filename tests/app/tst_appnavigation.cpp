@@ -32,7 +32,7 @@ void AppNavigationTest::initTestCase()
     qputenv("ZLV_SHOT", "home");
     QVERIFY(m_app.start());
     QVERIFY(m_app.waitScreen(QStringLiteral("HomeView")));
-    QTRY_VERIFY_WITH_TIMEOUT(!AppModel::instance()->busy(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!AppModel::instance()->sessionService()->busy(), 20000);
     QCOMPARE(AppModel::instance()->shotPush().value_or(QString()), QString());
 }
 

@@ -69,7 +69,7 @@ void KeyringFlowTest::signInThatCannotKeepItsPassword()
     QVERIFY(ui.click(ui.find("loadButton")));
     QQuickItem *picker = ui.waitVisible("serverPicker", 15000);
     QVERIFY(picker);
-    QTRY_VERIFY_WITH_TIMEOUT(!AppModel::instance()->busy(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!AppModel::instance()->sessionService()->busy(), 10000);
     picker->forceActiveFocus();
     QTest::keyClick(picker->window(), Qt::Key_Down);
     QCOMPARE(picker->property("displayText").toString(), QStringLiteral("Backup"));
@@ -90,7 +90,7 @@ void KeyringFlowTest::signInThatCannotKeepItsPassword()
     QVERIFY(ui.replaceText(ui.find("passField"), QStringLiteral("secret")));
     QVERIFY(ui.click(ui.find("signInButton")));
     QVERIFY(waitRoute(AppRoute::home));
-    QTRY_VERIFY_WITH_TIMEOUT(!AppModel::instance()->busy(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!AppModel::instance()->sessionService()->busy(), 15000);
     QCOMPARE(m_servers.xtreamFolders().value(0), QStringLiteral("b"));
 }
 
@@ -156,7 +156,7 @@ private slots:
         QCOMPARE(ui.find("serverPicker")->property("displayText").toString(), QStringLiteral("Backup"));
         QCOMPARE(ScreenDriver::fieldText(ui.find("userField")), QStringLiteral("alice"));
         QCOMPARE(ScreenDriver::fieldText(ui.find("passField")), QString());
-        QVERIFY(!AppModel::instance()->session());
+        QVERIFY(!AppModel::instance()->sessionService()->session());
     }
 };
 

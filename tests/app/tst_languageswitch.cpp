@@ -13,7 +13,8 @@ Q_IMPORT_QML_PLUGIN(Zelvane_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Zelvane_PlaybackPlugin)
 Q_IMPORT_QML_PLUGIN(Zelvane_BrowsePlugin)
 
-namespace {
+namespace
+{
 QObject *findNamed(QObject *root, const QString &name)
 {
     if (name.isEmpty())
@@ -36,17 +37,23 @@ private slots:
     void openTextsFollowTheLanguage_data()
     {
         QTest::addColumn<QString>("type");
-        QTest::addColumn<QString>("item");     // object name inside; "" for the item itself
-        QTest::addColumn<QString>("property"); // where the text shows
+        QTest::addColumn<QString>("item");      // object name inside; "" for the item itself
+        QTest::addColumn<QString>("property");  // where the text shows
         QTest::addColumn<QStringList>("shown"); // in English, German, French
 
-        QTest::newRow("back button") << "MacNavBack" << "" << "text" << QStringList{"Back", "Zurück", "Retour"};
-        QTest::newRow("sign-in heading") << "LoginView" << "loginHeading" << "text"
-                                         << QStringList{"Sign in", "Anmelden", "Connexion"};
-        QTest::newRow("saved profiles title") << "ProfilesView" << "profilesTitle" << "text"
-                                              << QStringList{"Profiles", "Profile", "Profils"};
-        QTest::newRow("expiry warning badge") << "ExpiryWarnOverlay" << "badge" << "text"
-                                              << QStringList{"EXPIRES TODAY", "LÄUFT HEUTE AB", "EXPIRE AUJOURD'HUI"};
+        QTest::newRow("back button") << "MacNavBack"
+                                     << ""
+                                     << "text" << QStringList{"Back", "Zurück", "Retour"};
+        QTest::newRow("sign-in heading") << "LoginView"
+                                         << "loginHeading"
+                                         << "text" << QStringList{"Sign in", "Anmelden", "Connexion"};
+        QTest::newRow("saved profiles title") << "ProfilesView"
+                                              << "profilesTitle"
+                                              << "text" << QStringList{"Profiles", "Profile", "Profils"};
+        QTest::newRow("expiry warning badge")
+            << "ExpiryWarnOverlay"
+            << "badge"
+            << "text" << QStringList{"EXPIRES TODAY", "LÄUFT HEUTE AB", "EXPIRE AUJOURD'HUI"};
     }
 
     void openTextsFollowTheLanguage()

@@ -89,7 +89,7 @@ void LoginFlowTest::loadProvider(const QString &code)
     // the end of busy is the end of this Load (typing earlier would race the
     // busy overlay, which takes the keyboard).
     QTRY_VERIFY_WITH_TIMEOUT(m_servers.lookups() > before, 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(!AppModel::instance()->busy(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!AppModel::instance()->sessionService()->busy(), 10000);
 }
 
 QString LoginFlowTest::restart(const QString &phase)
@@ -131,9 +131,9 @@ void LoginFlowTest::signInReachesHome()
 
     QVERIFY(waitRoute(AppRoute::home));
     QTRY_VERIFY_WITH_TIMEOUT(!ui.find("loginCard"), 5000); // the sign-in screen is gone
-    QCOMPARE(AppModel::instance()->session()->username, QStringLiteral("alice"));
+    QCOMPARE(AppModel::instance()->sessionService()->session()->username, QStringLiteral("alice"));
     QCOMPARE(m_servers.xtreamFolders().value(0), QStringLiteral("b"));
-    QTRY_VERIFY_WITH_TIMEOUT(!AppModel::instance()->busy(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!AppModel::instance()->sessionService()->busy(), 10000);
 }
 
 void LoginFlowTest::wrongPasswordShowsTranslatedError()
@@ -146,7 +146,7 @@ void LoginFlowTest::wrongPasswordShowsTranslatedError()
 
     QQuickItem *error = ui.waitVisible("errorText");
     QVERIFY(error);
-    QTRY_VERIFY_WITH_TIMEOUT(!AppModel::instance()->busy(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!AppModel::instance()->sessionService()->busy(), 10000);
     QCOMPARE(error->property("text").toString(), QStringLiteral("Incorrect username or password."));
     QVERIFY(error->property("text").toString() != QStringLiteral("login_incorrect"));
     QCOMPARE(AppModel::instance()->route(), AppRoute::login);
@@ -160,8 +160,8 @@ void LoginFlowTest::severalProfilesShownAtNextStart()
     QVERIFY(ui.replaceText(ui.find("passField"), QStringLiteral("hunter2")));
     QVERIFY(ui.click(ui.find("signInButton")));
     QVERIFY(waitRoute(AppRoute::home));
-    QTRY_VERIFY_WITH_TIMEOUT(!AppModel::instance()->busy(), 10000);
-    QCOMPARE(AppModel::instance()->profiles().size(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!AppModel::instance()->sessionService()->busy(), 10000);
+    QCOMPARE(AppModel::instance()->sessionService()->profiles().size(), 1);
     // Signed out, so the next start has no session to go home with.
     AppModel::instance()->logOut();
     QVERIFY(waitRoute(AppRoute::profiles));
@@ -174,11 +174,10 @@ void LoginFlowTest::draftSurvivesRestart()
 {
     ScreenDriver &ui = m_app.ui();
     loadProvider(ProviderFixture::codeTwoServers);
-    QVERIFY2(ui.waitVisible("userField"),
-             qPrintable(QStringLiteral("route %1, busy %2, error \"%3\"")
-                            .arg(int(AppModel::instance()->route()))
-                            .arg(AppModel::instance()->busy())
-                            .arg(AppModel::instance()->errorText())));
+    QVERIFY2(ui.waitVisible("userField"), qPrintable(QStringLiteral("route %1, busy %2, error \"%3\"")
+                                                         .arg(int(AppModel::instance()->route()))
+                                                         .arg(AppModel::instance()->sessionService()->busy())
+                                                         .arg(AppModel::instance()->sessionService()->errorText())));
     auto &keyring = CredentialStore::instance();
     QVERIFY(keyring.flush());
     const int written = keyring.keyringWriteCount();
@@ -195,7 +194,7 @@ void LoginFlowTest::draftSurvivesRestart()
     // Signing in (refused here) hands the password to the keyring.
     QVERIFY(ui.click(ui.find("signInButton")));
     QVERIFY(ui.waitVisible("errorText"));
-    QTRY_VERIFY_WITH_TIMEOUT(!AppModel::instance()->busy(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!AppModel::instance()->sessionService()->busy(), 10000);
     QVERIFY(keyring.flush());
     QVERIFY(keyring.keyringWriteCount() > written);
 
@@ -251,7 +250,7 @@ void LoginFlowTest::lookupFailureSaysWhatHappened()
     QQuickItem *error = ui.waitVisible("errorText", 15000);
     QVERIFY(error);
     QTRY_COMPARE_WITH_TIMEOUT(error->property("text").toString(), message, 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(!AppModel::instance()->busy(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!AppModel::instance()->sessionService()->busy(), 10000);
 }
 
 // A server that keeps the sign-in request alive byte by byte: the sign-in
@@ -274,7 +273,7 @@ void LoginFlowTest::signInEndsAtItsDeadline()
     QQuickItem *error = ui.waitVisible("errorText", 15000);
     QVERIFY(error);
     QCOMPARE(error->property("text").toString(), QStringLiteral("Could not connect. Check the server."));
-    QTRY_VERIFY_WITH_TIMEOUT(!AppModel::instance()->busy(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!AppModel::instance()->sessionService()->busy(), 10000);
     QCOMPARE(AppModel::instance()->route(), AppRoute::login);
 }
 
@@ -303,9 +302,9 @@ private slots:
             QCOMPARE(ui.find("profileServer", row)->property("text").toString(), QStringLiteral("Home"));
             QVERIFY(ui.click(row));
             QVERIFY(waitRoute(AppRoute::home));
-            QCOMPARE(AppModel::instance()->session()->username, QStringLiteral("bob"));
-            QCOMPARE(AppModel::instance()->session()->password, QStringLiteral("hunter2"));
-            QTRY_VERIFY_WITH_TIMEOUT(!AppModel::instance()->busy(), 10000);
+            QCOMPARE(AppModel::instance()->sessionService()->session()->username, QStringLiteral("bob"));
+            QCOMPARE(AppModel::instance()->sessionService()->session()->password, QStringLiteral("hunter2"));
+            QTRY_VERIFY_WITH_TIMEOUT(!AppModel::instance()->sessionService()->busy(), 10000);
         } else if (phase == u"draft") {
             QVERIFY(waitRoute(AppRoute::login));
             QVERIFY(ui.waitVisible("passField"));

@@ -121,7 +121,7 @@ void OutsideTextTest::initTestCase()
 void OutsideTextTest::init()
 {
     XtreamSession session = TestRecords::session(m_xtream.url());
-    AppModel::instance()->setSession(session);
+    AppModel::instance()->sessionService()->setSession(session);
 }
 
 void OutsideTextTest::cleanup()
@@ -210,8 +210,8 @@ void OutsideTextTest::liveAudioMenu()
     channel.num = QStringLiteral("1");
     channel.categoryId = QStringLiteral("news");
     channel.streamType = QStringLiteral("live");
-    AppModel::instance()->setLiveCats({Category{QStringLiteral("news"), QStringLiteral("News")}});
-    AppModel::instance()->setLive({channel});
+    AppModel::instance()->catalogService()->setLiveCats({Category{QStringLiteral("news"), QStringLiteral("News")}});
+    AppModel::instance()->catalogService()->setLive({channel});
     QQuickItem *screen = show(QStringLiteral("LivePlayerScreen"), QStringLiteral("Zelvane.Playback"),
                               {{QStringLiteral("destination"), QVariant::fromValue(Destination(LiveLaunch{}))}});
     QVERIFY(screen);
@@ -240,7 +240,7 @@ void OutsideTextTest::serverPicker()
     ResellerBranding branding;
     branding.name = QStringLiteral("Acme TV");
     branding.hosts = {ResellerHost{name, m_xtream.url()}, ResellerHost{QStringLiteral("Plain"), m_xtream.url()}};
-    AppModel::instance()->setBranding(branding);
+    AppModel::instance()->sessionService()->setBranding(branding);
     QQuickItem *screen = show(QStringLiteral("LoginView"), QStringLiteral("QtQuick"), {});
     QVERIFY(screen);
     QQuickItem *picker = m_ui->find(QStringLiteral("serverPicker"), screen);
@@ -248,7 +248,7 @@ void OutsideTextTest::serverPicker()
     QTRY_VERIFY(ScreenDriver::shown(picker));
     QVERIFY(m_ui->click(picker));
     verifyShownAsTyped(name);
-    AppModel::instance()->setBranding(std::nullopt);
+    AppModel::instance()->sessionService()->setBranding(std::nullopt);
 }
 
 void OutsideTextTest::seasonPicker()

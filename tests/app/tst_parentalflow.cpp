@@ -124,7 +124,7 @@ void ParentalFlowTest::initTestCase()
     QVERIFY(m_xtream.addRule({{"action", "get_series_categories"}, {"delay", 4}, {"json", QJsonArray{}}}));
 
     // The series list is the last a load assigns.
-    QSignalSpy loaded(AppModel::instance(), &AppModel::seriesChanged);
+    QSignalSpy loaded(AppModel::instance()->catalogService(), &CatalogService::seriesChanged);
     QVERIFY(m_app.start());
     QVERIFY(m_app.waitScreen(QStringLiteral("HomeView")));
     QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 30000);
@@ -179,7 +179,7 @@ void ParentalFlowTest::unreadableCategoryListsHideTheirKind()
     QCOMPARE(catalogueTitles(QStringLiteral("live"), QStringLiteral("0 channels")), QStringList());
     QCOMPARE(catalogueTitles(QStringLiteral("movies"), QStringLiteral("0 titles")), QStringList());
     QCOMPARE(catalogueTitles(QStringLiteral("series"), QStringLiteral("0 titles")), QStringList());
-    QVERIFY(AppModel::instance()->errorText().isEmpty());
+    QVERIFY(AppModel::instance()->sessionService()->errorText().isEmpty());
 }
 
 // The PIN opened the lock for a while (shortened here) and the lists were
@@ -189,8 +189,8 @@ void ParentalFlowTest::lockComesBackWhenTheUnlockWindowEnds()
 {
     QVERIFY(m_xtream.reset());
     SessionStore::setParentalUntil(double(QDateTime::currentMSecsSinceEpoch()) / 1000.0 + 4);
-    QSignalSpy loaded(AppModel::instance(), &AppModel::seriesChanged);
-    AppModel::instance()->loadAll(true); // what the settings screen does after an unlock
+    QSignalSpy loaded(AppModel::instance()->catalogService(), &CatalogService::seriesChanged);
+    AppModel::instance()->catalogService()->loadAll(true); // what the settings screen does after an unlock
     QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 10000);
     QCOMPARE(catalogueTitles(QStringLiteral("movies"), QStringLiteral("3 titles")),
              (QStringList{"Heat", "Midnight", "Orphan"}));

@@ -67,7 +67,7 @@ private slots:
         clock.start();
         const qint64 stall = longestStall([&] { QCoro::waitFor(model.bootTask()); });
         QCOMPARE(model.route(), AppRoute::login);
-        QVERIFY(!model.passwordNotice().isEmpty());
+        QVERIFY(!model.sessionService()->passwordNotice().isEmpty());
         QVERIFY(xtream.requestLog().isEmpty());
         // The keyring's own bound (5 s) ends the wait, not the window.
         QVERIFY2(clock.elapsed() < 15000, qPrintable(QString::number(clock.elapsed())));

@@ -121,12 +121,12 @@ private slots:
     {
         SessionStore::clearAll();
         AppModel model;
-        model.setBranding(provider(true));
+        model.sessionService()->setBranding(provider(true));
         QCoro::waitFor(model.logInTask(QStringLiteral("Backup"), m_xtream.url() + QStringLiteral("/b"),
                                        QStringLiteral("alice"), QStringLiteral("secret")));
         QCOMPARE(model.route(), AppRoute::home);
-        QCOMPARE(model.live().size(), 1);
-        QTRY_COMPARE_WITH_TIMEOUT(model.passwordNotice(),
+        QCOMPARE(model.catalogService()->live().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(model.sessionService()->passwordNotice(),
                                   QStringLiteral("The password will not be remembered: the system keyring did "
                                                  "not accept it."),
                                   10000);
@@ -147,8 +147,9 @@ private slots:
         QCoro::waitFor(model.bootTask());
 
         QCOMPARE(model.route(), AppRoute::login);
-        QVERIFY(!model.session());
-        QCOMPARE(model.passwordNotice(), QStringLiteral("The password was not kept. Type it again to sign in."));
+        QVERIFY(!model.sessionService()->session());
+        QCOMPARE(model.sessionService()->passwordNotice(),
+                 QStringLiteral("The password was not kept. Type it again to sign in."));
         QCOMPARE(accountRequests(), (std::pair<int, int>{0, 0}));
         const auto draft = loadRecord<SessionStore::Draft>(SessionStore::Keys::draft);
         QVERIFY(draft);
@@ -159,10 +160,10 @@ private slots:
 
         // A saved profile of that account: the same, instead of a switch with
         // an empty password.
-        QCOMPARE(model.profiles().size(), 1);
-        QCoro::waitFor(model.useProfileTask(model.profiles().constFirst()));
+        QCOMPARE(model.sessionService()->profiles().size(), 1);
+        QCoro::waitFor(model.useProfileTask(model.sessionService()->profiles().constFirst()));
         QCOMPARE(model.route(), AppRoute::login);
-        QVERIFY(!model.session());
+        QVERIFY(!model.sessionService()->session());
         QCOMPARE(accountRequests(), (std::pair<int, int>{0, 0}));
     }
 

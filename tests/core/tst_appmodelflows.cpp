@@ -189,12 +189,12 @@ private slots:
         AppModel model;
         run(model.bootTask());
         QCOMPARE(int(model.route()), route);
-        QCOMPARE(model.branding().has_value(), withBranding);
-        QCOMPARE(model.live().size(), withSession ? 4 : 0);
-        QVERIFY(!model.busy());
-        QVERIFY(model.errorText().isEmpty());
+        QCOMPARE(model.sessionService()->branding().has_value(), withBranding);
+        QCOMPARE(model.catalogService()->live().size(), withSession ? 4 : 0);
+        QVERIFY(!model.sessionService()->busy());
+        QVERIFY(model.sessionService()->errorText().isEmpty());
         if (withSession) // the password came back from the keyring
-            QCOMPARE(model.session()->password, QStringLiteral("pw1"));
+            QCOMPARE(model.sessionService()->session()->password, QStringLiteral("pw1"));
     }
 
     void bootRefreshesStoredProvider()
@@ -204,7 +204,7 @@ private slots:
         AppModel model;
         QSignalSpy routes(&model, &AppModel::routeChanged);
         run(model.bootTask());
-        QCOMPARE(model.branding()->name, QStringLiteral("Tortuga HD"));
+        QCOMPARE(model.sessionService()->branding()->name, QStringLiteral("Tortuga HD"));
         QCOMPARE(loadJSON<ResellerBranding>(Keys::branding)->name, QStringLiteral("Tortuga HD"));
         QCOMPARE(routes.count(), 1); // splash until the answer, then home
         QCOMPARE(model.route(), AppRoute::home);
@@ -216,8 +216,8 @@ private slots:
         QVERIFY(m_config.addRule({{"status", 500}, {"body", "down"}}));
         AppModel model;
         run(model.bootTask());
-        QCOMPARE(model.branding()->name, QStringLiteral("Tortuga"));
-        QVERIFY(model.errorText().isEmpty());
+        QCOMPARE(model.sessionService()->branding()->name, QStringLiteral("Tortuga"));
+        QVERIFY(model.sessionService()->errorText().isEmpty());
         QCOMPARE(model.route(), AppRoute::home);
     }
 
@@ -267,18 +267,18 @@ private slots:
 
         QCOMPARE(int(model.route()), route);
         QCOMPARE(model.shotPush().value_or(QString()), shotPush);
-        QVERIFY(model.isDemo());
+        QVERIFY(model.sessionService()->isDemo());
         QCOMPARE(Preferences::store().value(Keys::lang).toString(), QStringLiteral("es"));
         const auto draft = loadJSON<Draft>(Keys::draft);
         QVERIFY(draft);
         QCOMPARE(draft->code, Endpoints::demoCode());
         QCOMPARE(draft->pass, Endpoints::demoCredential());
-        QVERIFY(model.profiles().isEmpty()); // nothing restored
+        QVERIFY(model.sessionService()->profiles().isEmpty()); // nothing restored
         QVERIFY(m_config.requestLog().isEmpty());
         QCOMPARE(listRequests(), 0); // the demo catalogue needs no request
         const bool home = model.route() == AppRoute::home;
         QCOMPARE(loadJSON<XtreamSession>(Keys::session).has_value(), home);
-        QCOMPARE(model.movies().isEmpty(), !home);
+        QCOMPARE(model.catalogService()->movies().isEmpty(), !home);
     }
 
     // ---- provider lookup ----
@@ -315,22 +315,22 @@ private slots:
         SessionStore::setLanguage(QStringLiteral("en"));
         QVERIFY(m_config.set({{"answers", answers}}));
         AppModel model;
-        model.setErrorText(QStringLiteral("old"));
-        QSignalSpy busy(&model, &AppModel::busyChanged);
+        model.sessionService()->setErrorText(QStringLiteral("old"));
+        QSignalSpy busy(model.sessionService(), &SessionService::busyChanged);
         run(model.activateProviderTask(typed));
 
         QCOMPARE(busy.count(), 2);
-        QVERIFY(!model.busy());
-        QCOMPARE(model.errorText(), error);
+        QVERIFY(!model.sessionService()->busy());
+        QCOMPARE(model.sessionService()->errorText(), error);
         if (brandingName.isEmpty()) {
-            QVERIFY(!model.branding());
+            QVERIFY(!model.sessionService()->branding());
             QVERIFY(!loadJSON<ResellerBranding>(Keys::branding));
             return;
         }
         const QString expected = brandingName == u"demo" ? demoBranding().name : brandingName;
-        QCOMPARE(model.branding()->name, expected);
+        QCOMPARE(model.sessionService()->branding()->name, expected);
         QCOMPARE(loadJSON<ResellerBranding>(Keys::branding)->name, expected);
-        QCOMPARE(model.isDemo(), brandingName == u"demo" || typed.trimmed() == Endpoints::demoCode());
+        QCOMPARE(model.sessionService()->isDemo(), brandingName == u"demo" || typed.trimmed() == Endpoints::demoCode());
     }
 
     // ---- sign-in ----
@@ -340,23 +340,23 @@ private slots:
         QVERIFY(m_config.set({{"answers", QJsonObject{{"4321", branding("4321", "Tortuga", server(), true)}}}}));
         AppModel model;
         run(model.activateProviderTask(QStringLiteral("4321")));
-        QSignalSpy busy(&model, &AppModel::busyChanged);
-        QSignalSpy status(&model, &AppModel::statusTextChanged);
+        QSignalSpy busy(model.sessionService(), &SessionService::busyChanged);
+        QSignalSpy status(model.catalogService(), &CatalogService::statusTextChanged);
         run(model.logInTask(QStringLiteral("Main"), server(), QStringLiteral(" alice\t"), QStringLiteral("pw1")));
 
-        QVERIFY(model.errorText().isEmpty());
+        QVERIFY(model.sessionService()->errorText().isEmpty());
         QCOMPARE(model.route(), AppRoute::home);
-        QCOMPARE(model.session()->username, QStringLiteral("alice"));
-        QCOMPARE(ids(model.live()), (QStringList{"10", "11", "12", "13"}));
-        QCOMPARE(model.movies().size(), 4);
-        QCOMPARE(model.series().size(), 2);
+        QCOMPARE(model.sessionService()->session()->username, QStringLiteral("alice"));
+        QCOMPARE(ids(model.catalogService()->live()), (QStringList{"10", "11", "12", "13"}));
+        QCOMPARE(model.catalogService()->movies().size(), 4);
+        QCOMPARE(model.catalogService()->series().size(), 2);
         // true (sign-in), true and false (visible load), false once more
         QCOMPARE(busy.count(), 4);
-        QVERIFY(!model.busy());
+        QVERIFY(!model.sessionService()->busy());
         QCOMPARE(status.count(), 2);
-        QVERIFY(model.statusText().isEmpty());
-        QCOMPARE(model.profiles().size(), 1);
-        QCOMPARE(model.profiles().first().hostName, QStringLiteral("Main"));
+        QVERIFY(model.catalogService()->statusText().isEmpty());
+        QCOMPARE(model.sessionService()->profiles().size(), 1);
+        QCOMPARE(model.sessionService()->profiles().first().hostName, QStringLiteral("Main"));
 
         // What the next start reads back: passwords from the keyring.
         QCOMPARE(loadJSON<XtreamSession>(Keys::session)->password, QStringLiteral("pw1"));
@@ -370,15 +370,15 @@ private slots:
         AppModel model;
         run(model.bootTask());
         run(model.logInTask(QStringLiteral("Main"), server(), QStringLiteral("alice"), QStringLiteral("wrong")));
-        QCOMPARE(model.errorText(), QStringLiteral("Incorrect username or password."));
-        QVERIFY(!model.busy());
-        QCOMPARE(model.session()->password, QStringLiteral("pw1"));
+        QCOMPARE(model.sessionService()->errorText(), QStringLiteral("Incorrect username or password."));
+        QVERIFY(!model.sessionService()->busy());
+        QCOMPARE(model.sessionService()->session()->password, QStringLiteral("pw1"));
         QCOMPARE(loadJSON<XtreamSession>(Keys::session)->password, QStringLiteral("pw1"));
         QCOMPARE(model.route(), AppRoute::home);
 
         run(model.logInTask(QStringLiteral("Main"), QStringLiteral("127.0.0.1:1"), QStringLiteral("alice"),
                             QStringLiteral("pw1")));
-        QCOMPARE(model.errorText(), QStringLiteral("Could not connect. Check the server."));
+        QCOMPARE(model.sessionService()->errorText(), QStringLiteral("Could not connect. Check the server."));
     }
 
     void logInSingleProfileLeavesProfiles()
@@ -386,7 +386,7 @@ private slots:
         QVERIFY(m_config.set({{"answers", QJsonObject{{"4321", branding("4321", "Tortuga", server(), false)}}}}));
         AppModel model;
         run(model.activateProviderTask(QStringLiteral("4321")));
-        QSignalSpy profiles(&model, &AppModel::profilesChanged);
+        QSignalSpy profiles(model.sessionService(), &SessionService::profilesChanged);
         run(model.logInTask(QStringLiteral("Main"), server(), QStringLiteral("alice"), QStringLiteral("pw1")));
         QCOMPARE(model.route(), AppRoute::home);
         QCOMPARE(profiles.count(), 0);
@@ -414,14 +414,14 @@ private slots:
         run(model.logInTask(QStringLiteral("Demo"), server(), user, pass));
         QCOMPARE(m_xtream.requestLog().size() > 0, request);
         if (request) {
-            QCOMPARE(model.errorText(), QStringLiteral("Incorrect username or password."));
-            QVERIFY(!model.session());
+            QCOMPARE(model.sessionService()->errorText(), QStringLiteral("Incorrect username or password."));
+            QVERIFY(!model.sessionService()->session());
             return;
         }
-        QCOMPARE(model.session()->server, Endpoints::demoServer());
-        QCOMPARE(model.session()->status, QStringLiteral("Active"));
+        QCOMPARE(model.sessionService()->session()->server, Endpoints::demoServer());
+        QCOMPARE(model.sessionService()->session()->status, QStringLiteral("Active"));
         QCOMPARE(model.route(), AppRoute::home);
-        QVERIFY(!model.movies().isEmpty());
+        QVERIFY(!model.catalogService()->movies().isEmpty());
     }
 
     // ---- profiles, sign-out, reset ----
@@ -431,14 +431,14 @@ private slots:
         AppModel model;
         SavedProfile bob{QStringLiteral("x|bob"), QString(), m_xtream.url(), QStringLiteral("Main"),
                          QStringLiteral("bob"), QStringLiteral("pw2"), 1};
-        model.setErrorText(QStringLiteral("kept"));
+        model.sessionService()->setErrorText(QStringLiteral("kept"));
         run(model.useProfileTask(bob));
-        QCOMPARE(model.session()->username, QStringLiteral("bob"));
-        QVERIFY(model.session()->displayName.isEmpty());
-        QVERIFY(model.session()->expDate.isEmpty()); // no request checks the account
+        QCOMPARE(model.sessionService()->session()->username, QStringLiteral("bob"));
+        QVERIFY(model.sessionService()->session()->displayName.isEmpty());
+        QVERIFY(model.sessionService()->session()->expDate.isEmpty()); // no request checks the account
         QCOMPARE(model.route(), AppRoute::home);
-        QCOMPARE(model.live().size(), 4);
-        QCOMPARE(model.errorText(), QStringLiteral("kept"));
+        QCOMPARE(model.catalogService()->live().size(), 4);
+        QCOMPARE(model.sessionService()->errorText(), QStringLiteral("kept"));
         QCOMPARE(loadJSON<XtreamSession>(Keys::session)->password, QStringLiteral("pw2"));
     }
 
@@ -452,19 +452,21 @@ private slots:
         SessionStore::enableParental(QStringLiteral("1234"));
         AppModel model;
         run(model.bootTask());
-        QCOMPARE(model.favorites(), QSet<QString>{QStringLiteral("10")});
+        QCOMPARE(model.catalogService()->favorites(), QSet<QString>{QStringLiteral("10")});
 
         model.logOut();
         QCOMPARE(model.route(), AppRoute::profiles);
-        QVERIFY(!model.session());
+        QVERIFY(!model.sessionService()->session());
         QVERIFY(!Preferences::store().contains(Keys::session));
-        QVERIFY(model.live().isEmpty() && model.movies().isEmpty() && model.series().isEmpty());
-        QVERIFY(!model.liveCats().isEmpty()); // categories stay until the next load
-        QVERIFY(model.branding());
+        QVERIFY(model.catalogService()->live().isEmpty() && model.catalogService()->movies().isEmpty() &&
+                model.catalogService()->series().isEmpty());
+        QVERIFY(!model.catalogService()->liveCats().isEmpty()); // categories stay until the next load
+        QVERIFY(model.sessionService()->branding());
 
         model.resetProvider();
         QCOMPARE(model.route(), AppRoute::login);
-        QVERIFY(!model.branding() && model.profiles().isEmpty() && model.favorites().isEmpty());
+        QVERIFY(!model.sessionService()->branding() && model.sessionService()->profiles().isEmpty() &&
+                model.catalogService()->favorites().isEmpty());
         QVERIFY(!SessionStore::isParentalEnabled());
         QVERIFY(!Preferences::store().contains(Keys::profiles));
         QCOMPARE(SessionStore::language(), QStringLiteral("de"));
@@ -495,16 +497,17 @@ private slots:
         if (locked)
             SessionStore::enableParental(QStringLiteral("1234"));
         AppModel model;
-        QAbstractItemModelTester tester(model.liveModel());
+        QAbstractItemModelTester tester(model.catalogService()->liveModel());
         // Every list is published once per load, already filtered: a view bound
         // to it never shows an adult title, not even for a moment.
         QList<QSignalSpy *> resets;
-        for (RecordListModel *list : {model.liveCatsModel(), model.liveModel(), model.vodCatsModel(),
-                                      model.moviesModel(), model.seriesCatsModel(), model.seriesModel()})
+        for (RecordListModel *list : {model.catalogService()->liveCatsModel(), model.catalogService()->liveModel(),
+                                      model.catalogService()->vodCatsModel(), model.catalogService()->moviesModel(),
+                                      model.catalogService()->seriesCatsModel(), model.catalogService()->seriesModel()})
             resets.append(new QSignalSpy(list, &QAbstractItemModel::modelReset));
         QStringList liveSeen;
-        connect(model.liveModel(), &QAbstractItemModel::modelReset, this,
-                [&] { liveSeen.append(ids(model.live()).join(u',')); });
+        connect(model.catalogService()->liveModel(), &QAbstractItemModel::modelReset, this,
+                [&] { liveSeen.append(ids(model.catalogService()->live()).join(u',')); });
         run(model.bootTask());
         for (QSignalSpy *spy : std::as_const(resets))
             QCOMPARE(spy->count(), 1);
@@ -514,11 +517,11 @@ private slots:
         QFETCH(QStringList, movies);
         QFETCH(QStringList, vodCats);
         QFETCH(QStringList, series);
-        QCOMPARE(ids(model.live()), live);
-        QCOMPARE(ids(model.liveCats()), liveCats);
-        QCOMPARE(ids(model.movies()), movies);
-        QCOMPARE(ids(model.vodCats()), vodCats);
-        QCOMPARE(ids(model.series()), series);
+        QCOMPARE(ids(model.catalogService()->live()), live);
+        QCOMPARE(ids(model.catalogService()->liveCats()), liveCats);
+        QCOMPARE(ids(model.catalogService()->movies()), movies);
+        QCOMPARE(ids(model.catalogService()->vodCats()), vodCats);
+        QCOMPARE(ids(model.catalogService()->series()), series);
         QCOMPARE(liveSeen, QStringList{live.join(u',')});
     }
 
@@ -531,18 +534,18 @@ private slots:
         for (const char *action : {"get_live_streams", "get_vod_streams", "get_series"})
             QVERIFY(m_xtream.addRule({{"action", action}, {"times", 1}, {"delay", 0.6}, {"json", data[action]}}));
         AppModel model;
-        model.setSession(*loadJSON<XtreamSession>(Keys::session));
-        QSignalSpy categoriesShown(&model, &AppModel::liveCatsChanged);
-        auto load = model.loadAllTask(true);
+        model.sessionService()->setSession(*loadJSON<XtreamSession>(Keys::session));
+        QSignalSpy categoriesShown(model.catalogService(), &CatalogService::liveCatsChanged);
+        auto load = model.catalogService()->loadAllTask(true);
         QTRY_COMPARE_WITH_TIMEOUT(categoriesShown.count(), 1, 5000);
         SessionStore::enableParental(QStringLiteral("1234"));
         QCoro::waitFor(std::move(load));
-        QCOMPARE(ids(model.live()), (QStringList{"10", "11", "12", "13"}));
-        QCOMPARE(ids(model.movies()), (QStringList{"20", "21", "22", "23"}));
-        QCOMPARE(ids(model.seriesCats()), QStringList{"5"});
-        run(model.loadAllTask(true));
-        QCOMPARE(ids(model.live()), QStringList{"10"});
-        QCOMPARE(ids(model.series()), QStringList{"30"});
+        QCOMPARE(ids(model.catalogService()->live()), (QStringList{"10", "11", "12", "13"}));
+        QCOMPARE(ids(model.catalogService()->movies()), (QStringList{"20", "21", "22", "23"}));
+        QCOMPARE(ids(model.catalogService()->seriesCats()), QStringList{"5"});
+        run(model.catalogService()->loadAllTask(true));
+        QCOMPARE(ids(model.catalogService()->live()), QStringList{"10"});
+        QCOMPARE(ids(model.catalogService()->series()), QStringList{"30"});
     }
 
     void unlockWindowShowsEverything()
@@ -552,9 +555,9 @@ private slots:
         SessionStore::setParentalUntil(QDateTime::currentSecsSinceEpoch() + 1800);
         AppModel model;
         run(model.bootTask());
-        QCOMPARE(model.live().size(), 4);
+        QCOMPARE(model.catalogService()->live().size(), 4);
         // The recent list leaves adult items out whatever the lock says.
-        QCOMPARE(ids(model.recentMovies(10)), (QStringList{"23", "20"}));
+        QCOMPARE(ids(model.catalogService()->recentMovies(10)), (QStringList{"23", "20"}));
     }
 
     void lockedWithUnreadableCategories_data()
@@ -612,11 +615,11 @@ private slots:
         QFETCH(QStringList, movies);
         QFETCH(QStringList, series);
         QFETCH(QStringList, recentMovies);
-        QCOMPARE(ids(model.live()), live);
-        QCOMPARE(ids(model.movies()), movies);
-        QCOMPARE(ids(model.series()), series);
-        QCOMPARE(ids(model.recentMovies(10)), recentMovies);
-        QVERIFY(model.errorText().isEmpty());
+        QCOMPARE(ids(model.catalogService()->live()), live);
+        QCOMPARE(ids(model.catalogService()->movies()), movies);
+        QCOMPARE(ids(model.catalogService()->series()), series);
+        QCOMPARE(ids(model.catalogService()->recentMovies(10)), recentMovies);
+        QVERIFY(model.sessionService()->errorText().isEmpty());
     }
 
     // The unlock window ends while the app runs: the lists are filtered again
@@ -628,16 +631,16 @@ private slots:
         SessionStore::setParentalUntil(double(QDateTime::currentMSecsSinceEpoch()) / 1000.0 + 1.5);
         AppModel model;
         run(model.bootTask());
-        QCOMPARE(ids(model.live()), (QStringList{"10", "11", "12", "13"}));
-        QCOMPARE(ids(model.movies()), (QStringList{"20", "21", "22", "23"}));
+        QCOMPARE(ids(model.catalogService()->live()), (QStringList{"10", "11", "12", "13"}));
+        QCOMPARE(ids(model.catalogService()->movies()), (QStringList{"20", "21", "22", "23"}));
         QCOMPARE(listRequests(), 6);
 
-        QTRY_COMPARE_WITH_TIMEOUT(ids(model.live()), QStringList{"10"}, 15000);
-        QTRY_COMPARE_WITH_TIMEOUT(ids(model.series()), QStringList{"30"}, 15000);
-        QCOMPARE(ids(model.movies()), QStringList{"20"});
-        QCOMPARE(ids(model.liveCats()), QStringList{"1"});
+        QTRY_COMPARE_WITH_TIMEOUT(ids(model.catalogService()->live()), QStringList{"10"}, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(ids(model.catalogService()->series()), QStringList{"30"}, 15000);
+        QCOMPARE(ids(model.catalogService()->movies()), QStringList{"20"});
+        QCOMPARE(ids(model.catalogService()->liveCats()), QStringList{"1"});
         QCOMPARE(listRequests(), 12);
-        QVERIFY(!model.busy());
+        QVERIFY(!model.sessionService()->busy());
     }
 
     void failingListLeavesOthers()
@@ -646,13 +649,13 @@ private slots:
         QVERIFY(m_xtream.addRule({{"action", "get_vod_streams"}, {"status", 500}, {"body", "oops"}}));
         AppModel model;
         run(model.bootTask());
-        QVERIFY(model.movies().isEmpty());
-        QCOMPARE(model.live().size(), 4);
-        QCOMPARE(model.liveCats().size(), 2);
-        QCOMPARE(model.vodCats().size(), 2);
-        QCOMPARE(model.seriesCats().size(), 1);
-        QCOMPARE(model.series().size(), 2);
-        QVERIFY(model.errorText().isEmpty());
+        QVERIFY(model.catalogService()->movies().isEmpty());
+        QCOMPARE(model.catalogService()->live().size(), 4);
+        QCOMPARE(model.catalogService()->liveCats().size(), 2);
+        QCOMPARE(model.catalogService()->vodCats().size(), 2);
+        QCOMPARE(model.catalogService()->seriesCats().size(), 1);
+        QCOMPARE(model.catalogService()->series().size(), 2);
+        QVERIFY(model.sessionService()->errorText().isEmpty());
     }
 
     void listsAssignedInFixedOrder()
@@ -668,15 +671,18 @@ private slots:
         }
         AppModel model;
         QStringList order;
-        for (auto [signal, name] : {std::pair{&AppModel::liveCatsChanged, "liveCats"}, {&AppModel::liveChanged, "live"},
-                                    {&AppModel::vodCatsChanged, "vodCats"}, {&AppModel::moviesChanged, "movies"},
-                                    {&AppModel::seriesCatsChanged, "seriesCats"}, {&AppModel::seriesChanged, "series"}})
-            connect(&model, signal, this, [&order, name] { order.append(QString::fromLatin1(name)); });
+        for (auto [signal, name] : {std::pair{&CatalogService::liveCatsChanged, "liveCats"},
+                                    {&CatalogService::liveChanged, "live"},
+                                    {&CatalogService::vodCatsChanged, "vodCats"},
+                                    {&CatalogService::moviesChanged, "movies"},
+                                    {&CatalogService::seriesCatsChanged, "seriesCats"},
+                                    {&CatalogService::seriesChanged, "series"}})
+            connect(model.catalogService(), signal, this, [&order, name] { order.append(QString::fromLatin1(name)); });
         QElapsedTimer clock;
         clock.start();
         run(model.bootTask());
         QCOMPARE(order, (QStringList{"liveCats", "live", "vodCats", "movies", "seriesCats", "series"}));
-        QCOMPARE(model.movies().size(), 4);
+        QCOMPARE(model.catalogService()->movies().size(), 4);
         // One after another they would take 3.5 s.
         QVERIFY2(clock.elapsed() < 2500, qPrintable(QString::number(clock.elapsed())));
     }
@@ -687,25 +693,25 @@ private slots:
         storeAccount(QStringLiteral("alice"), QStringLiteral("pw1"));
         AppModel model;
         run(model.bootTask());
-        QSignalSpy busy(&model, &AppModel::busyChanged);
-        QSignalSpy status(&model, &AppModel::statusTextChanged);
-        run(model.loadAllTask(true));
+        QSignalSpy busy(model.sessionService(), &SessionService::busyChanged);
+        QSignalSpy status(model.catalogService(), &CatalogService::statusTextChanged);
+        run(model.catalogService()->loadAllTask(true));
         QCOMPARE(busy.count(), 1); // only cleared at the end
-        QVERIFY(!model.busy());
+        QVERIFY(!model.sessionService()->busy());
         QCOMPARE(status.count(), 1);
 
         busy.clear();
         bool sawLoading = false;
-        connect(&model, &AppModel::statusTextChanged, this,
-                [&] { sawLoading |= model.statusText() == QStringLiteral("Loading…"); });
-        run(reloadCatalog(&model));
+        connect(model.catalogService(), &CatalogService::statusTextChanged, this,
+                [&] { sawLoading |= model.catalogService()->statusText() == QStringLiteral("Loading…"); });
+        run(reloadCatalog(model.catalogService()));
         QCOMPARE(busy.count(), 2);
         QVERIFY(sawLoading);
-        QVERIFY(model.statusText().isEmpty());
+        QVERIFY(model.catalogService()->statusText().isEmpty());
 
         model.logOut();
         busy.clear();
-        run(model.loadAllTask(false)); // no session: nothing at all
+        run(model.catalogService()->loadAllTask(false)); // no session: nothing at all
         QCOMPARE(busy.count(), 0);
     }
 
@@ -728,21 +734,21 @@ private slots:
         QVERIFY(m_xtream.addRule({{"action", "get_live_streams"}, {"times", 1}, {"delay", 1.0},
                                   {"json", QJsonArray{channel("OLD", "Old channel", "1")}}}));
         AppModel model;
-        model.setSession(*loadJSON<XtreamSession>(Keys::session));
-        QSignalSpy categoriesShown(&model, &AppModel::liveCatsChanged);
-        auto older = model.loadAllTask(true);
+        model.sessionService()->setSession(*loadJSON<XtreamSession>(Keys::session));
+        QSignalSpy categoriesShown(model.catalogService(), &CatalogService::liveCatsChanged);
+        auto older = model.catalogService()->loadAllTask(true);
         // The older load now waits for its slow channel list.
         QTRY_COMPARE_WITH_TIMEOUT(categoriesShown.count(), 1, 5000);
-        run(model.loadAllTask(false));
+        run(model.catalogService()->loadAllTask(false));
         const QStringList newer = locked ? QStringList{"10"} : QStringList{"10", "11", "12", "13"};
-        QCOMPARE(ids(model.live()), newer);
-        QSignalSpy liveChanges(model.liveModel(), &QAbstractItemModel::modelReset);
-        QSignalSpy movieChanges(model.moviesModel(), &QAbstractItemModel::modelReset);
+        QCOMPARE(ids(model.catalogService()->live()), newer);
+        QSignalSpy liveChanges(model.catalogService()->liveModel(), &QAbstractItemModel::modelReset);
+        QSignalSpy movieChanges(model.catalogService()->moviesModel(), &QAbstractItemModel::modelReset);
         QCoro::waitFor(std::move(older));
-        QCOMPARE(ids(model.live()), newer);
+        QCOMPARE(ids(model.catalogService()->live()), newer);
         QCOMPARE(liveChanges.count(), 0);
         QCOMPARE(movieChanges.count(), 0);
-        QVERIFY(!model.busy());
+        QVERIFY(!model.sessionService()->busy());
     }
 
     void staleLoadIsDropped_data()
@@ -766,7 +772,7 @@ private slots:
         }
         AppModel model;
         auto boot = model.bootTask(); // runs until the slow lists arrive
-        QTRY_VERIFY_WITH_TIMEOUT(model.liveCats().size() == 2, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(model.catalogService()->liveCats().size() == 2, 5000);
         SavedProfile bob{QStringLiteral("x|bob"), QStringLiteral("Bob"), m_xtream.url(), QStringLiteral("Main"),
                          QStringLiteral("bob"), QStringLiteral("pw2"), 1};
         if (change == u"useProfile")
@@ -777,12 +783,12 @@ private slots:
             run(model.logInTask(QStringLiteral("Main"), server(), QStringLiteral("bob"), QStringLiteral("pw2")));
         QCoro::waitFor(std::move(boot));
 
-        QVERIFY(!ids(model.live()).contains(QStringLiteral("A1")));
+        QVERIFY(!ids(model.catalogService()->live()).contains(QStringLiteral("A1")));
         if (change == u"logOut")
-            QVERIFY(model.live().isEmpty());
+            QVERIFY(model.catalogService()->live().isEmpty());
         else
-            QCOMPARE(model.live().size(), 4);
-        QVERIFY(!model.busy());
+            QCOMPARE(model.catalogService()->live().size(), 4);
+        QVERIFY(!model.sessionService()->busy());
     }
 };
 

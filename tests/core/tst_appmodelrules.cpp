@@ -86,35 +86,35 @@ private slots:
     void recentMovies()
     {
         AppModel model;
-        model.setVodCats({Category{QStringLiteral("1"), QStringLiteral("Cine")},
-                          Category{QStringLiteral("6"), QStringLiteral("XXX Adultos")}});
-        model.setMovies({movie("95", "Film", "1", "500"), movie("120", "Film", "1", "500"),
-                         movie("abc", "Film", "1", "600"), movie("7", "Film", "1", "600"),
-                         movie("8", "Adulthood", "1", "900"), movie("9", "Fine", "6", "900"),
-                         movie("10", "Old", "1", ""), movie("11", "Lost category", "42", "700")});
-        QCOMPARE(ids(model.recentMovies(50)), (QStringList{"11", "7", "abc", "120", "95", "10"}));
-        QCOMPARE(ids(model.recentMovies(2)), (QStringList{"11", "7"}));
-        QVERIFY(model.recentMovies(0).isEmpty());
-        QVERIFY(model.recentMovies(-3).isEmpty());
+        model.catalogService()->setVodCats({Category{QStringLiteral("1"), QStringLiteral("Cine")},
+                                            Category{QStringLiteral("6"), QStringLiteral("XXX Adultos")}});
+        model.catalogService()->setMovies({movie("95", "Film", "1", "500"), movie("120", "Film", "1", "500"),
+                                           movie("abc", "Film", "1", "600"), movie("7", "Film", "1", "600"),
+                                           movie("8", "Adulthood", "1", "900"), movie("9", "Fine", "6", "900"),
+                                           movie("10", "Old", "1", ""), movie("11", "Lost category", "42", "700")});
+        QCOMPARE(ids(model.catalogService()->recentMovies(50)), (QStringList{"11", "7", "abc", "120", "95", "10"}));
+        QCOMPARE(ids(model.catalogService()->recentMovies(2)), (QStringList{"11", "7"}));
+        QVERIFY(model.catalogService()->recentMovies(0).isEmpty());
+        QVERIFY(model.catalogService()->recentMovies(-3).isEmpty());
 
         // A new list gives a new order.
-        model.setMovies({movie("1", "Film", "1", "1"), movie("2", "Film", "1", "2")});
-        QCOMPARE(ids(model.recentMovies(5)), (QStringList{"2", "1"}));
+        model.catalogService()->setMovies({movie("1", "Film", "1", "1"), movie("2", "Film", "1", "2")});
+        QCOMPARE(ids(model.catalogService()->recentMovies(5)), (QStringList{"2", "1"}));
         // So do new categories, which may mark the same movies as adult.
-        model.setVodCats({Category{QStringLiteral("1"), QStringLiteral("porn")}});
-        QVERIFY(model.recentMovies(5).isEmpty());
+        model.catalogService()->setVodCats({Category{QStringLiteral("1"), QStringLiteral("porn")}});
+        QVERIFY(model.catalogService()->recentMovies(5).isEmpty());
     }
 
     void recentSeries()
     {
         const qint64 now = QDateTime::currentSecsSinceEpoch();
         AppModel model;
-        model.setSeries({show("1", now - 31 * 86400, "900"), show("2", std::nullopt, "1"), show("3", now - 86400, "5"),
-                         show("4", 0, "7"), show("5", -20, "8")});
+        model.catalogService()->setSeries({show("1", now - 31 * 86400, "900"), show("2", std::nullopt, "1"),
+                                           show("3", now - 86400, "5"), show("4", 0, "7"), show("5", -20, "8")});
         // Newest by last-modified time when present, else by added time.
-        QCOMPARE(ids(model.recentSeries(10)), (QStringList{"3", "5", "4", "2"}));
-        QCOMPARE(ids(model.recentSeries(1)), (QStringList{"3"}));
-        QVERIFY(model.recentSeries(0).isEmpty());
+        QCOMPARE(ids(model.catalogService()->recentSeries(10)), (QStringList{"3", "5", "4", "2"}));
+        QCOMPARE(ids(model.catalogService()->recentSeries(1)), (QStringList{"3"}));
+        QVERIFY(model.catalogService()->recentSeries(0).isEmpty());
     }
 
     void numericIds_data()
@@ -163,9 +163,9 @@ private slots:
         VodItem item = movie("42", "Heat", "1", "1");
         item.plot = QStringLiteral("Plot");
         item.containerExtension = QStringLiteral("mkv");
-        QVERIFY(!playRequestForMovie(model.session(), item, fromStart));
-        model.setSession(account());
-        const auto request = playRequestForMovie(model.session(), item, fromStart);
+        QVERIFY(!playRequestForMovie(model.sessionService()->session(), item, fromStart));
+        model.sessionService()->setSession(account());
+        const auto request = playRequestForMovie(model.sessionService()->session(), item, fromStart);
         QVERIFY(request);
         QCOMPARE(request->id, id);
         QCOMPARE(request->startAt, startAt);
@@ -198,45 +198,46 @@ private slots:
         episode.id = QStringLiteral("e9");
         episode.title = QStringLiteral("Pilot");
         episode.plot = QStringLiteral("Starts");
-        QVERIFY(!playRequestForChannel(model.session(), channel));
-        QVERIFY(!playRequestForEpisode(model.session(), episode, QString(), false));
+        QVERIFY(!playRequestForChannel(model.sessionService()->session(), channel));
+        QVERIFY(!playRequestForEpisode(model.sessionService()->session(), episode, QString(), false));
 
-        model.setSession(account());
-        const auto live = playRequestForChannel(model.session(), channel);
+        model.sessionService()->setSession(account());
+        const auto live = playRequestForChannel(model.sessionService()->session(), channel);
         QCOMPARE(live->id, QStringLiteral("live-77"));
         QCOMPARE(live->channelId, QStringLiteral("77"));
         QVERIFY(live->isLive && live->progressKey.isEmpty() && live->meta.isEmpty() && live->startAt == 0);
         QCOMPARE(live->icon, QStringLiteral("icon.png"));
-        QCOMPARE(playRequestForChannel(model.session(), channel)->id, live->id);
+        QCOMPARE(playRequestForChannel(model.sessionService()->session(), channel)->id, live->id);
 
         SessionStore::setProgress(QStringLiteral("ep"), QStringLiteral("e9"), 600);
-        const auto ep = playRequestForEpisode(model.session(), episode, QString(), false);
+        const auto ep = playRequestForEpisode(model.sessionService()->session(), episode, QString(), false);
         QCOMPARE(ep->title, QStringLiteral(" \u00B7 Pilot"));
         QCOMPARE(ep->id, QStringLiteral("ep-e9#600"));
         QCOMPARE(ep->progressKey, QStringLiteral("ep:e9"));
         QCOMPARE(ep->meta, QStringLiteral("Starts"));
         QVERIFY(ep->icon.isEmpty());
-        QCOMPARE(playRequestForEpisode(model.session(), episode, QStringLiteral("Dark"), true)->title,
+        QCOMPARE(playRequestForEpisode(model.sessionService()->session(), episode, QStringLiteral("Dark"), true)->title,
                  QStringLiteral("Dark \u00B7 Pilot"));
     }
 
     void listModelsFollowAssignments()
     {
         AppModel model;
-        QAbstractItemModelTester tester(model.moviesModel());
-        QSignalSpy changed(&model, &AppModel::moviesChanged);
-        QSignalSpy count(model.moviesModel(), &RecordListModel::countChanged);
-        model.setMovies({movie("1", "Heat", "1", "5"), movie("2", "Ran", "1", "6")});
-        model.setMovies(model.movies()); // equal value: still notified
+        QAbstractItemModelTester tester(model.catalogService()->moviesModel());
+        QSignalSpy changed(model.catalogService(), &CatalogService::moviesChanged);
+        QSignalSpy count(model.catalogService()->moviesModel(), &RecordListModel::countChanged);
+        model.catalogService()->setMovies({movie("1", "Heat", "1", "5"), movie("2", "Ran", "1", "6")});
+        model.catalogService()->setMovies(model.catalogService()->movies()); // equal value: still notified
         QCOMPARE(changed.count(), 2);
         QCOMPARE(count.count(), 1);
-        QAbstractItemModel *rows = model.moviesModel();
+        QAbstractItemModel *rows = model.catalogService()->moviesModel();
         QCOMPARE(rows->rowCount(), 2);
         const int nameRole = rows->roleNames().key("name");
         QCOMPARE(rows->index(1, 0).data(nameRole).toString(), QStringLiteral("Ran"));
         QCOMPARE(rows->property("count").toInt(), 2);
         // The model reads the stored list itself; no copy was made.
-        QVERIFY(static_cast<VodListModel *>(model.moviesModel())->rows().constData() == model.movies().constData());
+        QVERIFY(static_cast<VodListModel *>(model.catalogService()->moviesModel())->rows().constData() ==
+                model.catalogService()->movies().constData());
     }
 
     void isDemoTrimsBlanksOnly_data()
@@ -255,11 +256,11 @@ private slots:
         QFETCH(QString, code);
         QFETCH(bool, demo);
         AppModel model;
-        QVERIFY(!model.isDemo());
+        QVERIFY(!model.sessionService()->isDemo());
         ResellerBranding branding;
         branding.connectionCode = code;
-        model.setBranding(branding);
-        QCOMPARE(model.isDemo(), demo);
+        model.sessionService()->setBranding(branding);
+        QCOMPARE(model.sessionService()->isDemo(), demo);
     }
 
     // What QML reads of the account, the profiles and the provider: every
@@ -267,13 +268,13 @@ private slots:
     void qmlMapsLeaveOutPasswords()
     {
         AppModel model;
-        QVERIFY(!model.property("session").isValid());
-        QVERIFY(!model.property("branding").isValid());
+        QVERIFY(!model.sessionService()->property("session").isValid());
+        QVERIFY(!model.sessionService()->property("branding").isValid());
 
         XtreamSession s = account();
         s.expDate = QStringLiteral("1767225600");
-        model.setSession(s);
-        const QVariantMap session = model.property("session").toMap();
+        model.sessionService()->setSession(s);
+        const QVariantMap session = model.sessionService()->property("session").toMap();
         QCOMPARE(session.value(QStringLiteral("username")).toString(), QStringLiteral("u"));
         QCOMPARE(session.value(QStringLiteral("expDate")).toString(), QStringLiteral("1767225600"));
         QCOMPARE(session.size(), 10);
@@ -283,8 +284,8 @@ private slots:
         profile.id = QStringLiteral("http://tv.example:8080|u");
         profile.password = QStringLiteral("p");
         profile.lastOk = 1700000000;
-        model.setProfiles({profile});
-        const QVariantMap shown = model.property("profiles").toList().value(0).toMap();
+        model.sessionService()->setProfiles({profile});
+        const QVariantMap shown = model.sessionService()->property("profiles").toList().value(0).toMap();
         QCOMPARE(shown.value(QStringLiteral("id")).toString(), QStringLiteral("http://tv.example:8080|u"));
         QCOMPARE(shown.value(QStringLiteral("lastOk")).toDouble(), 1700000000.0);
         QCOMPARE(shown.size(), 6);
@@ -297,8 +298,8 @@ private slots:
         b.multiProfile = true;
         b.uiTheme = UITheme::portal;
         b.uiPosters = {UiPoster{QStringLiteral("p.jpg"), QStringLiteral("Heat"), QStringLiteral("7.1")}};
-        model.setBranding(b);
-        const QVariantMap branding = model.property("branding").toMap();
+        model.sessionService()->setBranding(b);
+        const QVariantMap branding = model.sessionService()->property("branding").toMap();
         QCOMPARE(branding.value(QStringLiteral("name")).toString(), QStringLiteral("Acme TV"));
         QCOMPARE(branding.value(QStringLiteral("uiTheme")).toString(), QStringLiteral("portal"));
         QCOMPARE(branding.value(QStringLiteral("multiProfile")).toBool(), true);

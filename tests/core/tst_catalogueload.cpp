@@ -109,16 +109,16 @@ private slots:
     {
         AppModel model;
         XtreamSession session = TestRecords::session(m_xtream.url(), QStringLiteral("gen"), QStringLiteral("gen"));
-        model.setSession(session);
-        QCoro::waitFor(model.loadAllTask(true));
+        model.sessionService()->setSession(session);
+        QCoro::waitFor(model.catalogService()->loadAllTask(true));
 
         const auto list = [this](const char *key) { return m_expected.value(QLatin1String(key)).toArray(); };
-        QCOMPARE(firstDifference(model.liveCats(), list("liveCats"), categoryFields), QString());
-        QCOMPARE(firstDifference(model.live(), list("live"), liveFields), QString());
-        QCOMPARE(firstDifference(model.vodCats(), list("vodCats"), categoryFields), QString());
-        QCOMPARE(firstDifference(model.movies(), list("movies"), movieFields), QString());
-        QCOMPARE(firstDifference(model.seriesCats(), list("seriesCats"), categoryFields), QString());
-        QCOMPARE(firstDifference(model.series(), list("series"), seriesFields), QString());
+        QCOMPARE(firstDifference(model.catalogService()->liveCats(), list("liveCats"), categoryFields), QString());
+        QCOMPARE(firstDifference(model.catalogService()->live(), list("live"), liveFields), QString());
+        QCOMPARE(firstDifference(model.catalogService()->vodCats(), list("vodCats"), categoryFields), QString());
+        QCOMPARE(firstDifference(model.catalogService()->movies(), list("movies"), movieFields), QString());
+        QCOMPARE(firstDifference(model.catalogService()->seriesCats(), list("seriesCats"), categoryFields), QString());
+        QCOMPARE(firstDifference(model.catalogService()->series(), list("series"), seriesFields), QString());
     }
 
     // Lists too large to index on the spot are indexed on workers as they land,
@@ -151,18 +151,18 @@ private slots:
 
         AppModel model;
         XtreamSession session = TestRecords::session(server.url(), QStringLiteral("big"), QStringLiteral("big"));
-        model.setSession(session);
+        model.sessionService()->setSession(session);
         // Looked at the moment the load's task ends, before any other event runs.
         const auto loadThenLook = [](AppModel *model) -> QCoro::Task<QList<bool>> {
-            co_await model->loadAllTask(false);
-            CatalogIndex *index = model->catalogIndex();
+            co_await model->catalogService()->loadAllTask(false);
+            CatalogIndex *index = model->catalogService()->catalogIndex();
             co_return QList<bool>{index->live() != nullptr, index->movies() != nullptr, index->series() != nullptr};
         };
         QCOMPARE(QCoro::waitFor(loadThenLook(&model)), (QList<bool>{true, true, true}));
-        QCOMPARE(model.movies().size(), 60000);
-        QCOMPARE(model.catalogIndex()->movies()->names.search(u"film 59999"), QList<int>{59999});
-        QCOMPARE(model.catalogIndex()->live()->categoryRows(QStringLiteral("2")).size(), 7500);
-        QCOMPARE(model.catalogIndex()->series()->names.search(u"show 19999"), QList<int>{19999});
+        QCOMPARE(model.catalogService()->movies().size(), 60000);
+        QCOMPARE(model.catalogService()->catalogIndex()->movies()->names.search(u"film 59999"), QList<int>{59999});
+        QCOMPARE(model.catalogService()->catalogIndex()->live()->categoryRows(QStringLiteral("2")).size(), 7500);
+        QCOMPARE(model.catalogService()->catalogIndex()->series()->names.search(u"show 19999"), QList<int>{19999});
     }
 };
 

@@ -195,14 +195,14 @@ private slots:
     void catalogIndexFollowsTheLists()
     {
         AppModel model;
-        model.setLive(fixture());
-        CatalogIndex *index = model.catalogIndex();
+        model.catalogService()->setLive(fixture());
+        CatalogIndex *index = model.catalogService()->catalogIndex();
         QVERIFY(index->live());
         QCOMPARE(index->live()->names.search(u"bbc"), rowList({0, 4}));
 
         QList<LiveChannel> renamed = fixture();
         renamed[2].name = QStringLiteral("BBC Radio 3");
-        model.setLive(renamed);
+        model.catalogService()->setLive(renamed);
         QCOMPARE(index->live()->names.search(u"bbc"), rowList({0, 2, 4}));
 
         VodItem film;
@@ -211,7 +211,7 @@ private slots:
         film.categoryId = QStringLiteral("5");
         VodItem other = film;
         other.name = QStringLiteral("Heat");
-        model.setMovies({other, film});
+        model.catalogService()->setMovies({other, film});
         QCOMPARE(index->movies()->searchIn(nullptr, NameSearch::fold(u"AMÉ")), rowList({1}));
         const QString category = QStringLiteral("5");
         QCOMPARE(index->movies()->searchIn(&category, u"e"), rowList({0, 1}));
@@ -219,9 +219,9 @@ private slots:
         SeriesItem show;
         show.seriesId = QStringLiteral("3");
         show.name = QStringLiteral("Dark");
-        model.setSeries({show});
+        model.catalogService()->setSeries({show});
         QCOMPARE(index->series()->names.search(u"dar"), rowList({0}));
-        model.setSeries({});
+        model.catalogService()->setSeries({});
         QCOMPARE(index->series()->names.size(), 0);
     }
 
@@ -231,17 +231,17 @@ private slots:
     void largeListIsIndexedOnAWorker()
     {
         AppModel model;
-        CatalogIndex *index = model.catalogIndex();
+        CatalogIndex *index = model.catalogService()->catalogIndex();
         QSignalSpy ready(index, &CatalogIndex::liveReady);
         QList<LiveChannel> many;
         for (int i = 0; i < 60000; ++i)
             many.append(channel(QString::number(i), QStringLiteral("Channel %1").arg(i), QString::number(i % 7), "live"));
         many[41999].name = QStringLiteral("Télé Zürich");
-        model.setLive(many);
+        model.catalogService()->setLive(many);
         QCOMPARE(index->live(), nullptr);
         QList<LiveChannel> renamed = many;
         renamed[41999].name = QStringLiteral("Radio Zürich");
-        model.setLive(renamed);
+        model.catalogService()->setLive(renamed);
         QCOMPARE(index->live(), nullptr);
 
         QVERIFY(ready.wait(30000));

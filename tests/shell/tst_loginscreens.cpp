@@ -81,11 +81,11 @@ void LoginScreensTest::init()
     SessionStore::clearAll();
     Preferences::store().setValue(SessionStore::Keys::lang, QStringLiteral("en"));
     AppModel *app = AppModel::instance();
-    app->setBranding(std::nullopt);
-    app->setSession(std::nullopt);
-    app->setProfiles({});
-    app->setErrorText({});
-    app->setBusy(false);
+    app->sessionService()->setBranding(std::nullopt);
+    app->sessionService()->setSession(std::nullopt);
+    app->sessionService()->setProfiles({});
+    app->sessionService()->setErrorText({});
+    app->sessionService()->setBusy(false);
     app->setRoute(AppRoute::login);
 }
 
@@ -185,9 +185,9 @@ void LoginScreensTest::loginRowsFollowBranding()
     QVERIFY(show(QStringLiteral("LoginView"), QSize(1100, 700)));
     const QList<ResellerHost> hosts{{"Main", "http://a.example"}, {"10.0.0.1:8080", "http://b.example"}};
     if (branding == 1)
-        AppModel::instance()->setBranding(brandingWith({}));
+        AppModel::instance()->sessionService()->setBranding(brandingWith({}));
     if (branding >= 2)
-        AppModel::instance()->setBranding(brandingWith(hosts, branding == 3 ? "Call us" : ""));
+        AppModel::instance()->sessionService()->setBranding(brandingWith(hosts, branding == 3 ? "Call us" : ""));
 
     for (const char *name : {"serverChoice", "userField", "passField", "signInButton"})
         QVERIFY2(ScreenDriver::shown(m_ui->find(name)) == form, name);
@@ -220,7 +220,7 @@ void LoginScreensTest::typedFieldsAndDemoFill()
     QVERIFY(m_ui->click(m_ui->find("loadButton")));
     // The lookup fails (the service does not know the demo code): the demo provider.
     QVERIFY(m_ui->waitVisible("passField"));
-    QTRY_VERIFY_WITH_TIMEOUT(!AppModel::instance()->busy(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!AppModel::instance()->sessionService()->busy(), 10000);
     QCOMPARE(ScreenDriver::fieldText(m_ui->find("userField")), Endpoints::demoCredential());
     QCOMPARE(ScreenDriver::fieldText(m_ui->find("passField")), Endpoints::demoCredential());
     QVERIFY(!ScreenDriver::shown(m_ui->find("errorText")));
@@ -232,7 +232,8 @@ void LoginScreensTest::typedFieldsAndDemoFill()
 
 void LoginScreensTest::pickerStoresChoice()
 {
-    AppModel::instance()->setBranding(brandingWith({{"Main", "http://a.example"}, {"Backup", "http://b.example"}}));
+    AppModel::instance()->sessionService()->setBranding(
+        brandingWith({{"Main", "http://a.example"}, {"Backup", "http://b.example"}}));
     QVERIFY(show(QStringLiteral("LoginView"), QSize(1100, 700)));
     QQuickItem *picker = m_ui->find("serverPicker");
     picker->forceActiveFocus();
@@ -243,7 +244,7 @@ void LoginScreensTest::pickerStoresChoice()
     // A Load puts the choice back on the first server; the picker follows.
     QVERIFY(m_ui->replaceText(m_ui->find("codeField"), ProviderFixture::codeTwoServers));
     QVERIFY(m_ui->click(m_ui->find("loadButton")));
-    QTRY_VERIFY_WITH_TIMEOUT(!AppModel::instance()->busy(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!AppModel::instance()->sessionService()->busy(), 10000);
     QCOMPARE(SessionStore::hostIndex(), 0);
     QCOMPARE(picker->property("displayText").toString(), QStringLiteral("Main"));
 }
@@ -253,13 +254,13 @@ void LoginScreensTest::errorAndBusy()
     QVERIFY(show(QStringLiteral("LoginView"), QSize(1100, 700)));
     QQuickItem *error = m_ui->find("errorText");
     QVERIFY(!ScreenDriver::shown(error));
-    AppModel::instance()->setErrorText(QStringLiteral("Something failed"));
+    AppModel::instance()->sessionService()->setErrorText(QStringLiteral("Something failed"));
     QVERIFY(ScreenDriver::shown(error));
     QCOMPARE(error->property("text").toString(), QStringLiteral("Something failed"));
 
     QQuickItem *overlay = m_ui->find("busyOverlay");
     QVERIFY(!ScreenDriver::shown(overlay));
-    AppModel::instance()->setBusy(true);
+    AppModel::instance()->sessionService()->setBusy(true);
     QVERIFY(ScreenDriver::shown(overlay));
     QCOMPARE(m_ui->find("busyText")->property("text").toString(), QStringLiteral("Connecting…"));
     QCOMPARE(overlay->width(), m_screen->width());
@@ -300,8 +301,9 @@ void LoginScreensTest::profilesLayoutAndRows()
     QVERIFY(!m_ui->find("profileRow"));
 
     const QString server = m_servers.serverAddress("m");
-    AppModel::instance()->setProfiles({SavedProfile{server + "|alice", "Alice", server, "Home", "alice", "secret", 1},
-                                       SavedProfile{server + "|bob", "Bob", server, "1.2.3.4:80", "bob", "hunter2", 1}});
+    AppModel::instance()->sessionService()->setProfiles(
+        {SavedProfile{server + "|alice", "Alice", server, "Home", "alice", "secret", 1},
+         SavedProfile{server + "|bob", "Bob", server, "1.2.3.4:80", "bob", "hunter2", 1}});
     QVERIFY(!ScreenDriver::shown(m_ui->find("noProfiles")));
     QQuickItem *column = m_ui->find("profilesColumn");
     QCOMPARE(column->width(), 720.0);
@@ -327,14 +329,14 @@ void LoginScreensTest::profileClickAndAddProfile()
     const QString server = m_servers.serverAddress("m");
     AppModel *app = AppModel::instance();
     app->setRoute(AppRoute::profiles);
-    app->setProfiles({SavedProfile{server + "|bob", "Bob", server, "Home", "bob", "hunter2", 1}});
+    app->sessionService()->setProfiles({SavedProfile{server + "|bob", "Bob", server, "Home", "bob", "hunter2", 1}});
     QVERIFY(show(QStringLiteral("ProfilesView"), QSize(1100, 700)));
 
     QVERIFY(m_ui->click(m_ui->find("profileRow")));
     QTRY_COMPARE_WITH_TIMEOUT(app->route(), AppRoute::home, 5000);
-    QVERIFY(app->session());
-    QCOMPARE(app->session()->username, QStringLiteral("bob"));
-    QTRY_VERIFY_WITH_TIMEOUT(!app->busy(), 10000);
+    QVERIFY(app->sessionService()->session());
+    QCOMPARE(app->sessionService()->session()->username, QStringLiteral("bob"));
+    QTRY_VERIFY_WITH_TIMEOUT(!app->sessionService()->busy(), 10000);
 
     QVERIFY(m_ui->click(m_ui->find("addProfileButton")));
     QCOMPARE(app->route(), AppRoute::login);

@@ -187,7 +187,7 @@ void LoginViewModelTest::everyChangeStoresTheWholeDraft()
 // writes nothing to it, the sign-in does, once.
 void LoginViewModelTest::passwordReachesKeyringAtSignIn()
 {
-    m_app->setBranding(brandingWith("Acme", {{"Main", m_servers.serverAddress("a")}}));
+    m_app->sessionService()->setBranding(brandingWith("Acme", {{"Main", m_servers.serverAddress("a")}}));
     auto &keyring = CredentialStore::instance();
     QVERIFY(keyring.flush());
     const int before = keyring.keyringWriteCount();
@@ -215,7 +215,7 @@ void LoginViewModelTest::passwordReachesKeyringAtSignIn()
 // is used (and kept), not the still empty field.
 void LoginViewModelTest::signInWaitsForTheStoredPassword()
 {
-    m_app->setBranding(brandingWith("Acme", {{"Main", m_servers.serverAddress("a")}}));
+    m_app->sessionService()->setBranding(brandingWith("Acme", {{"Main", m_servers.serverAddress("a")}}));
     saveJSON(SessionStore::Draft{ProviderFixture::codeTwoServers, "alice", "secret"}, SessionStore::Keys::draft);
     QVERIFY(CredentialStore::instance().flush());
     QCoreApplication::processEvents();
@@ -224,7 +224,7 @@ void LoginViewModelTest::signInWaitsForTheStoredPassword()
 
     QCoro::waitFor(vm->signInProvider());
     QCOMPARE(m_app->route(), AppRoute::home);
-    QCOMPARE(m_app->session()->password, QStringLiteral("secret"));
+    QCOMPARE(m_app->sessionService()->session()->password, QStringLiteral("secret"));
     QVERIFY(CredentialStore::instance().flush());
     QCoreApplication::processEvents();
     QCOMPARE(CredentialStore::instance().read(StoredRecords::credentialAccount(SessionStore::Keys::draft)),
@@ -313,7 +313,7 @@ void LoginViewModelTest::demoFill()
     // The password reaches the keyring at sign-in, not at Load.
     QCOMPARE(storedDraft(), (SessionStore::Draft{code, user, QString()}));
     if (serviceKnowsDemo)
-        QCOMPARE(m_app->branding()->name, QStringLiteral("Real TV"));
+        QCOMPARE(m_app->sessionService()->branding()->name, QStringLiteral("Real TV"));
 }
 
 void LoginViewModelTest::pickerStoresIndexOnlyWithServers()
@@ -323,7 +323,8 @@ void LoginViewModelTest::pickerStoresIndexOnlyWithServers()
     QCOMPARE(vm->hostIndex(), 2);
     QCOMPARE(SessionStore::hostIndex(), 0); // no picker without servers
 
-    m_app->setBranding(brandingWith("Acme", {{"Main", "http://a.example"}, {"Backup", "http://b.example"}}));
+    m_app->sessionService()->setBranding(
+        brandingWith("Acme", {{"Main", "http://a.example"}, {"Backup", "http://b.example"}}));
     vm->setHostIndex(1);
     QCOMPARE(SessionStore::hostIndex(), 1);
 }
@@ -344,8 +345,8 @@ void LoginViewModelTest::signInClampsServerIndex()
     QFETCH(int, storedIndex);
     QFETCH(QString, folder);
 
-    m_app->setBranding(brandingWith("Acme", {{"Main", m_servers.serverAddress("a")},
-                                             {"Backup", m_servers.serverAddress("b")}}));
+    m_app->sessionService()->setBranding(
+        brandingWith("Acme", {{"Main", m_servers.serverAddress("a")}, {"Backup", m_servers.serverAddress("b")}}));
     SessionStore::setHostIndex(storedIndex);
     saveJSON(SessionStore::Draft{ProviderFixture::codeTwoServers, "alice", "secret"}, SessionStore::Keys::draft);
     auto vm = makeScreen();
@@ -355,8 +356,8 @@ void LoginViewModelTest::signInClampsServerIndex()
     QVERIFY(!m_servers.xtreamFolders().isEmpty());
     QCOMPARE(m_servers.xtreamFolders().first(), folder);
     QCOMPARE(m_app->route(), AppRoute::home);
-    QVERIFY(m_app->session());
-    QCOMPARE(m_app->session()->username, QStringLiteral("alice"));
+    QVERIFY(m_app->sessionService()->session());
+    QCOMPARE(m_app->sessionService()->session()->username, QStringLiteral("alice"));
     QCOMPARE(m_servers.lookups(), 0);
 }
 
@@ -371,7 +372,7 @@ void LoginViewModelTest::signInWithoutServersLoads()
 {
     QFETCH(bool, serverlessBranding);
     if (serverlessBranding)
-        m_app->setBranding(brandingWith("Empty", {}));
+        m_app->sessionService()->setBranding(brandingWith("Empty", {}));
     SessionStore::setHostIndex(1);
     auto vm = makeScreen();
     vm->setCode(ProviderFixture::codeTwoServers);
@@ -385,13 +386,13 @@ void LoginViewModelTest::signInWithoutServersLoads()
     QVERIFY(vm->hasServers());
     QCOMPARE(vm->hostIndex(), 0);
     QCOMPARE(m_app->route(), AppRoute::login);
-    QVERIFY(!m_app->session());
+    QVERIFY(!m_app->sessionService()->session());
 }
 
 void LoginViewModelTest::failedSignInShowsTranslatedError()
 {
     Preferences::store().setValue(SessionStore::Keys::lang, QStringLiteral("en"));
-    m_app->setBranding(brandingWith("Acme", {{"Main", m_servers.serverAddress("a")}}));
+    m_app->sessionService()->setBranding(brandingWith("Acme", {{"Main", m_servers.serverAddress("a")}}));
     auto vm = makeScreen();
     vm->setUser("alice");
     vm->setPass("wrong");
@@ -428,9 +429,9 @@ void LoginViewModelTest::loadOnAppear()
     QFETCH(bool, loads);
 
     if (branding == 1)
-        m_app->setBranding(brandingWith("Empty", {}));
+        m_app->sessionService()->setBranding(brandingWith("Empty", {}));
     if (branding == 2)
-        m_app->setBranding(brandingWith("Acme", {{"Main", "http://a.example"}}));
+        m_app->sessionService()->setBranding(brandingWith("Acme", {{"Main", "http://a.example"}}));
     saveJSON(SessionStore::Draft{code, "", ""}, SessionStore::Keys::draft);
     auto vm = makeScreen();
     QSignalSpy busySpy(m_app.get(), &AppModel::busyChanged);
@@ -438,7 +439,7 @@ void LoginViewModelTest::loadOnAppear()
     vm->autoLoadProviderIfNeeded();
     // A started lookup is busy from its first step on.
     QCOMPARE(!busySpy.isEmpty(), loads);
-    QTRY_VERIFY_WITH_TIMEOUT(!m_app->busy(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_app->sessionService()->busy(), 10000);
     QCOMPARE(m_servers.lookups(), (loads && !code.trimmed().isEmpty()) ? 1 : 0);
 }
 
@@ -478,7 +479,7 @@ void LoginViewModelTest::titleServerNamesAndInfo()
         QList<ResellerHost> hosts;
         for (const QString &host : hostNames)
             hosts.append({host, "http://h.example"});
-        m_app->setBranding(brandingWith(name, hosts, info));
+        m_app->sessionService()->setBranding(brandingWith(name, hosts, info));
         QVERIFY(!spy.isEmpty());
     }
     QCOMPARE(vm->title(), title);
@@ -490,7 +491,7 @@ void LoginViewModelTest::titleServerNamesAndInfo()
 void LoginViewModelTest::textsFollowLanguage()
 {
     Preferences::store().setValue(SessionStore::Keys::lang, QStringLiteral("en"));
-    m_app->setBranding(brandingWith("Acme", {{"", "http://h.example"}}));
+    m_app->sessionService()->setBranding(brandingWith("Acme", {{"", "http://h.example"}}));
     auto vm = makeScreen();
     QCOMPARE(vm->servers()->stringList(), QStringList{QStringLiteral("Server")});
 
@@ -569,12 +570,12 @@ void LoginViewModelTest::screenGoneWhileLoading()
     vm->setUser("u");
 
     auto task = vm->loadProvider();
-    QVERIFY(m_app->busy());
+    QVERIFY(m_app->sessionService()->busy());
     vm.reset();
     QCoro::waitFor(std::move(task));
 
-    QVERIFY(!m_app->busy());
-    QVERIFY(m_app->isDemo()); // the flow itself ran to its end
+    QVERIFY(!m_app->sessionService()->busy());
+    QVERIFY(m_app->sessionService()->isDemo()); // the flow itself ran to its end
     QCOMPARE(SessionStore::hostIndex(), 1);
     QCOMPARE(storedDraft(), (SessionStore::Draft{Endpoints::demoCode(), "u", ""}));
 }
@@ -582,7 +583,7 @@ void LoginViewModelTest::screenGoneWhileLoading()
 void LoginViewModelTest::screenGoneWhileSigningIn()
 {
     QVERIFY(m_servers.xtream.addRule({{"action", ""}, {"delay", 0.3}, {"status", 403}}));
-    m_app->setBranding(brandingWith("Acme", {{"Main", m_servers.serverAddress("a")}}));
+    m_app->sessionService()->setBranding(brandingWith("Acme", {{"Main", m_servers.serverAddress("a")}}));
     auto vm = makeScreen();
     vm->setUser("alice");
     vm->setPass("secret");
@@ -591,8 +592,8 @@ void LoginViewModelTest::screenGoneWhileSigningIn()
     vm.reset();
     QCoro::waitFor(std::move(task));
 
-    QVERIFY(!m_app->busy());
-    QVERIFY(!m_app->errorText().isEmpty());
+    QVERIFY(!m_app->sessionService()->busy());
+    QVERIFY(!m_app->sessionService()->errorText().isEmpty());
     QCOMPARE(m_app->route(), AppRoute::login);
 }
 

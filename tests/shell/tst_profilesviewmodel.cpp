@@ -101,7 +101,7 @@ void ProfilesViewModelTest::rows()
     QFETCH(QStringList, names);
     QFETCH(QStringList, servers);
 
-    m_app->setProfiles(profiles);
+    m_app->sessionService()->setProfiles(profiles);
     auto vm = makeScreen();
     QAbstractItemModelTester tester(vm->profiles(), QAbstractItemModelTester::FailureReportingMode::QtTest);
 
@@ -121,7 +121,7 @@ void ProfilesViewModelTest::rowsFollowTheState()
     QSignalSpy emptySpy(vm.get(), &ProfilesViewModel::emptyChanged);
     QVERIFY(vm->empty());
 
-    m_app->setProfiles({profile("http://a.example", "bob", "Bob", "")});
+    m_app->sessionService()->setProfiles({profile("http://a.example", "bob", "Bob", "")});
     QCOMPARE(vm->profiles()->rowCount(), 1);
     QVERIFY(!vm->empty());
     QCOMPARE(emptySpy.size(), 1);
@@ -134,7 +134,7 @@ void ProfilesViewModelTest::rowsFollowTheState()
     QCOMPARE(dataSpy.size(), 1);
     QCOMPARE(column(*vm->profiles(), ProfileListModel::ServerNameRole), QStringList{"Serveur"});
 
-    m_app->setProfiles({});
+    m_app->sessionService()->setProfiles({});
     QVERIFY(vm->empty());
     QCOMPARE(emptySpy.size(), 2);
 }
@@ -142,17 +142,17 @@ void ProfilesViewModelTest::rowsFollowTheState()
 void ProfilesViewModelTest::clickSwitchesProfile()
 {
     const QString server = m_servers.serverAddress("m");
-    m_app->setProfiles({profile(server, "alice", "Alice", "Home", "secret"),
-                        profile(server, "bob", "", "Home", "hunter2")});
+    m_app->sessionService()->setProfiles(
+        {profile(server, "alice", "Alice", "Home", "secret"), profile(server, "bob", "", "Home", "hunter2")});
     auto vm = makeScreen();
 
     QCoro::waitFor(vm->useProfile(1));
 
     QCOMPARE(m_app->route(), AppRoute::home);
-    QVERIFY(m_app->session());
-    QCOMPARE(m_app->session()->username, QStringLiteral("bob"));
-    QCOMPARE(m_app->session()->password, QStringLiteral("hunter2"));
-    QCOMPARE(m_app->session()->displayName, QString());
+    QVERIFY(m_app->sessionService()->session());
+    QCOMPARE(m_app->sessionService()->session()->username, QStringLiteral("bob"));
+    QCOMPARE(m_app->sessionService()->session()->password, QStringLiteral("hunter2"));
+    QCOMPARE(m_app->sessionService()->session()->displayName, QString());
     // No new sign-in: only the catalogue lists were asked for.
     for (const QJsonValue entry : m_servers.xtream.requestLog())
         QVERIFY(!entry[QStringLiteral("params")][QStringLiteral("action")].toString().isEmpty());
@@ -166,13 +166,13 @@ void ProfilesViewModelTest::clickSwitchesProfile()
 
 void ProfilesViewModelTest::addProfileGoesToSignIn()
 {
-    m_app->setProfiles({profile("http://a.example", "bob", "Bob", "Main")});
+    m_app->sessionService()->setProfiles({profile("http://a.example", "bob", "Bob", "Main")});
     for (AppRoute from : {AppRoute::profiles, AppRoute::home}) {
         m_app->setRoute(from);
         auto vm = makeScreen();
         vm->addProfileTapped();
         QCOMPARE(m_app->route(), AppRoute::login);
-        QCOMPARE(m_app->profiles().size(), 1);
+        QCOMPARE(m_app->sessionService()->profiles().size(), 1);
     }
 }
 
@@ -180,7 +180,7 @@ void ProfilesViewModelTest::screenGoneWhileSwitching()
 {
     // The route change of the flow destroys the screen before the load ends.
     QVERIFY(m_servers.xtream.addRule({{"action", "get_live_categories"}, {"delay", 0.3}, {"json", QJsonArray{}}}));
-    m_app->setProfiles({profile(m_servers.serverAddress("m"), "alice", "Alice", "Home", "secret")});
+    m_app->sessionService()->setProfiles({profile(m_servers.serverAddress("m"), "alice", "Alice", "Home", "secret")});
     auto vm = makeScreen();
     const auto dropScreen = connect(m_app.get(), &AppModel::routeChanged, this, [&vm] { vm.reset(); });
 
@@ -189,7 +189,7 @@ void ProfilesViewModelTest::screenGoneWhileSwitching()
     disconnect(dropScreen);
     QVERIFY(!vm);
     QCOMPARE(m_app->route(), AppRoute::home);
-    QVERIFY(!m_app->busy());
+    QVERIFY(!m_app->sessionService()->busy());
 }
 
 QTEST_GUILESS_MAIN(ProfilesViewModelTest)

@@ -21,8 +21,8 @@ private slots:
         qputenv("ZLV_SHOT", "home");
         QVERIFY(m_app.start());
         QVERIFY(m_app.waitScreen(QStringLiteral("HomeView")));
-        QTRY_VERIFY_WITH_TIMEOUT(!AppModel::instance()->busy(), 20000);
-        QTRY_COMPARE_WITH_TIMEOUT(AppModel::instance()->movies().size(), 4, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!AppModel::instance()->sessionService()->busy(), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(AppModel::instance()->catalogService()->movies().size(), 4, 20000);
         // English texts, as the settings screen switches them.
         Preferences::store().setValue(QStringLiteral("zlv.lang"), QStringLiteral("en"));
         AppModel::instance()->setLangTick(AppModel::instance()->langTick() + 1);

@@ -51,12 +51,13 @@ private slots:
     {
         SessionStore::clearAll();
         m_model = std::make_unique<AppModel>();
-        m_model->setLiveCats({{"10", "News"}, {"20", "Music"}});
-        m_model->setLive({channel("1", "BBC News", "10"), channel("2", "Radio Uno", "20", ""),
-                          channel("3", "Jazz", "20", "radio_streams"), channel("4", "CNN", "10")});
-        m_model->setVodCats({{"5", "Drama"}});
-        m_model->setMovies({movie("7", "Amélie", "5", "100", "7.1"), movie("12", "Heat", "5", "100", "7.1"),
-                            movie("30", "Alien", "5", "100", "7.1")});
+        m_model->catalogService()->setLiveCats({{"10", "News"}, {"20", "Music"}});
+        m_model->catalogService()->setLive({channel("1", "BBC News", "10"), channel("2", "Radio Uno", "20", ""),
+                                            channel("3", "Jazz", "20", "radio_streams"), channel("4", "CNN", "10")});
+        m_model->catalogService()->setVodCats({{"5", "Drama"}});
+        m_model->catalogService()->setMovies({movie("7", "Amélie", "5", "100", "7.1"),
+                                              movie("12", "Heat", "5", "100", "7.1"),
+                                              movie("30", "Alien", "5", "100", "7.1")});
         m_vm = std::make_unique<CatalogViewModel>();
         m_vm->setAppModel(m_model.get());
         m_vm->setNavigation(&m_nav);
@@ -88,7 +89,7 @@ private slots:
         // A kind without categories: the three fixed entries only.
         m_vm->setKind(CatalogKind::series);
         QCOMPARE(entryIds(m_vm->filters()), (QStringList{"all", "watched", "added"}));
-        m_model->setSeriesCats({{"8", "Crime"}});
+        m_model->catalogService()->setSeriesCats({{"8", "Crime"}});
         QCOMPARE(entryIds(m_vm->filters()), (QStringList{"all", "watched", "added", "8"}));
     }
 
@@ -111,7 +112,7 @@ private slots:
         QFETCH(QString, entry);
         QFETCH(QString, query);
         QFETCH(QStringList, shown);
-        m_model->setFavorites({"4"});
+        m_model->catalogService()->setFavorites({"4"});
         m_vm->setKind(CatalogKind::live);
         m_vm->setQuery(query);
         m_vm->setCatId(entry);
@@ -163,7 +164,7 @@ private slots:
         for (int i = 1; i <= 60; ++i)
             movies.append(movie(QString::number(i), i == 3 ? "Old Heat" : i == 55 ? "New Heat" : "Film",
                                 "5", QString::number(1000 + i), "7.1"));
-        m_model->setMovies(movies);
+        m_model->catalogService()->setMovies(movies);
         m_vm->setKind(CatalogKind::movies);
         m_vm->setCatId("added");
         const QStringList shown = shownIds(m_vm->items());
@@ -181,13 +182,13 @@ private slots:
     // without ever waiting for it.
     void largeListFilteredOnceItsIndexComes()
     {
-        m_model->setVodCats({{"5", "Drama"}, {"6", "Comedy"}});
+        m_model->catalogService()->setVodCats({{"5", "Drama"}, {"6", "Comedy"}});
         QList<VodItem> movies;
         for (int i = 0; i < 30000; ++i)
             movies.append(movie(QString::number(i), QStringLiteral("Film %1").arg(i), i % 3 ? "5" : "6", "100", "7.1"));
         movies[29997].name = QStringLiteral("Amélie");
-        QSignalSpy ready(m_model->catalogIndex(), &CatalogIndex::moviesReady);
-        m_model->setMovies(movies);
+        QSignalSpy ready(m_model->catalogService()->catalogIndex(), &CatalogIndex::moviesReady);
+        m_model->catalogService()->setMovies(movies);
         m_vm->setKind(CatalogKind::movies);
         m_vm->setCatId("6");
         m_vm->setQuery("amé");
@@ -207,10 +208,10 @@ private slots:
     // Under "fav" a toggle removes the one card at once and brings it back.
     void favouriteToggleUnderFav()
     {
-        m_model->setFavorites({});
+        m_model->catalogService()->setFavorites({});
         SessionStore::toggleFavorite("1");
         SessionStore::toggleFavorite("3");
-        m_model->setFavorites(SessionStore::favorites());
+        m_model->catalogService()->setFavorites(SessionStore::favorites());
         m_vm->setKind(CatalogKind::live);
         m_vm->setCatId("fav");
         QCOMPARE(shownIds(m_vm->items()), (QStringList{"1", "3"}));
@@ -221,7 +222,7 @@ private slots:
         QCOMPARE(shownIds(m_vm->items()), QStringList{"3"});
         QCOMPARE(removed.size(), 1);
         QCOMPARE(reset.size(), 0);
-        QCOMPARE(m_model->favorites(), QSet<QString>{"3"});
+        QCOMPARE(m_model->catalogService()->favorites(), QSet<QString>{"3"});
         QCOMPARE(Preferences::store().value(SessionStore::Keys::favs).toStringList(), QStringList{"3"});
 
         m_vm->setCatId("all");
@@ -260,8 +261,8 @@ private slots:
         m_vm->setKind(CatalogKind::live);
         m_vm->setCatId("20");
         QCOMPARE(shownIds(m_vm->items()), (QStringList{"2", "3"}));
-        m_model->setLiveCats({{"10", "News"}});
-        m_model->setLive({channel("8", "BBC Two", "10")});
+        m_model->catalogService()->setLiveCats({{"10", "News"}});
+        m_model->catalogService()->setLive({channel("8", "BBC Two", "10")});
         QCOMPARE(m_vm->catId(), "20");
         QCOMPARE(m_vm->items()->count(), 0);
         m_vm->setCatId("10");

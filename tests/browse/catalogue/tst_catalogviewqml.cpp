@@ -21,11 +21,11 @@ protected:
     {
         SessionStore::clearAll();
         AppModel *model = AppModel::instance();
-        model->setLiveCats({{"1", "News"}, {"2", "Sport"}});
-        model->setLive({channel("101", "BBC News", "1"), channel("102", "CNN", "1"), channel("103", "Eurosport", "2"),
-                        channel("104", "Sky Sport", "2"), channel("105", "Al Jazeera", "1"),
-                        channel("106", "France 24", "1")});
-        model->setVodCats({{"10", "Drama"}, {"11", "Comedy"}, {"12", "Horror"}});
+        model->catalogService()->setLiveCats({{"1", "News"}, {"2", "Sport"}});
+        model->catalogService()->setLive({channel("101", "BBC News", "1"), channel("102", "CNN", "1"),
+                                          channel("103", "Eurosport", "2"), channel("104", "Sky Sport", "2"),
+                                          channel("105", "Al Jazeera", "1"), channel("106", "France 24", "1")});
+        model->catalogService()->setVodCats({{"10", "Drama"}, {"11", "Comedy"}, {"12", "Horror"}});
         QList<VodItem> movies;
         for (int i = 0; i < 30; ++i) {
             const QString id = QString::number(500 + i);
@@ -33,8 +33,8 @@ protected:
             movies.append(TestRecords::movie(id, name, QString::number(10 + i % 3),
                                              QString::number(1700000000 + id.toInt()), QStringLiteral("7.5")));
         }
-        model->setMovies(movies);
-        model->setFavorites({});
+        model->catalogService()->setMovies(movies);
+        model->catalogService()->setFavorites({});
     }
 };
 

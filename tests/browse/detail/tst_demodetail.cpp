@@ -63,12 +63,14 @@ void DemoDetailTest::initTestCase()
     qputenv("ZLV_SHOT", "home");
     QVERIFY(m_app.start());
     QVERIFY(m_app.waitScreen(QStringLiteral("HomeView")));
-    QTRY_VERIFY_WITH_TIMEOUT(!AppModel::instance()->busy() && !AppModel::instance()->movies().isEmpty(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!AppModel::instance()->sessionService()->busy() &&
+                                 !AppModel::instance()->catalogService()->movies().isEmpty(),
+                             20000);
 }
 
 void DemoDetailTest::everyMoviePlays()
 {
-    const QList<VodItem> movies = AppModel::instance()->movies();
+    const QList<VodItem> movies = AppModel::instance()->catalogService()->movies();
     QCOMPARE(movies.size(), 4);
     for (const VodItem &movie : movies) {
         QQuickItem *detail = openDetail(m_app, Destination(movie));
@@ -86,7 +88,7 @@ void DemoDetailTest::everyMoviePlays()
 
 void DemoDetailTest::everyEpisodePlays()
 {
-    const QList<SeriesItem> series = AppModel::instance()->series();
+    const QList<SeriesItem> series = AppModel::instance()->catalogService()->series();
     QVERIFY(!series.isEmpty());
     int played = 0;
     for (const SeriesItem &show : series) {
@@ -164,13 +166,13 @@ void DemoDetailTest::longMovieAndEpisodeOfferToResume()
     QQuickItem *detail = nullptr;
     QQuickItem *start = nullptr;
     if (movie) {
-        QCOMPARE(app->movies().size(), 4);
-        QCOMPARE(app->movies().at(3).streamId, QStringLiteral("demo-vod-4"));
-        detail = openDetail(m_app, Destination(app->movies().at(3)));
+        QCOMPARE(app->catalogService()->movies().size(), 4);
+        QCOMPARE(app->catalogService()->movies().at(3).streamId, QStringLiteral("demo-vod-4"));
+        detail = openDetail(m_app, Destination(app->catalogService()->movies().at(3)));
         QVERIFY(detail);
         start = m_app.ui().find(QStringLiteral("playButton"), detail);
     } else {
-        detail = openDetail(m_app, Destination(app->series().constFirst()));
+        detail = openDetail(m_app, Destination(app->catalogService()->series().constFirst()));
         QVERIFY(detail);
         const QList<QQuickItem *> rows = episodeRows(detail);
         QCOMPARE(rows.size(), 4);
@@ -197,7 +199,7 @@ void DemoDetailTest::longMovieAndEpisodeOfferToResume()
 // colours, not the style's white default.
 void DemoDetailTest::seasonListInTheAppsColours()
 {
-    const QList<SeriesItem> series = AppModel::instance()->series();
+    const QList<SeriesItem> series = AppModel::instance()->catalogService()->series();
     QVERIFY(!series.isEmpty());
     QQuickItem *detail = openDetail(m_app, Destination(series.first()));
     QVERIFY(detail);

@@ -59,13 +59,13 @@ std::optional<Destination> catalogueEntry(const QString &screen)
     QDeadlineTimer deadline(20000);
     while (!deadline.hasExpired()) {
         AppModel *app = AppModel::instance();
-        if (!app->busy()) {
+        if (!app->sessionService()->busy()) {
             if (screen == u"movie") {
-                for (const VodItem &m : app->movies())
+                for (const VodItem &m : app->catalogService()->movies())
                     if (m.streamId == kMovieId)
                         return Destination(m);
             } else {
-                for (const SeriesItem &s : app->series())
+                for (const SeriesItem &s : app->catalogService()->series())
                     if (s.seriesId == kSeriesId)
                         return Destination(s);
             }
@@ -153,7 +153,7 @@ void DetailPlaybackTest::initTestCase()
     QVERIFY(waitRoute(AppRoute::login));
     AppModel *app = AppModel::instance();
     app->activateProvider(ProviderFixture::codeMultiProfile);
-    QTRY_VERIFY_WITH_TIMEOUT(app->branding().has_value() && !app->busy(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(app->sessionService()->branding().has_value() && !app->sessionService()->busy(), 15000);
     app->logIn(QStringLiteral("Home"), m_servers.serverAddress(QStringLiteral("m")), kUser, kPass);
     QVERIFY(waitRoute(AppRoute::home));
     QVERIFY(m_app.waitScreen(QStringLiteral("HomeView")));

@@ -120,7 +120,7 @@ void TestDetailViewModels::init()
 void TestDetailViewModels::signIn()
 {
     XtreamSession session = TestRecords::session(m_xtream.url(), kUser, kPass);
-    AppModel::instance()->setSession(session);
+    AppModel::instance()->sessionService()->setSession(session);
 }
 
 void TestDetailViewModels::setVodInfo(const QJsonObject &info)
@@ -308,7 +308,7 @@ void TestDetailViewModels::offerFollowsEverySave()
 
 void TestDetailViewModels::withoutAccount()
 {
-    AppModel::instance()->setSession(std::nullopt);
+    AppModel::instance()->sessionService()->setSession(std::nullopt);
     SessionStore::setProgress(QStringLiteral("vod"), QStringLiteral("42"), 900);
     MovieDetailViewModel vm;
     vm.setDestination(QVariant::fromValue(Destination(movieItem())));
@@ -536,7 +536,7 @@ void TestDetailViewModels::seriesWithoutAccountOrEpisodes()
     QTRY_VERIFY_WITH_TIMEOUT(!vm.loading(), 10000);
     QCOMPARE(vm.episodes()->rowCount(), 1);
     QVERIFY(vm.hasResume());
-    AppModel::instance()->setSession(std::nullopt);
+    AppModel::instance()->sessionService()->setSession(std::nullopt);
     QCOMPARE(vm.episodes()->rowCount(), 0);
     QVERIFY(!vm.hasResume());
     vm.playResume();

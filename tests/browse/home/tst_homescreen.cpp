@@ -89,12 +89,12 @@ void HomeScreenTest::init()
     SessionStore::clearAll();
     Preferences::store().setValue(SessionStore::Keys::lang, QStringLiteral("en"));
     AppModel *app = AppModel::instance();
-    app->setBranding(std::nullopt);
-    app->setSession(std::nullopt);
-    app->setBusy(false);
-    app->setLive({});
-    app->setMovies({});
-    app->setSeries({});
+    app->sessionService()->setBranding(std::nullopt);
+    app->sessionService()->setSession(std::nullopt);
+    app->sessionService()->setBusy(false);
+    app->catalogService()->setLive({});
+    app->catalogService()->setMovies({});
+    app->catalogService()->setSeries({});
     app->setRoute(AppRoute::home);
     m_nav = std::make_unique<NavigationModel>();
 }
@@ -105,7 +105,7 @@ void HomeScreenTest::cleanup()
     m_ui.reset();
     m_window.reset();
     m_nav.reset();
-    AppModel::instance()->setBusy(false);
+    AppModel::instance()->sessionService()->setBusy(false);
 }
 
 QQuickItem *HomeScreenTest::show(QSize size)
@@ -134,7 +134,7 @@ QQuickItem *HomeScreenTest::show(QSize size)
 void HomeScreenTest::busyOverlayHidesTheWarningForAWhile()
 {
     AppModel *app = AppModel::instance();
-    app->setSession(account(QStringLiteral("alice"), 2));
+    app->sessionService()->setSession(account(QStringLiteral("alice"), 2));
     QVERIFY(show());
     QQuickItem *warning = m_ui->waitVisible(QStringLiteral("expiryWarning"));
     QVERIFY(warning);
@@ -145,20 +145,20 @@ void HomeScreenTest::busyOverlayHidesTheWarningForAWhile()
                  QDate::currentDate().addDays(2).toString(QStringLiteral("dd/MM/yyyy"))),
              true);
 
-    app->setBusy(true);
+    app->sessionService()->setBusy(true);
     QTRY_VERIFY(ScreenDriver::shown(busy));
     QVERIFY(!ScreenDriver::shown(warning));
     QCOMPARE(textOf(m_ui->find(QStringLiteral("busyText"), busy)), QStringLiteral("Loading…"));
 
-    app->setBusy(false);
+    app->sessionService()->setBusy(false);
     QTRY_VERIFY(ScreenDriver::shown(warning));
     QVERIFY(!ScreenDriver::shown(busy));
 
     // Acknowledged: gone and not back after the next busy phase.
     QVERIFY(m_ui->click(m_ui->find(QStringLiteral("okButton"), warning)));
     QTRY_VERIFY(!ScreenDriver::shown(warning));
-    app->setBusy(true);
-    app->setBusy(false);
+    app->sessionService()->setBusy(true);
+    app->sessionService()->setBusy(false);
     QVERIFY(!ScreenDriver::shown(warning));
     QVERIFY(SessionStore::wasExpiryWarnedToday(QStringLiteral("alice")));
 }
@@ -172,8 +172,8 @@ void HomeScreenTest::classicTilesShowCountsAndOpen()
     QQuickItem *movies = m_ui->find(QStringLiteral("moviesTile"));
     QCOMPARE(textOf(m_ui->find(QStringLiteral("tileCount"), live)), QStringLiteral("0 channels"));
 
-    app->setLive(QList<LiveChannel>(1234));
-    app->setMovies(QList<VodItem>(7));
+    app->catalogService()->setLive(QList<LiveChannel>(1234));
+    app->catalogService()->setMovies(QList<VodItem>(7));
     QCOMPARE(textOf(m_ui->find(QStringLiteral("tileCount"), live)), QStringLiteral("1234 channels"));
     QCOMPARE(textOf(m_ui->find(QStringLiteral("tileCount"), movies)), QStringLiteral("7 titles"));
     QCOMPARE(textOf(m_ui->find(QStringLiteral("tileTitle"), movies)), QStringLiteral("MOVIES"));
@@ -207,7 +207,7 @@ void HomeScreenTest::headerIconsFollowProfiles()
 {
     QFETCH(bool, multiProfile);
     QFETCH(QStringList, icons);
-    AppModel::instance()->setBranding(branding(UITheme::classic, multiProfile));
+    AppModel::instance()->sessionService()->setBranding(branding(UITheme::classic, multiProfile));
     QVERIFY(show());
     QVERIFY(m_ui->waitVisible(QStringLiteral("classicLayout")));
 
@@ -239,12 +239,12 @@ void HomeScreenTest::refreshSpinsAndWaitsWhileBusy()
     QVERIFY(refresh);
     QVERIFY(refresh->isEnabled());
 
-    AppModel::instance()->setBusy(true);
+    AppModel::instance()->sessionService()->setBusy(true);
     QVERIFY(!refresh->isEnabled());
     QQuickItem *symbol = m_ui->find(QStringLiteral("refreshSymbol"), refresh);
     QTRY_VERIFY(symbol->rotation() > 20);
 
-    AppModel::instance()->setBusy(false);
+    AppModel::instance()->sessionService()->setBusy(false);
     QVERIFY(refresh->isEnabled());
     QTRY_COMPARE(symbol->rotation(), 0.0);
 }
@@ -254,7 +254,7 @@ void HomeScreenTest::movieLayoutShowsThePoster()
     ResellerBranding b = branding(UITheme::movie);
     b.uiPosters = {UiPoster{QString(), QStringLiteral("The Long Night"), QStringLiteral("8.4")},
                    UiPoster{QString(), QString(), QStringLiteral("7.0")}};
-    AppModel::instance()->setBranding(b);
+    AppModel::instance()->sessionService()->setBranding(b);
     QVERIFY(show());
     QVERIFY(m_ui->waitVisible(QStringLiteral("movieLayout")));
     QQuickItem *caption = m_ui->waitVisible(QStringLiteral("posterCaption"));
@@ -284,12 +284,12 @@ void HomeScreenTest::movieLayoutShowsThePoster()
 void HomeScreenTest::portalLayoutRowsAndVersion()
 {
     AppModel *app = AppModel::instance();
-    app->setBranding(branding(UITheme::portal, true));
+    app->sessionService()->setBranding(branding(UITheme::portal, true));
     QList<VodItem> movies;
     for (int i = 1; i <= 14; ++i)
         movies.append(TestRecords::movie(QString::number(i), QStringLiteral("Movie %1").arg(i), {},
                                          QString::number(1000 + i)));
-    app->setMovies(movies);
+    app->catalogService()->setMovies(movies);
     QVERIFY(show(QSize(1400, 932)));
     QVERIFY(m_ui->waitVisible(QStringLiteral("portalLayout")));
     QCOMPARE(textOf(m_ui->find(QStringLiteral("versionLine"))), QStringLiteral("1.0.0"));

@@ -80,8 +80,8 @@ void HomeThemesTest::initTestCase()
     qputenv("ZLV_SHOT", "home");
     QVERIFY(m_app.start());
     QVERIFY(m_app.waitScreen(QStringLiteral("HomeView")));
-    QTRY_VERIFY_WITH_TIMEOUT(!AppModel::instance()->busy(), 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(AppModel::instance()->live().size() == 4, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!AppModel::instance()->sessionService()->busy(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(AppModel::instance()->catalogService()->live().size() == 4, 20000);
 }
 
 void HomeThemesTest::cleanupTestCase()
@@ -118,7 +118,7 @@ void HomeThemesTest::layoutOnScreen()
         branding.uiPosters = {UiPoster{poster, QStringLiteral("Night Harbour"), QStringLiteral("8.2")},
                               UiPoster{poster, QStringLiteral("Second Feature"), QString()}};
     }
-    AppModel::instance()->setBranding(branding);
+    AppModel::instance()->sessionService()->setBranding(branding);
 
     QQuickWindow *window = m_app.window();
     // Full screen is the size of the screen (the test's X server has no window
@@ -172,7 +172,7 @@ void HomeThemesTest::layoutOnScreen()
 void HomeThemesTest::headerButtonsInTheApp()
 {
     AppModel *app = AppModel::instance();
-    app->setBranding(demoBranding());
+    app->sessionService()->setBranding(demoBranding());
     NavigationModel *nav = m_app.navigation();
     QVERIFY(nav);
     QQuickItem *home = m_app.waitScreen(QStringLiteral("HomeView"));
@@ -181,10 +181,10 @@ void HomeThemesTest::headerButtonsInTheApp()
 
     // Refresh: a visible reload of the catalogue, the counts as before.
     bool sawBusy = false;
-    QMetaObject::Connection watch =
-        connect(app, &AppModel::busyChanged, this, [&] { sawBusy = sawBusy || app->busy(); });
+    QMetaObject::Connection watch = connect(app->sessionService(), &SessionService::busyChanged, this,
+                                            [&] { sawBusy = sawBusy || app->sessionService()->busy(); });
     QVERIFY(m_app.ui().click(m_app.ui().find(QStringLiteral("refreshButton"), home)));
-    QTRY_VERIFY_WITH_TIMEOUT(sawBusy && !app->busy(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(sawBusy && !app->sessionService()->busy(), 20000);
     disconnect(watch);
     QCOMPARE(m_app.ui().find(QStringLiteral("tileCount"), m_app.ui().find(QStringLiteral("liveTile"), home))
                  ->property("text").toString(),
@@ -241,7 +241,7 @@ void HomeThemesTest::headerItemsStandTwoApart()
     ResellerBranding branding = demoBranding();
     branding.uiTheme = *fromRawText<UITheme>(theme);
     branding.multiProfile = multiProfile;
-    AppModel::instance()->setBranding(branding);
+    AppModel::instance()->sessionService()->setBranding(branding);
     m_app.window()->resize(1600, 900);
     QTRY_COMPARE_WITH_TIMEOUT(m_app.window()->size(), QSize(1600, 900), 10000);
     QQuickItem *layout = m_app.ui().waitVisible(theme + QStringLiteral("Layout"));
@@ -276,7 +276,7 @@ void HomeThemesTest::posterCaptionShadowsAreBlurred()
     const QString poster = m_images.baseUrl() + QStringLiteral("/poster.png");
     branding.uiPosters = {UiPoster{poster, QStringLiteral("Night Harbour"), QStringLiteral("8.2")},
                           UiPoster{poster, QStringLiteral("Second Feature"), QString()}};
-    AppModel::instance()->setBranding(branding);
+    AppModel::instance()->sessionService()->setBranding(branding);
     QVERIFY(m_app.ui().waitVisible(QStringLiteral("movieLayout")));
 
     for (const auto &[name, radius] : {std::pair{"posterTitle", 6}, std::pair{"posterRating", 4}}) {

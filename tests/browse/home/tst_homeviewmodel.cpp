@@ -196,7 +196,7 @@ void HomeViewModelTest::themeAndHeader()
         b.logo = logo;
         b.splashLogo = splashLogo;
         b.multiProfile = multiProfile;
-        m_app->setBranding(b);
+        m_app->sessionService()->setBranding(b);
     }
     auto vm = makeScreen();
     QCOMPARE(vm->theme(), shownTheme);
@@ -211,7 +211,7 @@ void HomeViewModelTest::headerIconsOpenTheirScreens()
 {
     ResellerBranding b = branding();
     b.multiProfile = true;
-    m_app->setBranding(b);
+    m_app->sessionService()->setBranding(b);
     auto vm = makeScreen();
     QSignalSpy icons(vm.get(), &HomeViewModel::brandingChanged);
 
@@ -233,14 +233,14 @@ void HomeViewModelTest::headerIconsOpenTheirScreens()
 
     // The profiles icon goes as soon as the provider has one profile only.
     b.multiProfile = false;
-    m_app->setBranding(b);
+    m_app->sessionService()->setBranding(b);
     QCOMPARE(icons.size(), 1);
     QVERIFY(!vm->headerIcons().contains(QStringLiteral("person.2")));
 
     // The demo provider gets its chip.
     ResellerBranding demo = branding();
     demo.connectionCode = QStringLiteral(" ") + Endpoints::demoCode() + QStringLiteral(" ");
-    m_app->setBranding(demo);
+    m_app->sessionService()->setBranding(demo);
     QVERIFY(vm->isDemo());
 }
 
@@ -249,9 +249,9 @@ void HomeViewModelTest::countsFollowTheLists()
     auto vm = makeScreen();
     QCOMPARE(vm->liveCount(), 0);
     QSignalSpy counts(vm.get(), &HomeViewModel::countsChanged);
-    m_app->setLive(QList<LiveChannel>(3));
-    m_app->setMovies({movie("1", "A", "100"), movie("2", "B", "200")});
-    m_app->setSeries(QList<SeriesItem>(5));
+    m_app->catalogService()->setLive(QList<LiveChannel>(3));
+    m_app->catalogService()->setMovies({movie("1", "A", "100"), movie("2", "B", "200")});
+    m_app->catalogService()->setSeries(QList<SeriesItem>(5));
     QCOMPARE(counts.size(), 3);
     QCOMPARE(vm->liveCount(), 3);
     QCOMPARE(vm->movieCount(), 2);
@@ -294,7 +294,7 @@ void HomeViewModelTest::posterRotation()
     ResellerBranding b = branding(UITheme::movie);
     b.uiPosters = {UiPoster{"https://p.example/1.jpg", "One", "8.1"}, UiPoster{"https://p.example/2.jpg", "Two", ""},
                    UiPoster{"https://p.example/3.jpg", "", "7.0"}};
-    m_app->setBranding(b);
+    m_app->sessionService()->setBranding(b);
     auto vm = makeScreen();
     QCOMPARE(vm->posterIndex(), 0);
     QCOMPARE(vm->posterTitle(), QStringLiteral("One"));
@@ -327,14 +327,14 @@ void HomeViewModelTest::rotationNeedsTwoPosters()
 {
     ResellerBranding b = branding(UITheme::movie);
     auto vm = makeScreen();
-    m_app->setBranding(b);
+    m_app->sessionService()->setBranding(b);
     vm->setPostersShown(true);
     QVERIFY(!vm->hasPoster());
     QVERIFY(!vm->posterTimer().isActive());
 
     vm->setPostersShown(false);
     b.uiPosters = {UiPoster{"https://p.example/1.jpg", "Only", "9"}};
-    m_app->setBranding(b);
+    m_app->sessionService()->setBranding(b);
     vm->setPostersShown(true);
     QVERIFY(vm->hasPoster());
     QVERIFY(!vm->posterTimer().isActive());
@@ -345,7 +345,7 @@ void HomeViewModelTest::posterIndexFollowsChangedBranding()
 {
     ResellerBranding b = branding(UITheme::movie);
     b.uiPosters = {UiPoster{"a", "A", ""}, UiPoster{"b", "B", ""}, UiPoster{"c", "C", ""}};
-    m_app->setBranding(b);
+    m_app->sessionService()->setBranding(b);
     auto vm = makeScreen();
     vm->setPostersShown(true);
     vm->advancePoster();
@@ -354,14 +354,14 @@ void HomeViewModelTest::posterIndexFollowsChangedBranding()
 
     // Two posters left while the rotation counted three: still a valid poster.
     b.uiPosters.removeLast();
-    m_app->setBranding(b);
+    m_app->sessionService()->setBranding(b);
     QCOMPARE(vm->posterIndex(), 2);
     QCOMPARE(vm->posterTitle(), QStringLiteral("A"));
     vm->advancePoster();
     QCOMPARE(vm->posterIndex(), 0);
     QVERIFY(vm->posterIndex() >= 0);
 
-    m_app->setBranding(std::nullopt);
+    m_app->sessionService()->setBranding(std::nullopt);
     QVERIFY(!vm->hasPoster());
     QCOMPARE(vm->posterTitle(), QString());
 }
@@ -373,11 +373,11 @@ void HomeViewModelTest::recentRowsOpenDetails()
     QAbstractItemModelTester seriesTester(vm->recentSeries(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     QCOMPARE(vm->recentMovies()->rowCount(), 0);
 
-    m_app->setVodCats({Category{QStringLiteral("1"), QStringLiteral("Films")}});
+    m_app->catalogService()->setVodCats({Category{QStringLiteral("1"), QStringLiteral("Films")}});
     QList<VodItem> movies;
     for (int i = 1; i <= 12; ++i)
         movies.append(movie(QString::number(i), QStringLiteral("Movie %1").arg(i), QString::number(1000 + i)));
-    m_app->setMovies(movies);
+    m_app->catalogService()->setMovies(movies);
 
     // The ten newest, newest first.
     RecentRowsModel *rows = vm->recentMovies();
@@ -408,8 +408,8 @@ void HomeViewModelTest::recentRowsOpenDetails()
     show.categoryId = QStringLiteral("9");
     show.lastModified = QDateTime::currentSecsSinceEpoch();
     show.lastModifiedPresent = true;
-    m_app->setSeriesCats({Category{QStringLiteral("9"), QStringLiteral("Drama")}});
-    m_app->setSeries({show});
+    m_app->catalogService()->setSeriesCats({Category{QStringLiteral("9"), QStringLiteral("Drama")}});
+    m_app->catalogService()->setSeries({show});
     QCOMPARE(vm->recentSeries()->rowCount(), 1);
     vm->openRecentSeries(0);
     QCOMPARE(m_nav->depth(), 2);
@@ -445,7 +445,7 @@ void HomeViewModelTest::expiryCheck()
     QFETCH(int, days);
 
     if (signedIn)
-        m_app->setSession(account(QStringLiteral("alice"), expDate));
+        m_app->sessionService()->setSession(account(QStringLiteral("alice"), expDate));
     if (!warnedUser.isEmpty())
         SessionStore::markExpiryWarned(warnedUser);
     auto vm = makeScreen();
@@ -461,7 +461,7 @@ void HomeViewModelTest::expiryCheck()
 
 void HomeViewModelTest::dismissRecordsTheUser()
 {
-    m_app->setSession(account(QStringLiteral("Alice"), inDays(3)));
+    m_app->sessionService()->setSession(account(QStringLiteral("Alice"), inDays(3)));
     auto vm = makeScreen();
     vm->rootShown();
     QVERIFY(vm->showExpiryWarn());
@@ -477,7 +477,7 @@ void HomeViewModelTest::dismissRecordsTheUser()
     QVERIFY(!again->showExpiryWarn());
 
     // Another account on the same machine is warned on its own.
-    m_app->setSession(account(QStringLiteral("carol"), inDays(1)));
+    m_app->sessionService()->setSession(account(QStringLiteral("carol"), inDays(1)));
     again->rootShown();
     QVERIFY(again->showExpiryWarn());
     QCOMPARE(again->expiryDays(), 1);
@@ -486,23 +486,23 @@ void HomeViewModelTest::dismissRecordsTheUser()
 
 void HomeViewModelTest::warningWaitsForBusyToEnd()
 {
-    m_app->setSession(account(QStringLiteral("alice"), inDays(4)));
-    m_app->setBusy(true);
+    m_app->sessionService()->setSession(account(QStringLiteral("alice"), inDays(4)));
+    m_app->sessionService()->setBusy(true);
     auto vm = makeScreen();
     vm->rootShown();
     QVERIFY(!vm->showExpiryWarn());
 
     // The end of a busy phase runs the check.
-    m_app->setBusy(false);
+    m_app->sessionService()->setBusy(false);
     QVERIFY(vm->showExpiryWarn());
     QVERIFY(vm->expiryWarnVisible());
 
     // A new busy phase hides it without dismissing it; it is back afterwards.
-    m_app->setBusy(true);
+    m_app->sessionService()->setBusy(true);
     QVERIFY(vm->showExpiryWarn());
     QVERIFY(!vm->expiryWarnVisible());
     QVERIFY(!SessionStore::wasExpiryWarnedToday(QStringLiteral("alice")));
-    m_app->setBusy(false);
+    m_app->sessionService()->setBusy(false);
     QVERIFY(vm->expiryWarnVisible());
     QCOMPARE(vm->expiryDays(), 4);
 }
@@ -530,8 +530,8 @@ void HomeViewModelTest::contactsOpenWebLinksOnly()
     ResellerBranding b = branding();
     b.links.whatsapp = whatsapp;
     b.links.telegram = telegram;
-    m_app->setBranding(b);
-    m_app->setSession(account(QStringLiteral("dave"), inDays(1)));
+    m_app->sessionService()->setBranding(b);
+    m_app->sessionService()->setSession(account(QStringLiteral("dave"), inDays(1)));
     auto vm = makeScreen();
     vm->rootShown();
     QVERIFY(vm->showExpiryWarn());

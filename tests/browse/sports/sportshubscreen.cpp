@@ -73,8 +73,8 @@ void SportsHubScreenTest::initTestCase()
     qputenv("ZLV_SHOT", "home");
     QVERIFY(m_app.start());
     QVERIFY(m_app.waitScreen(QStringLiteral("HomeView")));
-    QTRY_VERIFY_WITH_TIMEOUT(!AppModel::instance()->busy(), 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(!AppModel::instance()->live().isEmpty(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!AppModel::instance()->sessionService()->busy(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!AppModel::instance()->catalogService()->live().isEmpty(), 20000);
 }
 
 QQuickItem *SportsHubScreenTest::openHub()

@@ -123,7 +123,7 @@ private slots:
                                            {"germany", QJsonObject{{"cards", QJsonArray{cardOf(
                                                             "verstappen-vs-norris", "Sky", "Formula 1")}}}},
                                            {"italy", QJsonObject{{"cards", QJsonArray{}}}}}}}));
-        m_app.setLive({});
+        m_app.catalogService()->setLive({});
         m_nav.popToRoot();
     }
 
@@ -282,8 +282,8 @@ private slots:
 
     void tapOpensTheMatchedChannel()
     {
-        m_app.setLive({channel("13", "CNN"), channel("12", "Movistar Deportes 2"),
-                       channel("11", "RO: Digi Sport 1 HD")});
+        m_app.catalogService()->setLive(
+            {channel("13", "CNN"), channel("12", "Movistar Deportes 2"), channel("11", "RO: Digi Sport 1 HD")});
         auto hub = makeHub();
         hub->appeared();
         QTRY_VERIFY_WITH_TIMEOUT(!hub->loading(), 20000);
@@ -297,7 +297,8 @@ private slots:
 
     void tapFallsBackToAChannelOfTheSport()
     {
-        m_app.setLive({channel("13", "CNN"), channel("12", "Movistar Deportes 2"), channel("14", "Sky Cinema")});
+        m_app.catalogService()->setLive(
+            {channel("13", "CNN"), channel("12", "Movistar Deportes 2"), channel("14", "Sky Cinema")});
         auto hub = makeHub();
         hub->appeared();
         QTRY_VERIFY_WITH_TIMEOUT(!hub->loading(), 20000);
@@ -319,13 +320,13 @@ private slots:
         QCOMPARE(toast.size(), 1);
 
         // A tap that finds a channel clears it.
-        m_app.setLive({channel("31", "Digi Sport 3")});
+        m_app.catalogService()->setLive({channel("31", "Digi Sport 3")});
         hub->openMatch(3);
         QCOMPARE(hub->toast(), QString());
         QCOMPARE(liveLaunchOnTop(m_nav), QStringLiteral("31 tv"));
 
         // So does the next reload.
-        m_app.setLive({});
+        m_app.catalogService()->setLive({});
         hub->openMatch(0);
         QCOMPARE(hub->toast(), QStringLiteral("No channel for this match."));
         hub->setSport(QStringLiteral("Tennis"));

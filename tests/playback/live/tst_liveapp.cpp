@@ -177,9 +177,9 @@ void LiveAppTest::tuneThePlayingChannelAgain()
     longOne.streamId = QStringLiteral("long-1");
     longOne.name = QStringLiteral("Long channel");
     longOne.directUrl = m_media.baseUrl() + QStringLiteral("/m/-/long/live.mp4");
-    QList<LiveChannel> live = AppModel::instance()->live();
+    QList<LiveChannel> live = AppModel::instance()->catalogService()->live();
     live.append(longOne);
-    AppModel::instance()->setLive(live);
+    AppModel::instance()->catalogService()->setLive(live);
     vm->tune(longOne);
     const QString tuned = longOne.streamId;
     QTRY_VERIFY_WITH_TIMEOUT(vm->engine()->playing() && statusShown().isEmpty(), 30000);
@@ -209,9 +209,9 @@ void LiveAppTest::deadChannelShowsItsReconnects()
     dead.streamId = QStringLiteral("dead-1");
     dead.name = QStringLiteral("Dead channel");
     dead.directUrl = m_media.baseUrl() + QStringLiteral("/m/status=404/demo/sample_live_1.mp4");
-    QList<LiveChannel> live = AppModel::instance()->live();
+    QList<LiveChannel> live = AppModel::instance()->catalogService()->live();
     live.append(dead);
-    AppModel::instance()->setLive(live);
+    AppModel::instance()->catalogService()->setLive(live);
     vm->tune(dead);
     if (vm->panel())
         press(screen, Qt::Key_Escape);

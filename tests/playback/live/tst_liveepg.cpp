@@ -51,10 +51,11 @@ private:
 
         explicit Screen(const QString &server)
         {
-            app.setLive({TestRecords::channel("101", "Channel 101", "1"),
-                         TestRecords::channel("102", "Channel 102", "1"),
-                         TestRecords::channel("103", "Channel 103", "1")});
-            app.setSession(TestRecords::session(server, QStringLiteral("ana"), QStringLiteral(" p+ss &=?% word ")));
+            app.catalogService()->setLive({TestRecords::channel("101", "Channel 101", "1"),
+                                           TestRecords::channel("102", "Channel 102", "1"),
+                                           TestRecords::channel("103", "Channel 103", "1")});
+            app.sessionService()->setSession(
+                TestRecords::session(server, QStringLiteral("ana"), QStringLiteral(" p+ss &=?% word ")));
             PlayerEngine::Dependencies engineDeps;
             engineDeps.coordinator = std::make_unique<ScriptedCoordinator>();
             LivePlayerScreenModel::Dependencies deps;
@@ -64,7 +65,7 @@ private:
             QObject::connect(screen.get(), &LivePlayerScreenModel::epgChanged, screen.get(),
                              [this] { titles << screen->epgTitle(); });
         }
-        void tune(int index) { screen->tune(app.live().at(index)); }
+        void tune(int index) { screen->tune(app.catalogService()->live().at(index)); }
     };
 
     KitServer m_server;

@@ -44,7 +44,7 @@ public:
             c.categoryId = QStringLiteral("big");
             list << c;
         }
-        AppModel::instance()->setLive(list);
+        AppModel::instance()->catalogService()->setLive(list);
     }
     // A new live list: [streamId, name] pairs, all in category "news".
     Q_INVOKABLE void setChannels(const QVariantList &pairs)
@@ -59,17 +59,17 @@ public:
             c.categoryId = QStringLiteral("news");
             list << c;
         }
-        AppModel::instance()->setLive(list);
+        AppModel::instance()->catalogService()->setLive(list);
     }
     Q_INVOKABLE void useSmallCatalogue()
     {
         AppModel *app = AppModel::instance();
-        app->setLiveCats({Category{QStringLiteral("news"), QStringLiteral("News")},
-                          Category{QStringLiteral("music"), QStringLiteral("Music")}});
-        app->setLive({channel("a", "Alpha One", "news", "live"), channel("b", "Bravo Two", "news", "live"),
-                      channel("c", "Charlie Three", "news", "live"),
-                      channel("e", "Echo FM", "music", "radio_streams")});
-        app->setFavorites({});
+        app->catalogService()->setLiveCats({Category{QStringLiteral("news"), QStringLiteral("News")},
+                                            Category{QStringLiteral("music"), QStringLiteral("Music")}});
+        app->catalogService()->setLive(
+            {channel("a", "Alpha One", "news", "live"), channel("b", "Bravo Two", "news", "live"),
+             channel("c", "Charlie Three", "news", "live"), channel("e", "Echo FM", "music", "radio_streams")});
+        app->catalogService()->setFavorites({});
     }
 };
 
@@ -78,7 +78,7 @@ class Setup : public QuickTestSetup
 protected:
     void prepareApplication() override
     {
-        AppModel::instance()->setSession(TestRecords::session(QStringLiteral("http://127.0.0.1:9")));
+        AppModel::instance()->sessionService()->setSession(TestRecords::session(QStringLiteral("http://127.0.0.1:9")));
         LivePlayerScreenModel::setDependencyFactory([this] {
             PlayerEngine::Dependencies engineDeps;
             engineDeps.coordinator = std::make_unique<ScriptedCoordinator>();

@@ -39,9 +39,9 @@ struct Screen
 
     explicit Screen(const QList<LiveChannel> &live = catalogue(), bool signedIn = true)
     {
-        app.setLive(live);
+        app.catalogService()->setLive(live);
         if (signedIn)
-            app.setSession(TestRecords::session(QStringLiteral("http://127.0.0.1:9")));
+            app.sessionService()->setSession(TestRecords::session(QStringLiteral("http://127.0.0.1:9")));
         auto c = std::make_unique<ScriptedCoordinator>();
         coord = c.get();
         PlayerEngine::Dependencies engineDeps;
@@ -60,7 +60,7 @@ struct Screen
     QString playing() const { return screen->engine()->playURL().toString(); }
     void tuneId(const QString &id)
     {
-        for (const LiveChannel &c : app.live()) {
+        for (const LiveChannel &c : app.catalogService()->live()) {
             if (c.streamId == id)
                 screen->tune(c);
         }
@@ -257,7 +257,7 @@ void LiveScreenRulesTest::filterChangeUnderTunedChannel()
     QCOMPARE(s->channels()->data(s->channels()->index(1), LiveChannelRowsModel::CurrentRole).toBool(), true);
 
     // The catalogue replaced under the screen: the list follows, the tuned channel stays.
-    s.app.setLive({channel("f", "Foxtrot RADIO", "music"), channel("g", "Golf", "music")});
+    s.app.catalogService()->setLive({channel("f", "Foxtrot RADIO", "music"), channel("g", "Golf", "music")});
     QCOMPARE(s.shown(), (QStringList{"f", "g"}));
     QCOMPARE(s->currentRow(), 0);
     s.clock.advance(1.0);
@@ -288,7 +288,7 @@ void LiveScreenRulesTest::searchFilter()
     QFETCH(QStringList, shown);
 
     Screen s;
-    s.app.setFavorites({QStringLiteral("d")});
+    s.app.catalogService()->setFavorites({QStringLiteral("d")});
     s->selectTab(tab);
     s->setQuery(query);
     QCOMPARE(s.shown(), shown);
@@ -381,7 +381,7 @@ void LiveScreenRulesTest::openingPanelAlignsTab()
     QList<LiveChannel> live = catalogue();
     live << channel("x", "Xray", QString());
     Screen s(live);
-    s.app.setFavorites({QStringLiteral("d")});
+    s.app.catalogService()->setFavorites({QStringLiteral("d")});
     s.tuneId(tuned);
     s->closePanel();
     s->selectTab(tab);
@@ -438,7 +438,7 @@ void LiveScreenRulesTest::favoriteToggle()
     s->selectTab(QStringLiteral("fav"));
     s->toggleFavorite();
     QCOMPARE(SessionStore::favorites(), QSet<QString>{QStringLiteral("b")});
-    QCOMPARE(s.app.favorites(), QSet<QString>{QStringLiteral("b")});
+    QCOMPARE(s.app.catalogService()->favorites(), QSet<QString>{QStringLiteral("b")});
     QVERIFY(s->isFavorite());
     QCOMPARE(fav.count(), 1);
     QVERIFY(s->hud());
@@ -448,7 +448,7 @@ void LiveScreenRulesTest::favoriteToggle()
     // Off again: out of the fav list, still tuned; the stored set is as before.
     s->toggleFavorite();
     QVERIFY(SessionStore::favorites().isEmpty());
-    QVERIFY(s.app.favorites().isEmpty());
+    QVERIFY(s.app.catalogService()->favorites().isEmpty());
     QVERIFY(!s->isFavorite());
     QCOMPARE(fav.count(), 2);
     QCOMPARE(s.shown(), QStringList{});

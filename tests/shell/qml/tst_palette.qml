@@ -16,6 +16,6 @@ TestCase {
 
     function test_stateObjectIsTheSingleton() {
         compare(AppModel.route, AppModel.Splash)
-        verify(AppModel.liveCats !== null)
+        verify(AppModel.catalogService.liveCats !== null)
     }
 }

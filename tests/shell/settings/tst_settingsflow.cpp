@@ -31,7 +31,8 @@ QStringList categoryNames(const QList<Category> &list)
 QStringList allCategories()
 {
     const AppModel *app = AppModel::instance();
-    return categoryNames(app->liveCats()) + categoryNames(app->vodCats()) + categoryNames(app->seriesCats());
+    return categoryNames(app->catalogService()->liveCats()) + categoryNames(app->catalogService()->vodCats()) +
+           categoryNames(app->catalogService()->seriesCats());
 }
 
 const QStringList everyCategory{"News", "Adultos XXX", "Cinema", "For Adults", "Drama", "+18"};
@@ -81,7 +82,7 @@ void SettingsFlowTest::initTestCase()
     app->logIn(QStringLiteral("Main"), m_xtream.url(), QStringLiteral("kid"), QStringLiteral("pw"));
     QTRY_COMPARE_WITH_TIMEOUT(app->route(), AppRoute::home, 15000);
     QVERIFY(m_app.waitScreen(QStringLiteral("HomeView")));
-    QTRY_VERIFY_WITH_TIMEOUT(!app->busy(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!app->sessionService()->busy(), 20000);
     QCOMPARE(allCategories(), everyCategory);
 }
 
@@ -121,10 +122,10 @@ void SettingsFlowTest::lockHidesAdultCategoriesUntilOpened()
     QQuickItem *refreshStatus = ui.find(QStringLiteral("refreshStatus"), screen);
     QVERIFY(!ScreenDriver::shown(refreshStatus));
     QVERIFY(ui.click(ui.find(QStringLiteral("refreshButton"), screen)));
-    QTRY_VERIFY(AppModel::instance()->busy());
+    QTRY_VERIFY(AppModel::instance()->sessionService()->busy());
     QTRY_VERIFY(ScreenDriver::shown(refreshStatus));
     QCOMPARE(refreshStatus->property("text").toString(), QStringLiteral("Loading\u2026"));
-    QTRY_VERIFY_WITH_TIMEOUT(!AppModel::instance()->busy(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!AppModel::instance()->sessionService()->busy(), 20000);
     QVERIFY(!ScreenDriver::shown(refreshStatus));
     QCOMPARE(rowValue(screen, QStringLiteral("seriesRow")), QStringLiteral("1 titles"));
     QVERIFY(m_xtream.reset());
@@ -139,7 +140,7 @@ void SettingsFlowTest::lockHidesAdultCategoriesUntilOpened()
     QTRY_COMPARE(status->property("text").toString(), QStringLiteral("Parental on. Adult categories are hidden."));
     QCOMPARE(ScreenDriver::fieldText(ui.find(QStringLiteral("pinField"), screen)), QString());
     QTRY_COMPARE_WITH_TIMEOUT(allCategories(), familyCategories, 20000);
-    QVERIFY(!AppModel::instance()->busy());
+    QVERIFY(!AppModel::instance()->sessionService()->busy());
     QVERIFY(ui.click(back));
 
     // The playlist counts are those after the filter.
@@ -164,7 +165,7 @@ void SettingsFlowTest::lockHidesAdultCategoriesUntilOpened()
 
     // Off with the PIN: the panel shows its off form and everything stays.
     QVERIFY(ui.replaceText(ui.find(QStringLiteral("pinField"), screen), QStringLiteral("2468")));
-    QSignalSpy loaded(AppModel::instance(), &AppModel::seriesChanged);
+    QSignalSpy loaded(AppModel::instance()->catalogService(), &CatalogService::seriesChanged);
     QVERIFY(ui.click(ui.find(QStringLiteral("parentalOffButton"), screen)));
     QTRY_COMPARE(status->property("text").toString(), QStringLiteral("Parental is off."));
     QTRY_VERIFY(ScreenDriver::shown(ui.find(QStringLiteral("pin2Field"), screen)));
@@ -230,7 +231,7 @@ void SettingsFlowTest::contactPanelOpensLinks()
     branding.links.website = QStringLiteral("https://acme.example");
     branding.links.whatsapp = QStringLiteral("+34 600");
     branding.links.email = QStringLiteral("help@acme.example");
-    AppModel::instance()->setBranding(branding);
+    AppModel::instance()->sessionService()->setBranding(branding);
 
     ScreenDriver &ui = m_app.ui();
     m_app.navigation()->openPage(QStringLiteral("settings"));

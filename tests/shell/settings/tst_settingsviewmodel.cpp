@@ -107,8 +107,8 @@ void TestSettingsViewModel::initTestCase()
     StorageSandbox::enter();
     QVERIFY(m_xtream.start(QStringLiteral("xtream_server.py"),
                            {QStringLiteral("--catalog"), QStringLiteral(ZLV_TEST_DATA_DIR "/xtream/parental.json")}));
-    connect(AppModel::instance(), &AppModel::busyChanged, this, [this] {
-        if (AppModel::instance()->busy())
+    connect(AppModel::instance()->sessionService(), &SessionService::busyChanged, this, [this] {
+        if (AppModel::instance()->sessionService()->busy())
             m_becameBusy = true;
     });
 }
@@ -116,14 +116,14 @@ void TestSettingsViewModel::initTestCase()
 void TestSettingsViewModel::init()
 {
     AppModel *app = AppModel::instance();
-    QTRY_VERIFY_WITH_TIMEOUT(!app->busy(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!app->sessionService()->busy(), 20000);
     prefs().clear();
-    app->setBranding(std::nullopt);
-    app->setSession(std::nullopt);
-    app->setProfiles({});
-    app->setLive({});
-    app->setMovies({});
-    app->setSeries({});
+    app->sessionService()->setBranding(std::nullopt);
+    app->sessionService()->setSession(std::nullopt);
+    app->sessionService()->setProfiles({});
+    app->catalogService()->setLive({});
+    app->catalogService()->setMovies({});
+    app->catalogService()->setSeries({});
     app->setRoute(AppRoute::home);
     Localization::overrideSystemLocales(std::nullopt);
     m_becameBusy = false;
@@ -142,16 +142,16 @@ void TestSettingsViewModel::signIn()
     XtreamSession account = TestRecords::session(m_xtream.url(), QStringLiteral("kid"), QStringLiteral("pw"));
     account.displayName = QStringLiteral("kid");
     AppModel *app = AppModel::instance();
-    app->setSession(account);
-    QSignalSpy loaded(app, &AppModel::seriesChanged);
-    app->loadAll(true);
+    app->sessionService()->setSession(account);
+    QSignalSpy loaded(app->catalogService(), &CatalogService::seriesChanged);
+    app->catalogService()->loadAll(true);
     QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 20000);
 }
 
 bool TestSettingsViewModel::waitSilentLoad(int requestsBefore)
 {
     // The series list is the last one a load assigns.
-    QSignalSpy loaded(AppModel::instance(), &AppModel::seriesChanged);
+    QSignalSpy loaded(AppModel::instance()->catalogService(), &CatalogService::seriesChanged);
     if (!loaded.wait(20000))
         return false;
     return apiRequests() == requestsBefore + 6 && !m_becameBusy;
@@ -309,7 +309,7 @@ void TestSettingsViewModel::accountAndPlaylistFollowTheState()
     branding.uiTheme = UITheme::portal;
     branding.links.telegram = QStringLiteral("@acme");
     QSignalSpy brandingSpy(&vm, &SettingsViewModel::brandingChanged);
-    AppModel::instance()->setBranding(branding);
+    AppModel::instance()->sessionService()->setBranding(branding);
     QCOMPARE(brandingSpy.count(), 1);
     QCOMPARE(vm.providerName(), QStringLiteral("Acme TV"));
     QCOMPARE(vm.themeKey(), QStringLiteral("theme_portal"));
@@ -324,14 +324,14 @@ void TestSettingsViewModel::accountAndPlaylistFollowTheState()
     account.expDate = QStringLiteral("2026-03-01");
     account.activeCons = QStringLiteral("1");
     account.maxConnections = QStringLiteral("2");
-    AppModel::instance()->setSession(account);
+    AppModel::instance()->sessionService()->setSession(account);
     QCOMPARE(vm.username(), QStringLiteral("Ana"));
     QCOMPARE(vm.status(), QStringLiteral("Active"));
     QCOMPARE(vm.expiresText(), QStringLiteral("2026-03-01"));
     QCOMPARE(vm.connectionsText(), QStringLiteral("1 / 2"));
 
     QSignalSpy countsSpy(&vm, &SettingsViewModel::countsChanged);
-    AppModel::instance()->setMovies({VodItem{}, VodItem{}});
+    AppModel::instance()->catalogService()->setMovies({VodItem{}, VodItem{}});
     QCOMPARE(countsSpy.count(), 1);
     QCOMPARE(vm.movieCount(), 2);
 }
@@ -408,7 +408,7 @@ void TestSettingsViewModel::lockStatesAndReloads()
     QCOMPARE(parentalSpy.count(), 1);
     QVERIFY(waitSilentLoad(before));
     QCOMPARE(counts(vm), withoutAdult);
-    QCOMPARE(AppModel::instance()->live().at(0).name, QStringLiteral("Canal Uno"));
+    QCOMPARE(AppModel::instance()->catalogService()->live().at(0).name, QStringLiteral("Canal Uno"));
 
     // A wrong PIN: its message, the PIN stays typed, nothing stored or loaded.
     before = apiRequests();
@@ -439,7 +439,7 @@ void TestSettingsViewModel::lockStatesAndReloads()
     before = apiRequests();
     vm.refreshCatalog();
     QTRY_COMPARE_WITH_TIMEOUT(counts(vm), withoutAdult, 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(!AppModel::instance()->busy(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!AppModel::instance()->sessionService()->busy(), 20000);
     QCOMPARE(apiRequests(), before + 6);
     m_becameBusy = false;
 
@@ -472,7 +472,7 @@ void TestSettingsViewModel::unlockAndDisableNeedAStoredPin()
     QVERIFY(vm.parentalOn());
     // No reload was started by any of them: one load of our own is all the
     // server sees.
-    AppModel::instance()->loadAll(true);
+    AppModel::instance()->catalogService()->loadAll(true);
     QVERIFY(waitSilentLoad(before));
 }
 
@@ -551,15 +551,15 @@ void TestSettingsViewModel::sessionActions()
     ResellerBranding branding;
     branding.name = QStringLiteral("Family");
     branding.multiProfile = savedProfiles;
-    app->setBranding(branding);
+    app->sessionService()->setBranding(branding);
     saveJSON(branding, Keys::branding);
     XtreamSession account =
         TestRecords::session(QStringLiteral("http://127.0.0.1:9"), QStringLiteral("kid"), QStringLiteral("pw"));
-    app->setSession(account);
+    app->sessionService()->setSession(account);
     saveJSON(account, Keys::session);
     if (savedProfiles) {
         SessionStore::upsertProfile(account, QStringLiteral("Home"));
-        app->setProfiles(SessionStore::profiles());
+        app->sessionService()->setProfiles(SessionStore::profiles());
     }
     SessionStore::addHistory(QStringLiteral("movie"), QStringLiteral("201"), QStringLiteral("Pelicula"), QString());
     SessionStore::setProgress(QStringLiteral("movie"), QStringLiteral("201"), 900);
@@ -589,10 +589,10 @@ void TestSettingsViewModel::sessionActions()
     for (const QString &kept : {Keys::lang, Keys::streamFormat, Keys::autoplayNext})
         QVERIFY2(after.contains(kept), qPrintable(kept));
     if (action == u"logOut" || action == u"resetProvider") {
-        QVERIFY(!app->session());
-        QCOMPARE(app->movies().size(), 0);
+        QVERIFY(!app->sessionService()->session());
+        QCOMPARE(app->catalogService()->movies().size(), 0);
     }
-    QCOMPARE(bool(app->branding()), action != u"resetProvider");
+    QCOMPARE(bool(app->sessionService()->branding()), action != u"resetProvider");
 }
 
 void TestSettingsViewModel::contactLinks()
@@ -607,7 +607,7 @@ void TestSettingsViewModel::contactLinks()
     branding.links.whatsapp = QStringLiteral("+34 600-11 22");
     branding.links.telegram = QStringLiteral("@acme");
     branding.links.website = QStringLiteral("https://acme.example/help");
-    AppModel::instance()->setBranding(branding);
+    AppModel::instance()->sessionService()->setBranding(branding);
     SettingsViewModel vm;
     QVERIFY(vm.openWhatsApp());
     QVERIFY(vm.openTelegram());
@@ -620,13 +620,13 @@ void TestSettingsViewModel::contactLinks()
     branding.links.whatsapp = QStringLiteral("call us");
     branding.links.telegram = QStringLiteral("https://t.example/x");
     branding.links.website = QStringLiteral("ftp://acme.example");
-    AppModel::instance()->setBranding(branding);
+    AppModel::instance()->sessionService()->setBranding(branding);
     QVERIFY(!vm.openWhatsApp());
     QVERIFY(!vm.openWebsite());
     QVERIFY(vm.openTelegram());
     qputenv("ZLV_TELEGRAM_BASE", "tg://resolve?domain=");
     branding.links.telegram = QStringLiteral("acme");
-    AppModel::instance()->setBranding(branding);
+    AppModel::instance()->sessionService()->setBranding(branding);
     QVERIFY(!vm.openTelegram());
     QCOMPARE(recorder.opened, QList<QUrl>{QUrl("https://t.example/x")});
 

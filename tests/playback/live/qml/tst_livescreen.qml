@@ -218,7 +218,7 @@ Item {
             compare(fav.symbol, "star");
             mouseClick(fav);
             compare(fav.symbol, "star.fill");
-            verify(AppModel.favorites.indexOf("a") >= 0);
+            verify(AppModel.catalogService.favorites.indexOf("a") >= 0);
 
             const mute = find(hud, "hudMute");
             compare(mute.symbol, "speaker.wave.2.fill");

@@ -1,0 +1,326 @@
+#include "catalogservice.h"
+
+#include "catalogfilter.h"
+#include "channelfilter.h"
+#include "localization.h"
+#include "sessionservice.h"
+#include "sessionstore.h"
+#include "xtreamapi.h"
+
+#include <QDateTime>
+#include <QPointer>
+#include <QThread>
+#include <QtConcurrent/QtConcurrentRun>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+#include <QCoroFuture>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+template <typename T>
+QList<T> listOrEmpty(Outcome<QList<T>> &&outcome)
+{
+    return outcome ? std::move(outcome).value() : QList<T>();
+}
+
+// With the lock engaged a list is filtered on a worker thread; otherwise it
+// passes as it is.
+QCoro::Task<QList<Category>> shownCategories(QList<Category> categories, bool filter)
+{
+    if (!filter)
+        co_return categories;
+    auto filtering = QtConcurrent::run(
+        [](const QList<Category> &all) { return Catalog::withoutAdultCategories(all); }, std::move(categories));
+    co_return co_await filtering;
+}
+
+template <typename T>
+QCoro::Task<QList<T>> shownItems(QList<T> items, QList<Category> categoriesAsLoaded, bool filter)
+{
+    if (!filter)
+        co_return items;
+    auto filtering = QtConcurrent::run(
+        [](const QList<T> &all, const QList<Category> &categories) { return Catalog::withoutAdult(all, categories); },
+        std::move(items), std::move(categoriesAsLoaded));
+    co_return co_await filtering;
+}
+
+} // namespace
+
+CatalogService::CatalogService(SessionService &session, QObject *parent)
+    : QObject(parent), m_session(session), m_liveCats(this), m_live(this), m_vodCats(this), m_movies(this),
+      m_seriesCats(this), m_series(this)
+{
+    m_unlockWatch.setSingleShot(true);
+    m_unlockWatch.setTimerType(Qt::PreciseTimer);
+    connect(&m_unlockWatch, &QTimer::timeout, this, &CatalogService::watchUnlockWindow);
+    // Made before any list is assigned, so it sees every one.
+    m_catalogIndex = new CatalogIndex(this);
+}
+
+CatalogService::~CatalogService() = default;
+
+// ---- state ----------------------------------------------------------------
+
+void CatalogService::setLiveCats(QList<Category> list)
+{
+    m_liveCats.setRows(std::move(list));
+    emit liveCatsChanged();
+}
+
+void CatalogService::setLive(QList<LiveChannel> list)
+{
+    m_live.setRows(std::move(list));
+    emit liveChanged();
+}
+
+void CatalogService::setVodCats(QList<Category> list)
+{
+    m_vodCats.setRows(std::move(list));
+    m_recentMovieRows.reset();
+    emit vodCatsChanged();
+}
+
+// A load's categories keep the recent rows: they stay those of the list on show
+// until the new list lands with rows of its own, so no reader sorts on this thread.
+void CatalogService::assignCategories(CategoryListModel &model, QList<Category> list,
+                                void (CatalogService::*changed)())
+{
+    model.setRows(std::move(list));
+    emit(this->*changed)();
+}
+
+void CatalogService::setMovies(QList<VodItem> list)
+{
+    assignMovies(std::move(list), std::nullopt);
+}
+
+void CatalogService::assignMovies(QList<VodItem> list, std::optional<QList<int>> recentRows)
+{
+    m_movies.setRows(std::move(list));
+    m_recentMovieRows = std::move(recentRows);
+    emit moviesChanged();
+}
+
+void CatalogService::setSeriesCats(QList<Category> list)
+{
+    m_seriesCats.setRows(std::move(list));
+    m_recentSeriesRows.reset();
+    emit seriesCatsChanged();
+}
+
+void CatalogService::setSeries(QList<SeriesItem> list)
+{
+    assignSeries(std::move(list), std::nullopt);
+}
+
+void CatalogService::assignSeries(QList<SeriesItem> list, std::optional<QList<int>> recentRows)
+{
+    m_series.setRows(std::move(list));
+    m_recentSeriesRows = std::move(recentRows);
+    emit seriesChanged();
+}
+
+void CatalogService::setFavorites(QSet<QString> favorites)
+{
+    m_favorites = std::move(favorites);
+    emit favoritesChanged();
+}
+
+void CatalogService::setStatusText(const QString &text)
+{
+    m_statusText = text;
+    emit statusTextChanged();
+}
+
+QStringList CatalogService::favoritesValue() const
+{
+    QStringList ids(m_favorites.cbegin(), m_favorites.cend());
+    ids.sort();
+    return ids;
+}
+
+void CatalogService::setFavoritesValue(const QStringList &ids)
+{
+    setFavorites(QSet<QString>(ids.cbegin(), ids.cend()));
+}
+
+// ---- load -------------------------------------------------------------------
+
+QCoro::Task<> CatalogService::loadAllTask(bool silent)
+{
+    if (!m_session.session())
+        co_return;
+    QPointer<CatalogService> self(this);
+    if (!silent) {
+        m_session.setBusy(true);
+        setStatusText(localized(QStringLiteral("loading")));
+    }
+    const bool demo = m_session.isDemo();
+    // Read once: a change of the lock shows from the next load on.
+    const bool locked = SessionStore::isParentalLocked();
+    const XtreamSession account = *m_session.session();
+    const quint64 generation = m_session.accountGeneration();
+    const quint64 load = ++m_loadGeneration;
+    // Lists of an account that is no longer the signed-in one, or of a load that
+    // a newer one superseded, are dropped.
+    const auto current = [&self, generation, load] {
+        return self && self->m_session.accountGeneration() == generation && self->m_loadGeneration == load;
+    };
+
+    // Tasks start at once, so the six requests run together; only the
+    // assignments below keep their order.
+    auto liveCatsTask = XtreamAPI::categories(account, QStringLiteral("get_live_categories"), demo);
+    auto liveTask = XtreamAPI::liveStreams(account, demo);
+    auto vodCatsTask = XtreamAPI::categories(account, QStringLiteral("get_vod_categories"), demo);
+    auto moviesTask = XtreamAPI::vodStreams(account, demo);
+    auto seriesCatsTask = XtreamAPI::categories(account, QStringLiteral("get_series_categories"), demo);
+    auto seriesTask = XtreamAPI::seriesList(account, demo);
+
+    // Each list is filtered before it is assigned, so no view ever sees an
+    // unfiltered one; items are judged by the category lists as loaded. The
+    // filter fails closed: an item shows only under a category the list names
+    // as clean, so a category list that failed (read as empty) hides its kind.
+    const QList<Category> liveCats = listOrEmpty(co_await std::move(liveCatsTask));
+    {
+        auto shown = co_await shownCategories(liveCats, locked && current());
+        if (current())
+            setLiveCats(std::move(shown));
+    }
+    {
+        auto got = listOrEmpty(co_await std::move(liveTask));
+        auto shown = co_await shownItems(std::move(got), liveCats, locked && current());
+        if (current())
+            setLive(std::move(shown));
+    }
+    // The home screen reads the newest rows as soon as a list lands: they are
+    // sorted here, off the main thread, before the list is assigned.
+    const QList<Category> vodCats = listOrEmpty(co_await std::move(vodCatsTask));
+    const QList<Category> vodCatsShown = co_await shownCategories(vodCats, locked && current());
+    if (current())
+        assignCategories(m_vodCats, vodCatsShown, &CatalogService::vodCatsChanged);
+    {
+        auto got = listOrEmpty(co_await std::move(moviesTask));
+        auto shown = co_await shownItems(std::move(got), vodCats, locked && current());
+        auto recent = co_await QtConcurrent::run(&Catalog::recentMovieRows, shown, vodCatsShown);
+        if (current())
+            assignMovies(std::move(shown), std::move(recent));
+    }
+    const QList<Category> seriesCats = listOrEmpty(co_await std::move(seriesCatsTask));
+    const QList<Category> seriesCatsShown = co_await shownCategories(seriesCats, locked && current());
+    if (current())
+        assignCategories(m_seriesCats, seriesCatsShown, &CatalogService::seriesCatsChanged);
+    {
+        auto got = listOrEmpty(co_await std::move(seriesTask));
+        auto shown = co_await shownItems(std::move(got), seriesCats, locked && current());
+        auto recent = co_await QtConcurrent::run(&Catalog::recentSeriesRows, shown, seriesCatsShown);
+        if (current())
+            assignSeries(std::move(shown), std::move(recent));
+    }
+
+    // The search indexes of the lists, built on workers as each list landed: a
+    // screen opened from now on finds them ready.
+    co_await m_catalogIndex->settled();
+    if (!self)
+        co_return;
+    // The bodies were freed on worker threads, whose heaps keep the pages unless asked.
+    co_await QtConcurrent::run(&CatalogService::returnFreedMemory);
+    if (!self)
+        co_return;
+    if (current()) {
+        m_listsFiltered = locked;
+        watchUnlockWindow();
+    }
+    m_session.setBusy(false);
+    setStatusText(QString());
+}
+
+void CatalogService::watchUnlockWindow()
+{
+    m_unlockWatch.stop();
+    if (!m_session.session() || m_listsFiltered || !SessionStore::isParentalEnabled())
+        return;
+    if (SessionStore::isParentalLocked()) {
+        loadAll(true);
+        return;
+    }
+    // Looked at again at least once a minute: the timer's clock stands still
+    // while the machine sleeps, the wall clock of the window does not.
+    const double left = SessionStore::parentalUntil() - double(QDateTime::currentMSecsSinceEpoch()) / 1000.0;
+    const double wait = std::clamp(std::ceil(left * 1000.0) + 5.0, 0.0, 60000.0);
+    m_unlockWatch.start(int(wait));
+}
+
+void CatalogService::returnFreedMemory()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+void CatalogService::loadAll(bool silent)
+{
+    loadAllTask(silent);
+}
+
+// ---- recent lists ---------------------------------------------------------------
+
+QList<int> CatalogService::recentMovieRows(int limit) const
+{
+    if (limit <= 0)
+        return {};
+    if (!m_recentMovieRows)
+        m_recentMovieRows = Catalog::recentMovieRows(movies(), vodCats());
+    return m_recentMovieRows->first(std::min<qsizetype>(limit, m_recentMovieRows->size()));
+}
+
+QList<int> CatalogService::recentSeriesRows(int limit) const
+{
+    if (limit <= 0)
+        return {};
+    if (!m_recentSeriesRows)
+        m_recentSeriesRows = Catalog::recentSeriesRows(series(), seriesCats());
+    const qint64 cutoff = QDateTime::currentSecsSinceEpoch() - 2592000;
+    const QList<SeriesItem> &all = series();
+    QList<int> recent;
+    for (int row : std::as_const(*m_recentSeriesRows)) {
+        if (recent.size() >= limit)
+            break;
+        if (!Catalog::isStale(all.at(row), cutoff))
+            recent.append(row);
+    }
+    return recent;
+}
+
+QList<VodItem> CatalogService::recentMovies(int limit) const
+{
+    QList<VodItem> recent;
+    for (int row : recentMovieRows(limit))
+        recent.append(movies().at(row));
+    return recent;
+}
+
+QList<SeriesItem> CatalogService::recentSeries(int limit) const
+{
+    QList<SeriesItem> recent;
+    for (int row : recentSeriesRows(limit))
+        recent.append(series().at(row));
+    return recent;
+}
+
+// ---- catalogue refresh ------------------------------------------------------------
+
+QCoro::Task<> reloadCatalog(CatalogService *catalog)
+{
+    if (QThread::currentThread() != catalog->thread()) {
+        QMetaObject::invokeMethod(catalog, [catalog] { catalog->loadAll(false); }, Qt::QueuedConnection);
+        co_return;
+    }
+    co_await catalog->loadAllTask(false);
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "models.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+// The provider and the account: the branding, the signed-in session, the saved
+// profiles, and what the sign-in screen shows about them (busy, the last error,
+// the password notice). Main thread only. Each property notifies on every
+// assignment, also of an equal value.
+class SessionService : public QObject
+{
+    Q_OBJECT
+    // The provider's branding as a map (name, logo, splashLogo, connectionCode, dns,
+    // hosts, links, multiProfile, uiTheme, uiPosters, info); undefined when none.
+    Q_PROPERTY(QVariant branding READ brandingValue NOTIFY brandingChanged)
+    // The signed-in account as a map without its password; undefined when none.
+    Q_PROPERTY(QVariant session READ sessionValue NOTIFY sessionChanged)
+    // Saved profiles as maps without their passwords.
+    Q_PROPERTY(QVariantList profiles READ profilesValue NOTIFY profilesChanged)
+    // A sign-in, provider lookup or visible catalogue load runs.
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    // The last user-facing error; shown by the sign-in screen only.
+    Q_PROPERTY(QString errorText READ errorText NOTIFY errorTextChanged)
+    // What the sign-in screen says under its form about the password: it was
+    // not kept (a start without a readable one), or it will not be remembered
+    // (the keyring refused it); empty otherwise.
+    Q_PROPERTY(QString passwordNotice READ passwordNotice NOTIFY passwordNoticeChanged)
+    Q_PROPERTY(bool isDemo READ isDemo NOTIFY brandingChanged)
+
+public:
+    explicit SessionService(QObject *parent = nullptr);
+
+    [[nodiscard]] const std::optional<ResellerBranding> &branding() const { return m_branding; }
+    void setBranding(std::optional<ResellerBranding> branding);
+    [[nodiscard]] const std::optional<XtreamSession> &session() const { return m_session; }
+    void setSession(std::optional<XtreamSession> session);
+    [[nodiscard]] const QList<SavedProfile> &profiles() const { return m_profiles; }
+    void setProfiles(QList<SavedProfile> profiles);
+    [[nodiscard]] bool busy() const { return m_busy; }
+    void setBusy(bool busy);
+    [[nodiscard]] QString errorText() const { return m_errorText; }
+    void setErrorText(const QString &text);
+    [[nodiscard]] QString passwordNotice() const { return m_passwordNotice; }
+    void setPasswordNotice(const QString &text);
+
+    // The branding's code, trimmed of blanks, is the demo provider code.
+    [[nodiscard]] bool isDemo() const;
+    // Bumped on every assignment of `session`: work started for one account
+    // drops its results once another account took its place.
+    [[nodiscard]] quint64 accountGeneration() const { return m_accountGeneration; }
+
+    // The QML values of branding, session and profiles.
+    [[nodiscard]] QVariant brandingValue() const;
+    [[nodiscard]] QVariant sessionValue() const;
+    [[nodiscard]] QVariantList profilesValue() const;
+
+    [[nodiscard]] static XtreamSession demoSession();
+
+signals:
+    void brandingChanged();
+    void sessionChanged();
+    void profilesChanged();
+    void busyChanged();
+    void errorTextChanged();
+    void passwordNoticeChanged();
+
+private:
+    std::optional<ResellerBranding> m_branding;
+    std::optional<XtreamSession> m_session;
+    QList<SavedProfile> m_profiles;
+    bool m_busy = false;
+    QString m_errorText;
+    QString m_passwordNotice;
+    quint64 m_accountGeneration = 0;
+};
