@@ -1,15 +1,9 @@
 #include "appmodel.h"
 
-#include "credentialstore.h"
-#include "demodata.h"
 #include "endpoints.h"
-#include "localization.h"
 #include "providerconfig.h"
 #include "sessionstore.h"
 #include "storedrecords.h"
-#include "texthelpers.h"
-#include "userfacingtext.h"
-#include "xtreamapi.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -72,7 +66,8 @@ std::optional<QString> AppModel::screenshotTarget(const QString &environmentValu
 
 void AppModel::routeWithoutSession()
 {
-    const bool pickProfile = m_sessionService.branding() && m_sessionService.branding()->multiProfile && !m_sessionService.profiles().isEmpty();
+    const auto &branding = m_sessionService.branding();
+    const bool pickProfile = branding && branding->multiProfile && !m_sessionService.profiles().isEmpty();
     setRoute(pickProfile ? AppRoute::profiles : AppRoute::login);
 }
 
@@ -108,7 +103,8 @@ QCoro::Task<> AppModel::bootTask()
 
     // The demo account sends no request: its password does not matter.
     if (session && session->password.isEmpty() && !m_sessionService.isDemo()) {
-        askForPassword(session->server, session->username);
+        m_sessionService.askForPassword(session->server, session->username);
+        setRoute(AppRoute::login);
         co_return;
     }
     m_sessionService.setSession(std::move(session));
@@ -120,49 +116,10 @@ QCoro::Task<> AppModel::bootTask()
     co_await m_catalogService.loadAllTask(true);
 }
 
-void AppModel::askForPassword(const QString &server, const QString &user)
-{
-    // The sign-in screen starts from the stored draft and the stored server
-    // index; the password item of the draft is left as it is.
-    Draft draft = loadRecord<Draft>(Keys::draft).value_or(Draft{});
-    if (m_sessionService.branding() && !m_sessionService.branding()->connectionCode.isEmpty())
-        draft.code = m_sessionService.branding()->connectionCode;
-    draft.user = user;
-    draft.pass.clear();
-    saveRecord(draft, Keys::draft);
-    if (m_sessionService.branding()) {
-        const QString wanted = XtreamAPI::normalizeServer(server);
-        const QList<ResellerHost> &hosts = m_sessionService.branding()->hosts;
-        for (qsizetype i = 0; i < hosts.size(); ++i) {
-            if (XtreamAPI::normalizeServer(hosts.at(i).dns) == wanted) {
-                SessionStore::setHostIndex(int(i));
-                break;
-            }
-        }
-    }
-    m_sessionService.setSession(std::nullopt);
-    m_sessionService.setPasswordNotice(localized(QStringLiteral("password_not_kept")));
-    setRoute(AppRoute::login);
-}
-
-void AppModel::watchPasswordWrites()
-{
-    if (m_watchingPasswordWrites)
-        return;
-    m_watchingPasswordWrites = true;
-    connect(&CredentialStore::instance(), &CredentialStore::passwordKept, this, [this](bool kept) {
-        const QString refused = localized(QStringLiteral("password_not_remembered"));
-        if (!kept)
-            m_sessionService.setPasswordNotice(refused);
-        else if (m_sessionService.passwordNotice() == refused)
-            m_sessionService.setPasswordNotice(QString());
-    });
-}
-
 QCoro::Task<> AppModel::runScreenshotMode(QString target)
 {
     SessionStore::setLanguage(QStringLiteral("es"));
-    applyDemoBranding();
+    m_sessionService.applyDemoBranding();
     const QString credential = Endpoints::demoCredential();
     saveJSON(Draft{Endpoints::demoCode(), credential, credential}, Keys::draft);
     m_sessionService.setErrorText(QString());
@@ -184,78 +141,13 @@ QCoro::Task<> AppModel::runScreenshotMode(QString target)
         setShotPush(target);
 }
 
-void AppModel::applyDemoBranding()
-{
-    const ResellerBranding demo = demoBranding();
-    m_sessionService.setBranding(demo);
-    saveJSON(demo, Keys::branding);
-    m_sessionService.setErrorText(QString());
-}
-
 // ---- provider, sign-in and profiles -------------------------------------------
-
-QCoro::Task<> AppModel::activateProviderTask(QString code)
-{
-    QPointer<AppModel> self(this);
-    m_sessionService.setErrorText(QString());
-    m_sessionService.setBusy(true);
-    auto found = co_await lookUpProvider(code);
-    if (!self)
-        co_return;
-    const bool demoCode = Endpoints::isDemoCode(code);
-    if (found) {
-        m_sessionService.setBranding(found.value());
-        saveJSON(found.value(), Keys::branding);
-        if (found.value().hosts.isEmpty()) {
-            if (demoCode)
-                applyDemoBranding();
-            else
-                m_sessionService.setErrorText(localized(QStringLiteral("need_reseller_hosts")));
-        }
-    } else if (demoCode) {
-        applyDemoBranding();
-    } else if (found.failure().is(AppError::Kind::loginConnect)) {
-        // The service was not reached: nothing is known about the code.
-        m_sessionService.setErrorText(localized(QStringLiteral("reseller_connect_fail")));
-    } else {
-        m_sessionService.setErrorText(userFacingMessage(found.failure().appError(), localized(QStringLiteral("invalid_reseller"))));
-    }
-    m_sessionService.setBusy(false);
-}
 
 QCoro::Task<> AppModel::logInTask(QString hostName, QString server, QString user, QString pass)
 {
     QPointer<AppModel> self(this);
-    m_sessionService.setErrorText(QString());
-    // Passwords are written to the keyring from here on (the draft's first):
-    // a refusal shows under the form.
-    m_sessionService.setPasswordNotice(QString());
-    watchPasswordWrites();
-    m_sessionService.setBusy(true);
-
-    const QString code = m_sessionService.branding() ? m_sessionService.branding()->connectionCode : QString();
-    const QString credential = Endpoints::demoCredential();
-    std::optional<Outcome<XtreamSession>> result;
-    if (Endpoints::isDemoCode(code) && trimBlanks(user).toLower() == credential && pass == credential)
-        result.emplace(SessionService::demoSession());
-    else
-        result.emplace(co_await XtreamAPI::login(server, user, pass));
-    if (!self)
+    if (!co_await m_sessionService.signInTask(hostName, server, user, pass) || !self)
         co_return;
-
-    if (!*result) {
-        m_sessionService.setErrorText(
-            userFacingMessage(result->failure().appError(), localized(QStringLiteral("login_connect_fail"))));
-        m_sessionService.setBusy(false);
-        co_return;
-    }
-    const XtreamSession account = result->value();
-    m_sessionService.setSession(account);
-    saveJSON(account, Keys::session);
-    if (m_sessionService.branding() && m_sessionService.branding()->multiProfile) {
-        SessionStore::upsertProfile(account, hostName);
-        m_sessionService.setProfiles(loadRecord<QList<SavedProfile>>(Keys::profiles).value_or(QList<SavedProfile>()));
-    }
     setRoute(AppRoute::home);
     co_await m_catalogService.loadAllTask(false);
     if (self)
@@ -265,33 +157,21 @@ QCoro::Task<> AppModel::logInTask(QString hostName, QString server, QString user
 QCoro::Task<> AppModel::useProfileTask(SavedProfile profile)
 {
     QPointer<AppModel> self(this);
-    // The keyring's item wins over a password the record still carries.
-    auto stored = co_await CredentialStore::instance().readLater(
-        StoredRecords::profileCredentialAccount(Keys::profiles, profile.id));
+    const bool signedIn = co_await m_sessionService.signInWithProfileTask(std::move(profile));
     if (!self)
         co_return;
-    if (stored)
-        profile.password = *stored;
-    if (profile.password.isEmpty()) {
-        askForPassword(profile.dns, profile.username);
+    if (!signedIn) {
+        // No password to send: the sign-in screen asks for it.
+        setRoute(AppRoute::login);
         co_return;
     }
-    watchPasswordWrites();
-    XtreamSession account;
-    account.server = profile.dns;
-    account.username = profile.username;
-    account.password = profile.password;
-    account.displayName = profile.name;
-    m_sessionService.setSession(account);
-    saveJSON(account, Keys::session);
     setRoute(AppRoute::home);
     co_await m_catalogService.loadAllTask(false);
 }
 
 void AppModel::logOut()
 {
-    removeJSON<XtreamSession>(Keys::session);
-    m_sessionService.setSession(std::nullopt);
+    m_sessionService.signOut();
     m_catalogService.setLive({});
     m_catalogService.setMovies({});
     m_catalogService.setSeries({});
@@ -300,11 +180,7 @@ void AppModel::logOut()
 
 void AppModel::resetProvider()
 {
-    SessionStore::clearAll();
-    m_sessionService.setPasswordNotice(QString());
-    m_sessionService.setBranding(std::nullopt);
-    m_sessionService.setSession(std::nullopt);
-    m_sessionService.setProfiles({});
+    m_sessionService.forgetProvider();
     m_catalogService.setLive({});
     m_catalogService.setMovies({});
     m_catalogService.setSeries({});
@@ -317,11 +193,6 @@ void AppModel::resetProvider()
 void AppModel::boot()
 {
     bootTask();
-}
-
-void AppModel::activateProvider(const QString &code)
-{
-    activateProviderTask(code);
 }
 
 void AppModel::logIn(const QString &hostName, const QString &server, const QString &user, const QString &pass)

@@ -16,7 +16,7 @@
 // The application object: it owns the services (the provider and account, the
 // catalogue) and exposes them as read-only properties, and it decides which
 // screen shows. The flows that move between screens (start-up, sign-in, a
-// profile switch, sign-out) live here and drive the services. Main thread only.
+// profile switch, sign-out) live here: each drives the services, then routes. Main thread only.
 // Each property notifies on every assignment, also of an equal value.
 //
 // QML reaches the process-wide instance() as a singleton (the shell registers
@@ -64,14 +64,11 @@ public:
     // ---- flows (awaitable) ----
     QCoro::Task<> bootTask();
     QCoro::Task<> runScreenshotMode(QString target);
-    void applyDemoBranding();
-    QCoro::Task<> activateProviderTask(QString code);
     QCoro::Task<> logInTask(QString hostName, QString server, QString user, QString pass);
     QCoro::Task<> useProfileTask(SavedProfile profile);
 
     // ---- QML commands ----
     Q_INVOKABLE void boot();
-    Q_INVOKABLE void activateProvider(const QString &code);
     Q_INVOKABLE void logIn(const QString &hostName, const QString &server, const QString &user, const QString &pass);
     // The saved profile with this id; an unknown id does nothing.
     Q_INVOKABLE void useProfile(const QString &profileId);
@@ -101,17 +98,11 @@ private:
     [[nodiscard]] QString statusText() const { return m_catalogService.statusText(); }
 
     void routeWithoutSession();
-    // An account whose password could not be read: nothing is sent with an
-    // empty one; the sign-in screen opens on its server and user name instead.
-    void askForPassword(const QString &server, const QString &user);
-    // Hears whether the keyring keeps the passwords written from now on.
-    void watchPasswordWrites();
 
     // Declared before the catalogue, which reads it, so it is destroyed after it.
     SessionService m_sessionService;
     CatalogService m_catalogService;
     AppRoute m_route = AppRoute::splash;
-    bool m_watchingPasswordWrites = false;
     int m_langTick = 0;
     std::optional<QString> m_shotPush;
 };

@@ -7,12 +7,16 @@
 #include <QString>
 #include <QVariant>
 
+#include <QCoroTask>
+
 #include <optional>
 
 // The provider and the account: the branding, the signed-in session, the saved
 // profiles, and what the sign-in screen shows about them (busy, the last error,
-// the password notice). Main thread only. Each property notifies on every
-// assignment, also of an equal value.
+// the password notice), with the provider lookup and the sign-in requests that
+// change them. Which screen follows is the application object's choice. Main
+// thread only. Each property notifies on every assignment, also of an equal
+// value.
 class SessionService : public QObject
 {
     Q_OBJECT
@@ -62,6 +66,26 @@ public:
 
     [[nodiscard]] static XtreamSession demoSession();
 
+    // Looks the provider code up and keeps its branding; the demo code falls
+    // back to the built-in demo provider. Busy while it runs.
+    QCoro::Task<> activateProviderTask(QString code);
+    Q_INVOKABLE void activateProvider(const QString &code);
+    void applyDemoBranding();
+    // Signs in with the account and keeps it (and its profile on a
+    // multi-profile provider); true when signed in. Busy from the start; a
+    // success leaves it busy for the load that follows.
+    QCoro::Task<bool> signInTask(QString hostName, QString server, QString user, QString pass);
+    // Signs in with a saved profile's keyring password; false when there is
+    // none, after asking for it.
+    QCoro::Task<bool> signInWithProfileTask(SavedProfile profile);
+    // An account whose password could not be read: nothing is sent with an
+    // empty one; the sign-in form is prepared on its server and user name.
+    void askForPassword(const QString &server, const QString &user);
+    // Forgets the signed-in account.
+    void signOut();
+    // Forgets the provider, its accounts and every stored setting.
+    void forgetProvider();
+
 signals:
     void brandingChanged();
     void sessionChanged();
@@ -71,11 +95,15 @@ signals:
     void passwordNoticeChanged();
 
 private:
+    // Hears whether the keyring keeps the passwords written from now on.
+    void watchPasswordWrites();
+
     std::optional<ResellerBranding> m_branding;
     std::optional<XtreamSession> m_session;
     QList<SavedProfile> m_profiles;
     bool m_busy = false;
     QString m_errorText;
     QString m_passwordNotice;
+    bool m_watchingPasswordWrites = false;
     quint64 m_accountGeneration = 0;
 };

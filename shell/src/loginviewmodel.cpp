@@ -193,7 +193,7 @@ QCoro::Task<> LoginViewModel::loadProvider()
         co_return;
     QPointer<LoginViewModel> self(this);
     const QString typed = m_code;
-    co_await app->activateProviderTask(typed);
+    co_await app->sessionService()->activateProviderTask(typed);
     // The screen may have gone while the lookup ran; its state went with it.
     if (!self)
         co_return;

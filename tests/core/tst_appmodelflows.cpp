@@ -317,7 +317,7 @@ private slots:
         AppModel model;
         model.sessionService()->setErrorText(QStringLiteral("old"));
         QSignalSpy busy(model.sessionService(), &SessionService::busyChanged);
-        run(model.activateProviderTask(typed));
+        run(model.sessionService()->activateProviderTask(typed));
 
         QCOMPARE(busy.count(), 2);
         QVERIFY(!model.sessionService()->busy());
@@ -339,7 +339,7 @@ private slots:
     {
         QVERIFY(m_config.set({{"answers", QJsonObject{{"4321", branding("4321", "Tortuga", server(), true)}}}}));
         AppModel model;
-        run(model.activateProviderTask(QStringLiteral("4321")));
+        run(model.sessionService()->activateProviderTask(QStringLiteral("4321")));
         QSignalSpy busy(model.sessionService(), &SessionService::busyChanged);
         QSignalSpy status(model.catalogService(), &CatalogService::statusTextChanged);
         run(model.logInTask(QStringLiteral("Main"), server(), QStringLiteral(" alice\t"), QStringLiteral("pw1")));
@@ -385,7 +385,7 @@ private slots:
     {
         QVERIFY(m_config.set({{"answers", QJsonObject{{"4321", branding("4321", "Tortuga", server(), false)}}}}));
         AppModel model;
-        run(model.activateProviderTask(QStringLiteral("4321")));
+        run(model.sessionService()->activateProviderTask(QStringLiteral("4321")));
         QSignalSpy profiles(model.sessionService(), &SessionService::profilesChanged);
         run(model.logInTask(QStringLiteral("Main"), server(), QStringLiteral("alice"), QStringLiteral("pw1")));
         QCOMPARE(model.route(), AppRoute::home);
@@ -410,7 +410,7 @@ private slots:
         QFETCH(bool, request);
         SessionStore::setLanguage(QStringLiteral("en"));
         AppModel model;
-        model.applyDemoBranding();
+        model.sessionService()->applyDemoBranding();
         run(model.logInTask(QStringLiteral("Demo"), server(), user, pass));
         QCOMPARE(m_xtream.requestLog().size() > 0, request);
         if (request) {

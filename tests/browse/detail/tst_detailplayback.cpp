@@ -152,7 +152,7 @@ void DetailPlaybackTest::initTestCase()
     QVERIFY(m_app.start());
     QVERIFY(waitRoute(AppRoute::login));
     AppModel *app = AppModel::instance();
-    app->activateProvider(ProviderFixture::codeMultiProfile);
+    app->sessionService()->activateProvider(ProviderFixture::codeMultiProfile);
     QTRY_VERIFY_WITH_TIMEOUT(app->sessionService()->branding().has_value() && !app->sessionService()->busy(), 15000);
     app->logIn(QStringLiteral("Home"), m_servers.serverAddress(QStringLiteral("m")), kUser, kPass);
     QVERIFY(waitRoute(AppRoute::home));
