@@ -73,7 +73,7 @@ Item {
                     text: panel.screen.query
                     onTextEdited: panel.screen.query = text
                     placeholderText: Texts.get("search", Texts.tick)
-                    placeholderTextColor: Palette.muted
+                    placeholderTextColor: Colors.muted
                     color: "white"
                     font.family: Typography.family
                     font.pixelSize: Typography.size("body")
@@ -81,7 +81,7 @@ Item {
                     selectByMouse: true
                     background: Rectangle {
                         radius: 8
-                        color: Palette.surface
+                        color: Colors.surface
                     }
                 }
                 ListView {
@@ -144,7 +144,7 @@ Item {
                         text: String(panel.screen.channels.count)
                         textStyle: "caption"
                         font.weight: Font.DemiBold
-                        color: Palette.muted
+                        color: Colors.muted
                     }
                 }
                 ListView {
@@ -233,7 +233,7 @@ Item {
                 Rectangle {
                     Layout.fillWidth: true
                     Layout.preferredHeight: 2
-                    color: Palette.accent
+                    color: Colors.accent
                 }
                 AppText {
                     objectName: "epgTitle"
@@ -251,7 +251,7 @@ Item {
                     visible: text !== ""
                     text: panel.screen.epgTime
                     textStyle: "caption"
-                    color: Palette.muted
+                    color: Colors.muted
                 }
                 ScrollView {
                     Layout.fillWidth: true
@@ -265,7 +265,7 @@ Item {
                         text: panel.screen.epgDescription !== "" ? panel.screen.epgDescription
                                                                  : Texts.get("no_epg", Texts.tick)
                         textStyle: panel.compact ? "caption" : "body"
-                        color: Palette.muted
+                        color: Colors.muted
                         wrapMode: Text.Wrap
                     }
                 }

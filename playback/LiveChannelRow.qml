@@ -29,7 +29,7 @@ LiveListButton {
             Layout.preferredWidth: 3
             Layout.preferredHeight: Math.max(0.85 * row.logoSize, 22)
             radius: 1
-            color: row.current ? Palette.accent : "transparent"
+            color: row.current ? Colors.accent : "transparent"
         }
         Item {
             visible: row.num !== ""
@@ -40,7 +40,7 @@ LiveListButton {
                 objectName: "channelNumber"
                 text: row.num
                 textStyle: "caption"
-                color: Palette.muted
+                color: Colors.muted
             }
         }
         LiveLogo {

@@ -160,7 +160,7 @@ Item {
 
             Rectangle {
                 objectName: "liveBadge"
-                color: Palette.accent
+                color: Colors.accent
                 implicitWidth: badge.implicitWidth + 14
                 implicitHeight: badge.implicitHeight + 6
                 Row {

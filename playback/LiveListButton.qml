@@ -15,7 +15,7 @@ T.AbstractButton {
 
     background: Rectangle {
         radius: 8
-        color: Palette.accent
+        color: Colors.accent
         opacity: control.pressed ? 0.28 : (control.selected ? 0.2 : 0)
     }
 }

@@ -16,7 +16,7 @@ LiveListButton {
     contentItem: Rectangle {
         implicitHeight: label.implicitHeight + 24
         radius: 10
-        color: tab.selected ? Palette.accent : "transparent"
+        color: tab.selected ? Colors.accent : "transparent"
         AppText {
             id: label
             anchors.fill: parent

@@ -32,7 +32,7 @@ Item {
         width: card.implicitWidth + 56
         height: card.implicitHeight + 40
         radius: 16
-        color: Palette.card
+        color: Colors.card
 
         Column {
             id: card

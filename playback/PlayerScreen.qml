@@ -284,7 +284,7 @@ FocusScope {
                             width: slider.visualPosition * parent.width
                             height: parent.height
                             radius: 2
-                            color: Palette.accent
+                            color: Colors.accent
                         }
                     }
                     handle: Rectangle {

@@ -10,7 +10,7 @@ Row {
     property string text
     property string textStyle: "body"
     property int weight: Typography.isBold(textStyle) ? Font.Bold : Font.Normal
-    property color color: Palette.text
+    property color color: Colors.text
 
     FontMetrics {
         id: metrics

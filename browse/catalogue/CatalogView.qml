@@ -35,7 +35,7 @@ FocusScope {
         objectName: "sidebar"
         width: 240
         height: parent.height
-        color: Palette.card
+        color: Colors.card
 
         Column {
             id: sideColumn
@@ -64,7 +64,7 @@ FocusScope {
                 width: parent.width
                 height: searchInput.implicitHeight + 20
                 radius: 10
-                color: Palette.surface
+                color: Colors.surface
 
                 TextInput {
                     id: searchInput
@@ -75,7 +75,7 @@ FocusScope {
                     focus: true
                     clip: true
                     color: "white"
-                    selectionColor: Palette.accent
+                    selectionColor: Colors.accent
                     font.family: Typography.family
                     font.pixelSize: Typography.size("body")
                     text: vm.query
@@ -85,7 +85,7 @@ FocusScope {
                     anchors.fill: searchInput
                     visible: searchInput.text === ""
                     text: Texts.get("search", Texts.tick)
-                    color: Palette.muted
+                    color: Colors.muted
                     elide: Text.ElideRight
                 }
             }
@@ -114,7 +114,7 @@ FocusScope {
 
                     background: Rectangle {
                         radius: 8
-                        color: entry.selected ? Palette.accent : "transparent"
+                        color: entry.selected ? Colors.accent : "transparent"
                     }
                     contentItem: AppText {
                         id: label
@@ -143,7 +143,7 @@ FocusScope {
             id: countText
             objectName: "countText"
             width: parent.width
-            color: Palette.muted
+            color: Colors.muted
             // The grid's own model: the count always equals the cards.
             text: grid.count + " " + Texts.get(vm.countWordKey, Texts.tick)
         }
@@ -215,7 +215,7 @@ FocusScope {
             height: parent.height - y
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
-            color: Palette.muted
+            color: Colors.muted
             text: Texts.get("no_items", Texts.tick)
         }
     }

@@ -34,9 +34,9 @@ FocusScope {
         implicitHeight: capsuleText.implicitHeight + 24
         background: Rectangle {
             radius: height / 2
-            color: capsule.filled ? Palette.accent : Palette.surface
+            color: capsule.filled ? Colors.accent : Colors.surface
             border.width: capsule.visualFocus ? 3 : 0
-            border.color: Palette.gold
+            border.color: Colors.gold
             opacity: capsule.down ? 0.8 : 1
         }
         contentItem: AppText {
@@ -77,7 +77,7 @@ FocusScope {
             width: 210
             height: 305
             radius: 12
-            color: Palette.surface
+            color: Colors.surface
             RemoteImage {
                 objectName: "posterImage"
                 anchors.fill: parent
@@ -115,7 +115,7 @@ FocusScope {
                         required property string modelData
                         text: modelData
                         textStyle: "subheadline"
-                        color: Palette.muted
+                        color: Colors.muted
                     }
                 }
             }
@@ -165,7 +165,7 @@ FocusScope {
                     objectName: "plotText"
                     width: info.width - 16
                     text: vm.plotText
-                    color: Palette.muted
+                    color: Colors.muted
                     wrapMode: Text.Wrap
                 }
             }

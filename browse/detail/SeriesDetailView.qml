@@ -67,7 +67,7 @@ FocusScope {
                     width: 170
                     height: 245
                     radius: 12
-                    color: Palette.surface
+                    color: Colors.surface
                     RemoteImage {
                         objectName: "posterImage"
                         anchors.fill: parent
@@ -92,14 +92,14 @@ FocusScope {
                         objectName: "ratingText"
                         visible: vm.rating !== ""
                         text: "\u2605 " + vm.rating
-                        color: Palette.muted
+                        color: Colors.muted
                     }
                     AppText {
                         objectName: "plotText"
                         width: parent.width
                         visible: vm.plotText !== ""
                         text: vm.plotText
-                        color: Palette.muted
+                        color: Colors.muted
                         wrapMode: Text.Wrap
                         elide: Text.ElideRight
                         maximumLineCount: 6
@@ -118,9 +118,9 @@ FocusScope {
                 onClicked: vm.playResume()
                 background: Rectangle {
                     radius: height / 2
-                    color: Palette.accent
+                    color: Colors.accent
                     border.width: resumeButton.visualFocus ? 3 : 0
-                    border.color: Palette.gold
+                    border.color: Colors.gold
                     opacity: resumeButton.down ? 0.8 : 1
                 }
                 contentItem: AppText {
@@ -150,9 +150,9 @@ FocusScope {
                     onActivated: (index) => { vm.season = vm.seasonKeys[index]; }
                     background: Rectangle {
                         radius: 10
-                        color: Palette.surface
+                        color: Colors.surface
                         border.width: seasonPicker.visualFocus ? 3 : 0
-                        border.color: Palette.gold
+                        border.color: Colors.gold
                     }
                     contentItem: AppText {
                         leftPadding: 14
@@ -198,9 +198,9 @@ FocusScope {
                         onClicked: vm.playEpisode(index)
                         background: Rectangle {
                             radius: 10
-                            color: Palette.surface
+                            color: Colors.surface
                             border.width: row.visualFocus ? 3 : 0
-                            border.color: Palette.gold
+                            border.color: Colors.gold
                             opacity: row.down ? 0.8 : 1
                         }
                         contentItem: Item {
@@ -225,7 +225,7 @@ FocusScope {
                                 text: row.savedText
                                 textStyle: "caption"
                                 font.weight: Font.DemiBold
-                                color: Palette.gold
+                                color: Colors.gold
                             }
                             Symbol {
                                 id: playSymbol

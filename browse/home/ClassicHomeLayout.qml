@@ -33,7 +33,7 @@ Item {
                 height: layout.tiles.liveHeight
                 title: Texts.get("live_tv", Texts.tick)
                 count: layout.vm.liveCount + " " + Texts.get("channels", Texts.tick)
-                tileColor: Palette.green
+                tileColor: Colors.green
                 asset: "PosterLive"
                 onClicked: layout.vm.openLive(false)
             }
@@ -46,7 +46,7 @@ Item {
                     height: layout.tiles.sideHeight
                     title: Texts.get("movies", Texts.tick)
                     count: layout.vm.movieCount + " " + Texts.get("items", Texts.tick)
-                    tileColor: Palette.orange
+                    tileColor: Colors.orange
                     asset: "PosterMovies"
                     onClicked: layout.vm.openCatalog("movies")
                 }
@@ -56,7 +56,7 @@ Item {
                     height: layout.tiles.sideHeight
                     title: Texts.get("series", Texts.tick)
                     count: layout.vm.seriesCount + " " + Texts.get("items", Texts.tick)
-                    tileColor: Palette.purple
+                    tileColor: Colors.purple
                     asset: "PosterSeries"
                     onClicked: layout.vm.openCatalog("series")
                 }

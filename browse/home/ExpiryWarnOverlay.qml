@@ -35,7 +35,7 @@ Item {
         width: Math.min(420, overlay.width)
         height: column.implicitHeight + 48
         radius: 18
-        color: Palette.card
+        color: Colors.card
 
         MouseArea {
             anchors.fill: parent
@@ -55,7 +55,7 @@ Item {
                 width: badge.implicitWidth + 28
                 height: badge.implicitHeight + 12
                 radius: height / 2
-                color: Palette.accent
+                color: Colors.accent
                 AppText {
                     id: badge
                     objectName: "badge"
@@ -79,7 +79,7 @@ Item {
                 width: parent.width
                 text: ExpiryWarnText.message(overlay.days, Texts.tick)
                 textStyle: "subheadline"
-                color: Palette.muted
+                color: Colors.muted
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
             }

@@ -16,7 +16,7 @@ T.AbstractButton {
 
     background: Rectangle {
         radius: control.size / 2
-        color: Palette.card
+        color: Colors.card
     }
     contentItem: Item {
         Symbol {

@@ -38,7 +38,7 @@ RowLayout {
         implicitWidth: chip.implicitWidth + 12
         implicitHeight: chip.implicitHeight + 4
         radius: height / 2
-        color: Palette.accent
+        color: Colors.accent
         AppText {
             id: chip
             anchors.centerIn: parent
@@ -57,7 +57,7 @@ RowLayout {
         text: header.vm.clockText
         textStyle: "title3"
         font.weight: Font.Medium
-        color: Palette.muted
+        color: Colors.muted
     }
     HomeRefreshButton {
         objectName: "refreshButton"

@@ -22,7 +22,7 @@ T.AbstractButton {
 
     background: Rectangle {
         radius: control.size / 2
-        color: control.transparent ? "transparent" : Palette.card
+        color: control.transparent ? "transparent" : Colors.card
     }
     contentItem: Item {
         Symbol {

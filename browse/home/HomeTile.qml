@@ -6,7 +6,7 @@ Item {
     id: tile
     property string title
     property string count
-    property color color: Palette.green
+    property color color: Colors.green
     property string asset
     readonly property bool compact: BlockMetrics.tileCompact(width, height)
     readonly property real titleSize: BlockMetrics.tileTitleSize(width, height)

@@ -22,7 +22,7 @@ Item {
 
         Rectangle {
             anchors.fill: parent
-            color: Palette.bg
+            color: Colors.bg
         }
         RemoteImage {
             objectName: "posterImage"
@@ -83,7 +83,7 @@ Item {
                 text: "★ " + layout.vm.posterRating
                 pixelSize: Typography.size("title3")
                 weight: Font.DemiBold
-                textColor: Palette.gold
+                textColor: Colors.gold
                 shadowOffset: 1
                 shadowRadius: 4
             }

@@ -14,7 +14,7 @@ T.AbstractButton {
 
     background: Rectangle {
         radius: 12
-        color: Palette.card
+        color: Colors.card
         border.width: 0.5
         border.color: Qt.rgba(1, 1, 1, 0.14)
     }

@@ -109,7 +109,7 @@ Item {
             Layout.fillWidth: true
             text: AppInfo.version
             font.pixelSize: 11
-            color: Palette.muted
+            color: Colors.muted
             horizontalAlignment: Text.AlignHCenter
         }
     }

@@ -24,7 +24,7 @@ Item {
             width: poster.posterWidth
             height: poster.posterHeight
             radius: 12
-            color: Palette.surface
+            color: Colors.surface
             layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
             layer.effect: RoundedClip { radius: 12 }
 

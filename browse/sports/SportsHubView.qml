@@ -56,7 +56,7 @@ Item {
         }
         background: Rectangle {
             radius: 10
-            color: Palette.surface
+            color: Colors.surface
             border.width: chip.selected ? 2 : 1
             border.color: chip.selected ? chip.selectedColor : Qt.rgba(1, 1, 1, 0.12)
         }
@@ -140,7 +140,7 @@ Item {
                     text: vm.status
                     textStyle: "caption"
                     font.weight: Font.DemiBold
-                    color: Palette.muted
+                    color: Colors.muted
                 }
 
                 Item {
@@ -188,7 +188,7 @@ Item {
                             horizontalAlignment: Text.AlignHCenter
                             wrapMode: Text.WordWrap
                             text: vm.message
-                            color: Palette.muted
+                            color: Colors.muted
                         }
                         ZLVButton {
                             objectName: "sportsRetry"
@@ -212,7 +212,7 @@ Item {
             text: vm.toast
             textStyle: "caption"
             font.weight: Font.DemiBold
-            color: Palette.accent
+            color: Colors.accent
         }
     }
 
@@ -236,7 +236,7 @@ Item {
 
         background: Rectangle {
             radius: 12
-            color: Palette.surface
+            color: Colors.surface
         }
 
         contentItem: Item {
@@ -255,7 +255,7 @@ Item {
                         width: badgeText.implicitWidth + 16
                         height: badgeText.implicitHeight + 6
                         radius: height / 2
-                        color: Palette.accent
+                        color: Colors.accent
                         AppText {
                             id: badgeText
                             anchors.centerIn: parent
@@ -294,7 +294,7 @@ Item {
                     text: "VS"
                     textStyle: "caption"
                     font.weight: Font.Bold
-                    color: Palette.muted
+                    color: Colors.muted
                 }
                 AppText {
                     objectName: "matchAway"
@@ -316,7 +316,7 @@ Item {
                     width: parent.width
                     text: card.league
                     textStyle: "caption"
-                    color: Palette.muted
+                    color: Colors.muted
                     horizontalAlignment: Text.AlignHCenter
                     maximumLineCount: 1
                     elide: Text.ElideRight

@@ -5,7 +5,7 @@ import QtQuick
 // provider can never carry markup.
 Text {
     property string textStyle: "body"
-    color: Palette.text
+    color: Colors.text
     textFormat: Text.PlainText
     font.family: Typography.family
     font.pixelSize: Typography.size(textStyle)

@@ -17,7 +17,7 @@ Window {
     minimumHeight: 700
     visible: true
     title: "Zelvane"
-    color: Palette.bg
+    color: Colors.bg
 
     WindowController {
         id: controller

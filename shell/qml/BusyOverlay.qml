@@ -56,7 +56,7 @@ FocusScope {
         width: content.implicitWidth + 48
         height: content.implicitHeight + 48
         radius: 16
-        color: Palette.card
+        color: Colors.card
 
         Column {
             id: content

@@ -80,7 +80,7 @@ Item {
                 objectName: "loginCard"
                 width: screen.lay.formWidth
                 height: screen.lay.columnHeight
-                color: Palette.card
+                color: Colors.card
                 radius: 16
                 border.color: Qt.rgba(1, 1, 1, 0.08)
                 border.width: 1
@@ -148,7 +148,7 @@ Item {
                                 width: parent.width
                                 text: vm.info
                                 textStyle: "subheadline"
-                                color: Palette.muted
+                                color: Colors.muted
                                 wrapMode: Text.Wrap
                             }
                             Column {
@@ -160,7 +160,7 @@ Item {
                                     text: Texts.get("choose_server", Texts.tick)
                                     textStyle: "caption"
                                     font.weight: Font.DemiBold
-                                    color: Palette.muted
+                                    color: Colors.muted
                                 }
                                 ComboBox {
                                     id: picker
@@ -172,15 +172,15 @@ Item {
                                     padding: 10
                                     font.family: Typography.family
                                     font.pixelSize: Typography.size("body")
-                                    palette.buttonText: Palette.text
-                                    palette.text: Palette.text
-                                    palette.window: Palette.surface
-                                    palette.base: Palette.surface
-                                    palette.highlight: Palette.gold
+                                    palette.buttonText: Colors.text
+                                    palette.text: Colors.text
+                                    palette.window: Colors.surface
+                                    palette.base: Colors.surface
+                                    palette.highlight: Colors.gold
                                     onActivated: (index) => vm.hostIndex = index
                                     background: Rectangle {
                                         radius: 10
-                                        color: Palette.surface
+                                        color: Colors.surface
                                     }
                                     delegate: PlainItemDelegate {
                                         required property var model
@@ -229,7 +229,7 @@ Item {
                                 width: parent.width
                                 text: Texts.get("login_hint", Texts.tick)
                                 textStyle: "subheadline"
-                                color: Palette.muted
+                                color: Colors.muted
                                 wrapMode: Text.Wrap
                             }
                             AppText {
@@ -237,7 +237,7 @@ Item {
                                 visible: vm.errorText !== ""
                                 width: parent.width
                                 text: vm.errorText
-                                color: Palette.accent
+                                color: Colors.accent
                                 wrapMode: Text.Wrap
                             }
                             AppText {
@@ -246,7 +246,7 @@ Item {
                                 width: parent.width
                                 text: vm.passwordNotice
                                 textStyle: "subheadline"
-                                color: Palette.orange
+                                color: Colors.orange
                                 wrapMode: Text.Wrap
                             }
                             T.AbstractButton {
@@ -261,7 +261,7 @@ Item {
                                     id: privacyLabel
                                     text: privacyLink.text
                                     textStyle: "footnote"
-                                    color: Palette.gold
+                                    color: Colors.gold
                                     horizontalAlignment: Text.AlignHCenter
                                 }
                             }

@@ -20,7 +20,7 @@ T.AbstractButton {
 
     background: Rectangle {
         radius: 10
-        color: Palette.surface
+        color: Colors.surface
     }
     contentItem: Row {
         spacing: 6

@@ -20,7 +20,7 @@ Column {
         width: card.width
         height: BlockMetrics.posterBoxHeight(card.width)
         radius: 10
-        color: Palette.surface
+        color: Colors.surface
 
         Rectangle {
             x: 10
@@ -64,7 +64,7 @@ Column {
         width: card.width
         text: card.subtitle
         textStyle: "caption"
-        color: Palette.muted
+        color: Colors.muted
         horizontalAlignment: Text.AlignHCenter
         maximumLineCount: 1
         elide: Text.ElideRight

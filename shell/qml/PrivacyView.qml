@@ -33,7 +33,7 @@ Item {
             onClicked: view.close()
             background: Rectangle {
                 radius: 10
-                color: Palette.surface
+                color: Colors.surface
             }
             contentItem: AppText {
                 text: back.text
@@ -74,7 +74,7 @@ Item {
                 width: parent.width
                 text: Texts.get("privacy_updated", Texts.tick)
                 textStyle: "subheadline"
-                color: Palette.muted
+                color: Colors.muted
                 wrapMode: Text.Wrap
             }
             AppText {
@@ -99,7 +99,7 @@ Item {
                         id: bullet
                         objectName: "bullet"
                         text: "\u2022"
-                        color: Palette.gold
+                        color: Colors.gold
                     }
                     AppText {
                         objectName: "bulletText"

@@ -31,7 +31,7 @@ Item {
             objectName: "noProfiles"
             visible: vm.empty
             text: Texts.get("no_items", Texts.tick)
-            color: Palette.muted
+            color: Colors.muted
         }
         Repeater {
             model: vm.profiles
@@ -48,7 +48,7 @@ Item {
 
                 background: Rectangle {
                     radius: 14
-                    color: Palette.surface
+                    color: Colors.surface
                 }
                 contentItem: Item {
                     id: rowContent
@@ -71,7 +71,7 @@ Item {
                             width: parent.width
                             text: rowButton.serverName
                             textStyle: "subheadline"
-                            color: Palette.muted
+                            color: Colors.muted
                             elide: Text.ElideRight
                         }
                     }

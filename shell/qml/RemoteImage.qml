@@ -17,7 +17,7 @@ Item {
         objectName: "fallbackView"
         anchors.fill: parent
         visible: !remote.loaded
-        color: Palette.surface
+        color: Colors.surface
         Image {
             anchors.fill: parent
             anchors.margins: 16

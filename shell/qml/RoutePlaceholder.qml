@@ -9,6 +9,6 @@ Item {
         anchors.centerIn: parent
         text: parent.route
         textStyle: "title2"
-        color: Palette.muted
+        color: Colors.muted
     }
 }

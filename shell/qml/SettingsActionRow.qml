@@ -5,7 +5,7 @@ import QtQuick.Templates as T
 // A borderless full-width button with one text, clickable over its whole row.
 T.AbstractButton {
     id: action
-    property color textColor: Palette.text
+    property color textColor: Colors.text
     width: parent ? parent.width : 0
     topPadding: 12
     bottomPadding: 12

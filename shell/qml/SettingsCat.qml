@@ -16,7 +16,7 @@ T.AbstractButton {
 
     background: Rectangle {
         radius: 18
-        color: Palette.surface
+        color: Colors.surface
     }
     contentItem: Column {
         spacing: 12

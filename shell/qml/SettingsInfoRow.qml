@@ -24,7 +24,7 @@ Item {
         width: Math.min(implicitWidth, row.width - labelText.width - 16)
         horizontalAlignment: Text.AlignRight
         text: row.value
-        color: Palette.muted
+        color: Colors.muted
         wrapMode: Text.Wrap
     }
 }

@@ -43,7 +43,7 @@ Column {
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     name: "checkmark"
-                    color: Palette.gold
+                    color: Colors.gold
                 }
             }
         }

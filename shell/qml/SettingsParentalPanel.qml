@@ -12,7 +12,7 @@ Column {
         objectName: "parentalStatus"
         width: parent.width
         text: Texts.get(panel.viewModel.parentalOn ? "parental_status_on" : "parental_status_off", Texts.tick)
-        color: Palette.muted
+        color: Colors.muted
         wrapMode: Text.Wrap
     }
     ZLVField {
@@ -59,7 +59,7 @@ Column {
         visible: panel.viewModel.pinMessageKey !== ""
         width: parent.width
         text: panel.viewModel.pinMessageKey === "" ? "" : Texts.get(panel.viewModel.pinMessageKey, Texts.tick)
-        color: Palette.accent
+        color: Colors.accent
         wrapMode: Text.Wrap
     }
 }

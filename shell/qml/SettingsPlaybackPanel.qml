@@ -57,9 +57,9 @@ Column {
             implicitWidth: 46
             implicitHeight: 28
             radius: 14
-            color: autoplaySwitch.checked ? Palette.green : Palette.surface
+            color: autoplaySwitch.checked ? Colors.green : Colors.surface
             border.width: autoplaySwitch.visualFocus ? 2 : 0
-            border.color: Palette.gold
+            border.color: Colors.gold
             Rectangle {
                 x: autoplaySwitch.checked ? parent.width - width - 3 : 3
                 anchors.verticalCenter: parent.verticalCenter
@@ -81,7 +81,7 @@ Column {
         width: parent.width
         text: Texts.get("player_engine_hint", Texts.tick)
         textStyle: "footnote"
-        color: Palette.muted
+        color: Colors.muted
         wrapMode: Text.Wrap
     }
 }

@@ -45,7 +45,7 @@ Column {
             visible: AppModel.busy
             text: AppModel.statusText
             textStyle: "subheadline"
-            color: Palette.gold
+            color: Colors.gold
         }
     }
 }

@@ -19,7 +19,7 @@ Column {
         width: Math.min(choice.width, 480)
         height: 34
         radius: 9
-        color: Palette.surface
+        color: Colors.surface
         Row {
             anchors.fill: parent
             anchors.margins: 2
@@ -39,7 +39,7 @@ Column {
                         color: segment.isSelected ? Qt.rgba(1, 1, 1, 0.16)
                                                   : segment.hovered ? Qt.rgba(1, 1, 1, 0.05) : "transparent"
                         border.width: segment.visualFocus ? 2 : 0
-                        border.color: Palette.gold
+                        border.color: Colors.gold
                     }
                     contentItem: AppText {
                         text: segment.modelData.text

@@ -44,7 +44,7 @@ FocusScope {
             onClicked: vm.goBack()
             background: Rectangle {
                 radius: 10
-                color: Palette.surface
+                color: Colors.surface
             }
             contentItem: AppText {
                 text: back.text
@@ -130,7 +130,7 @@ FocusScope {
             x: Math.max(0, (scroll.width - width) / 2)
             height: visible ? panelColumn.height + 36 : 0
             radius: 16
-            color: Palette.card
+            color: Colors.card
 
             Column {
                 id: panelColumn

@@ -5,6 +5,6 @@ import QtQuick.Controls.Basic
 // The splash's spinner, in a file of its own: the controls it needs load with
 // it, after the window's first frame.
 BusyIndicator {
-    palette.dark: Palette.gold
+    palette.dark: Colors.gold
     running: visible
 }

@@ -5,7 +5,7 @@ import QtQuick
 Image {
     id: symbol
     property string name
-    property color color: Palette.text
+    property color color: Colors.text
     property real size: 17
     width: size
     height: size

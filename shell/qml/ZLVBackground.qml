@@ -11,7 +11,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: Palette.bg
+        color: Colors.bg
     }
     Image {
         anchors.fill: parent
@@ -25,8 +25,8 @@ Item {
     Rectangle {
         anchors.fill: parent
         gradient: Gradient {
-            GradientStop { position: 0; color: Qt.rgba(Palette.bg.r, Palette.bg.g, Palette.bg.b, 0.25) }
-            GradientStop { position: 1; color: Qt.rgba(Palette.bg.r, Palette.bg.g, Palette.bg.b, 0.92) }
+            GradientStop { position: 0; color: Qt.rgba(Colors.bg.r, Colors.bg.g, Colors.bg.b, 0.25) }
+            GradientStop { position: 1; color: Qt.rgba(Colors.bg.r, Colors.bg.g, Colors.bg.b, 0.92) }
         }
     }
 }

@@ -18,14 +18,14 @@ T.AbstractButton {
 
     background: Rectangle {
         radius: 12
-        color: control.filled ? Palette.accent : Palette.surface
+        color: control.filled ? Colors.accent : Colors.surface
         Rectangle {
             objectName: "focusRing"
             anchors.fill: parent
             radius: 12
             color: "transparent"
             border.width: 3
-            border.color: control.focused ? Palette.gold : "transparent"
+            border.color: control.focused ? Colors.gold : "transparent"
         }
     }
     contentItem: AppText {

@@ -31,7 +31,7 @@ FocusScope {
             text: field.title
             textStyle: "caption"
             font.weight: Font.DemiBold
-            color: Palette.muted
+            color: Colors.muted
             elide: Text.ElideRight
         }
         Rectangle {
@@ -40,7 +40,7 @@ FocusScope {
             width: parent.width
             height: Math.max(input.implicitHeight, field.hasRevealButton ? 28 : 0) + 24
             radius: 10
-            color: Palette.surface
+            color: Colors.surface
 
             TextInput {
                 id: input
@@ -51,14 +51,14 @@ FocusScope {
                 width: box.width - x - (field.hasRevealButton ? 6 + 28 + 8 : 12)
                 clip: true
                 echoMode: field.masked ? TextInput.Password : TextInput.Normal
-                color: Palette.text
-                selectionColor: Palette.gold
-                selectedTextColor: Palette.bg
+                color: Colors.text
+                selectionColor: Colors.gold
+                selectedTextColor: Colors.bg
                 font.family: Typography.family
                 font.pixelSize: Typography.size("body")
                 cursorDelegate: Rectangle {
                     width: 2
-                    color: Palette.gold
+                    color: Colors.gold
                     visible: input.cursorVisible
                 }
             }
@@ -81,7 +81,7 @@ FocusScope {
                         anchors.centerIn: parent
                         name: FieldRules.revealSymbol(field.revealed)
                         size: 17
-                        color: Palette.muted
+                        color: Colors.muted
                     }
                 }
             }

@@ -1,6 +1,6 @@
 #include "shell.h"
 
-#include "palette.h"
+#include "colors.h"
 #include "remoteimage.h"
 #include "symbols.h"
 #include "typography.h"
@@ -26,22 +26,22 @@ void setUpApplication()
 
     // A dark look for everything the app does not draw itself (scroll bars, menus).
     QPalette dark;
-    dark.setColor(QPalette::Window, Palette::bg());
-    dark.setColor(QPalette::Base, Palette::surface());
-    dark.setColor(QPalette::AlternateBase, Palette::surface());
-    dark.setColor(QPalette::Button, Palette::surface());
-    dark.setColor(QPalette::WindowText, Palette::text());
-    dark.setColor(QPalette::Text, Palette::text());
-    dark.setColor(QPalette::ButtonText, Palette::text());
-    dark.setColor(QPalette::BrightText, Palette::text());
-    dark.setColor(QPalette::PlaceholderText, Palette::muted());
-    dark.setColor(QPalette::Highlight, Palette::gold());
+    dark.setColor(QPalette::Window, Colors::bg());
+    dark.setColor(QPalette::Base, Colors::surface());
+    dark.setColor(QPalette::AlternateBase, Colors::surface());
+    dark.setColor(QPalette::Button, Colors::surface());
+    dark.setColor(QPalette::WindowText, Colors::text());
+    dark.setColor(QPalette::Text, Colors::text());
+    dark.setColor(QPalette::ButtonText, Colors::text());
+    dark.setColor(QPalette::BrightText, Colors::text());
+    dark.setColor(QPalette::PlaceholderText, Colors::muted());
+    dark.setColor(QPalette::Highlight, Colors::gold());
     // The style draws a highlighted list entry on Light with HighlightedText.
-    dark.setColor(QPalette::HighlightedText, Palette::text());
-    dark.setColor(QPalette::Mid, Palette::muted());
-    dark.setColor(QPalette::Dark, Palette::muted());
-    dark.setColor(QPalette::Light, Palette::surface());
-    dark.setColor(QPalette::Midlight, Palette::surface());
+    dark.setColor(QPalette::HighlightedText, Colors::text());
+    dark.setColor(QPalette::Mid, Colors::muted());
+    dark.setColor(QPalette::Dark, Colors::muted());
+    dark.setColor(QPalette::Light, Colors::surface());
+    dark.setColor(QPalette::Midlight, Colors::surface());
     dark.setColor(QPalette::Shadow, Qt::black);
     QGuiApplication::setPalette(dark);
 }

@@ -1,6 +1,6 @@
 #include "windowcontroller.h"
 
-#include "palette.h"
+#include "colors.h"
 
 #include <QGuiApplication>
 #include <QPalette>
@@ -98,7 +98,7 @@ void WindowController::configure()
     window->setTitle(QStringLiteral("Zelvane"));
     window->setMinimumSize(kMinimumSize);
     if (auto *quick = qobject_cast<QQuickWindow *>(window))
-        quick->setColor(Palette::bg());
+        quick->setColor(Colors::bg());
     adoptAppPalette(window);
 
     // Going full screen before the first frame would redo that frame at the new

@@ -4,7 +4,7 @@
 #include "blockmetrics.h"
 #include "expirywarntext.h"
 #include "fieldrules.h"
-#include "palette.h"
+#include "colors.h"
 #include "preferences.h"
 #include "remoteimage.h"
 #include "sessionstore.h"
@@ -381,10 +381,10 @@ void ShellRulesTest::fontAndStyles()
 
 void ShellRulesTest::paletteValues()
 {
-    QCOMPARE(Palette::bg().red(), 5);
-    QCOMPARE(Palette::bg().blue(), 15);
-    QVERIFY(qAbs(Palette::card().alphaF() - 0.88f) < 0.002f);
-    QCOMPARE(Palette::text(), QColor(Qt::white));
+    QCOMPARE(Colors::bg().red(), 5);
+    QCOMPARE(Colors::bg().blue(), 15);
+    QVERIFY(qAbs(Colors::card().alphaF() - 0.88f) < 0.002f);
+    QCOMPARE(Colors::text(), QColor(Qt::white));
 }
 
 QTEST_MAIN(ShellRulesTest)

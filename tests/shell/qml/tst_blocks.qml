@@ -32,7 +32,7 @@ TestCase {
         verify(!image.loaded)
         compare(image.source.toString(), "")
         verify(findChild(image, "fallbackView").visible)
-        verify(Qt.colorEqual(findChild(image, "fallbackView").color, Palette.surface))
+        verify(Qt.colorEqual(findChild(image, "fallbackView").color, Colors.surface))
     }
 
     function test_remoteImageLoadsAtShownSize() {

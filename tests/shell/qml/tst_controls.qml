@@ -38,7 +38,7 @@ TestCase {
         c.first.forceActiveFocus(Qt.TabFocusReason)
         verify(c.first.activeFocus)
         verify(c.first.focused)
-        verify(Qt.colorEqual(ring(c.first).border.color, Palette.gold))
+        verify(Qt.colorEqual(ring(c.first).border.color, Colors.gold))
         compare(ring(c.first).border.width, 3)
         compare(c.first.scale, 1.02)
         verify(Qt.colorEqual(ring(c.second).border.color, "transparent"))
@@ -47,7 +47,7 @@ TestCase {
         // Tab moves the ring; it never stops on the back button.
         keyClick(Qt.Key_Tab)
         verify(c.second.activeFocus)
-        verify(Qt.colorEqual(ring(c.second).border.color, Palette.gold))
+        verify(Qt.colorEqual(ring(c.second).border.color, Colors.gold))
         verify(!c.first.focused)
         compare(c.first.scale, 1)
         keyClick(Qt.Key_Tab)

@@ -80,7 +80,7 @@ TestCase {
         const titled = createTemporaryObject(fieldComponent, testCase, { title: "User" })
         const title = findChild(titled, "fieldTitle")
         compare(box(titled).y, title.height + 6)
-        compare(title.color.toString(), Palette.muted.toString())
+        compare(title.color.toString(), Colors.muted.toString())
     }
 
     function test_returnDoesNothing() {

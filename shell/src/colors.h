@@ -5,7 +5,7 @@
 #include <QtQml/qqmlregistration.h>
 
 // The application's colours (sRGB). Constants, readable from any thread.
-class Palette : public QObject
+class Colors : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
