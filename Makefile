@@ -24,7 +24,9 @@ app: configure
 run: app
 	@bash scripts/run-app.sh $(BUILD)
 
+# qmllint first: any warning of Qt's generated lint targets fails the run.
 test: build
+	@cmake --build $(BUILD) --target all_qmllint
 	@bash scripts/run-tests.sh $(BUILD)
 
 # The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer, in

@@ -1,3 +1,6 @@
+// No ComponentBehavior: Bound here: Qt 6.4 then refuses to make this file's
+// components ("outside its creation context"). Lines reaching outer ids carry a disable.
+import Zelvane.Shell
 import QtQuick
 import Zelvane.Playback
 
@@ -19,10 +22,10 @@ Item {
         anchors.fill: parent
         active: root.engine !== null && root.engine.playURL.toString() !== ""
         sourceComponent: EngineHostView {
-            coordinator: root.engine.coordinator
-            url: root.engine.playURL
-            options: root.engine.options
-            onUpdated: root.engine.applyAspect()
+            coordinator: root.engine.coordinator // qmllint disable unqualified
+            url: root.engine.playURL // qmllint disable unqualified
+            options: root.engine.options // qmllint disable unqualified
+            onUpdated: root.engine.applyAspect() // qmllint disable unqualified
         }
     }
 }

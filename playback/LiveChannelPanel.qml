@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import Zelvane.Shell
 import QtQuick
 import QtQuick.Controls
@@ -174,7 +175,8 @@ Item {
                     Connections {
                         target: panel.screen
                         // After the current update, so the list has its new rows.
-                        function onRevealRequested() { Qt.callLater(list.reveal) }
+                        // 6.4's qmllint takes Qt.callLater for a property, not a method.
+                        function onRevealRequested() { Qt.callLater(list.reveal) } // qmllint disable type
                     }
                 }
             }
@@ -207,7 +209,8 @@ Item {
                         objectName: "nowPlayingLogo"
                         Layout.preferredWidth: metrics.nowPlayingLogo
                         Layout.preferredHeight: metrics.nowPlayingLogo
-                        url: panel.screen.hasChannel ? panel.screen.channel.streamIcon : undefined
+                        // The channel is a map: 6.4's qmllint cannot know its keys.
+                        url: panel.screen.hasChannel ? panel.screen.channel.streamIcon : undefined // qmllint disable type
                     }
                     ColumnLayout {
                         Layout.fillWidth: true
@@ -221,7 +224,8 @@ Item {
                         AppText {
                             objectName: "nowPlayingName"
                             Layout.fillWidth: true
-                            text: panel.screen.hasChannel ? panel.screen.channel.name : "—"
+                            // The channel is a map: 6.4's qmllint cannot know its keys.
+                            text: panel.screen.hasChannel ? panel.screen.channel.name : "—" // qmllint disable type
                             textStyle: panel.compact ? "subheadline" : "title3"
                             font.weight: Font.Bold
                             maximumLineCount: 2

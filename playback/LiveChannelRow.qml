@@ -22,7 +22,8 @@ LiveListButton {
     horizontalPadding: compact ? 6 : 8
     verticalPadding: compact ? 6 : 8
 
-    contentItem: RowLayout {
+    // A Templates control has no style item to defer; the ids inside only lay it out.
+    contentItem: RowLayout { // qmllint disable deferred-property-id
         spacing: row.compact ? 10 : 12
 
         Rectangle {

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import Zelvane.Shell
 import QtQuick
 import QtQuick.Controls
@@ -46,7 +47,8 @@ Item {
                 Layout.alignment: Qt.AlignBottom
                 Layout.preferredWidth: 62
                 Layout.preferredHeight: 62
-                url: hud.screen.hasChannel ? hud.screen.channel.streamIcon : undefined
+                // The channel is a map: 6.4's qmllint cannot know its keys.
+                url: hud.screen.hasChannel ? hud.screen.channel.streamIcon : undefined // qmllint disable type
                 fill: true
                 inset: 3
                 radius: 6
@@ -59,15 +61,18 @@ Item {
                 spacing: 2
                 AppText {
                     objectName: "hudNum"
-                    visible: hud.screen.hasChannel && hud.screen.channel.num !== ""
-                    text: hud.screen.hasChannel ? hud.screen.channel.num : ""
+                    // The channel is a map: 6.4's qmllint cannot know its keys.
+                    visible: hud.screen.hasChannel && hud.screen.channel.num !== "" // qmllint disable type
+                    // The channel is a map: 6.4's qmllint cannot know its keys.
+                    text: hud.screen.hasChannel ? hud.screen.channel.num : "" // qmllint disable type
                     textStyle: "caption"
                     font.weight: Font.Bold
                 }
                 AppText {
                     objectName: "hudName"
                     Layout.fillWidth: true
-                    text: hud.screen.hasChannel ? hud.screen.channel.name : Texts.get("live_tv", Texts.tick)
+                    // The channel is a map: 6.4's qmllint cannot know its keys.
+                    text: hud.screen.hasChannel ? hud.screen.channel.name : Texts.get("live_tv", Texts.tick) // qmllint disable type
                     textStyle: "subheadline"
                     font.weight: Font.Bold
                     maximumLineCount: 1

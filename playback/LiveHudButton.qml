@@ -14,7 +14,8 @@ T.AbstractButton {
     implicitHeight: column.implicitHeight
     opacity: pressed ? 0.6 : 1
 
-    contentItem: Item {
+    // A Templates control has no style item to defer; the ids inside only lay it out.
+    contentItem: Item { // qmllint disable deferred-property-id
         Column {
             id: column
             anchors.horizontalCenter: parent.horizontalCenter

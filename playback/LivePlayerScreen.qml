@@ -1,3 +1,5 @@
+// No ComponentBehavior: Bound here: Qt 6.4 then refuses to make this file's
+// components ("outside its creation context"). Lines reaching outer ids carry a disable.
 import Zelvane.Shell
 import QtQuick
 import QtQuick.Controls
@@ -111,7 +113,7 @@ FocusScope {
             active: panelLayer.visible
             sourceComponent: LiveChannelPanel {
                 objectName: "channelPanel"
-                screen: vm
+                screen: vm // qmllint disable unqualified
             }
         }
     }

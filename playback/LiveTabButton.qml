@@ -13,7 +13,8 @@ LiveListButton {
     selected: screen.catId === tabId
     onClicked: screen.selectTab(tabId)
 
-    contentItem: Rectangle {
+    // A Templates control has no style item to defer; the ids inside only lay it out.
+    contentItem: Rectangle { // qmllint disable deferred-property-id
         implicitHeight: label.implicitHeight + 24
         radius: 10
         color: tab.selected ? Colors.accent : "transparent"

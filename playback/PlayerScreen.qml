@@ -28,7 +28,8 @@ FocusScope {
         request: root.request
         onCloseRequested: {
             if (root.closeAction)
-                root.closeAction();
+                // A function held in a var property: 6.4 has no function-typed property.
+                root.closeAction(); // qmllint disable type
             else if (root.navigation)
                 root.navigation.pop();
         }
@@ -89,6 +90,7 @@ FocusScope {
         Repeater {
             model: menu.tracks
             PlainMenuItem {
+                id: trackItem
                 required property var modelData
                 objectName: "trackItem"
                 text: modelData.name
@@ -98,7 +100,7 @@ FocusScope {
                 indicator: Symbol {
                     x: parent.width - width - 12
                     anchors.verticalCenter: parent.verticalCenter
-                    visible: parent.checked
+                    visible: trackItem.checked
                     name: "checkmark"
                     size: 14
                     color: "black"
@@ -339,7 +341,8 @@ FocusScope {
                     }
                     CircleButton {
                         objectName: "subtitleMenuButton"
-                        visible: root.engine.textTracks.some((t) => t.id !== "off")
+                        // 6.4's qmllint knows no array methods on a variant list.
+                        visible: root.engine.textTracks.some((t) => t.id !== "off") // qmllint disable type
                         symbol: "captions.bubble"
                         onClicked: textMenu.popup(this, 0, -textMenu.implicitHeight - 8)
                         TrackMenu {

@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev qt6-declarative-dev qt6-multimedia-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
   qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtqml-workerscript
+  qml6-module-qtqml qml6-module-qtqml-models
   qml6-module-qtmultimedia qml6-module-qttest
   qcoro-qt6-dev qtkeychain-qt6-dev libicu-dev libsecret-1-0 gnome-keyring dbus dbus-x11 libglib2.0-bin
   libmpv-dev mpv libsimdjson-dev ffmpeg

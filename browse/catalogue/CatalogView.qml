@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import Zelvane.Shell
 import Zelvane.Browse
 import QtQuick
@@ -108,7 +109,7 @@ FocusScope {
 
                     objectName: "filter_" + entryId
                     width: ListView.view.width
-                    implicitHeight: label.implicitHeight + 20
+                    implicitHeight: entry.implicitContentHeight + 20
                     focusPolicy: Qt.NoFocus
                     onClicked: vm.catId = entryId
 
@@ -117,7 +118,6 @@ FocusScope {
                         color: entry.selected ? Colors.accent : "transparent"
                     }
                     contentItem: AppText {
-                        id: label
                         leftPadding: 10
                         rightPadding: 10
                         text: entry.titleKey !== "" ? Texts.get(entry.titleKey, Texts.tick) : entry.title

@@ -1,3 +1,5 @@
+// No ComponentBehavior: Bound here: Qt 6.4 then refuses to make this file's
+// components ("outside its creation context"). Lines reaching outer ids carry a disable.
 import Zelvane.Shell
 import Zelvane.Playback
 import Zelvane.Browse
@@ -30,8 +32,8 @@ FocusScope {
         id: capsule
         property bool filled
         focusPolicy: Qt.StrongFocus
-        implicitWidth: capsuleText.implicitWidth + 44
-        implicitHeight: capsuleText.implicitHeight + 24
+        implicitWidth: capsule.implicitContentWidth + 44
+        implicitHeight: capsule.implicitContentHeight + 24
         background: Rectangle {
             radius: height / 2
             color: capsule.filled ? Colors.accent : Colors.surface
@@ -40,7 +42,6 @@ FocusScope {
             opacity: capsule.down ? 0.8 : 1
         }
         contentItem: AppText {
-            id: capsuleText
             text: capsule.text
             textStyle: "headline"
             horizontalAlignment: Text.AlignHCenter
@@ -130,24 +131,24 @@ FocusScope {
                         spacing: 16
                         Capsule {
                             objectName: "resumeButton"
-                            visible: vm.offer === MovieDetailViewModel.Offer.Resume
+                            visible: vm.offer === MovieDetailViewModel.Offer.Resume // qmllint disable unqualified
                             filled: true
-                            text: Texts.get("resume_continue", Texts.tick) + "  " + vm.savedAtText
-                            onClicked: vm.play()
+                            text: Texts.get("resume_continue", Texts.tick) + "  " + vm.savedAtText // qmllint disable unqualified
+                            onClicked: vm.play() // qmllint disable unqualified
                         }
                         Capsule {
                             objectName: "startOverButton"
-                            visible: vm.offer === MovieDetailViewModel.Offer.Resume && vm.canStartOver
+                            visible: vm.offer === MovieDetailViewModel.Offer.Resume && vm.canStartOver // qmllint disable unqualified
                             filled: false
                             text: Texts.get("resume_start", Texts.tick)
-                            onClicked: vm.playFromStart()
+                            onClicked: vm.playFromStart() // qmllint disable unqualified
                         }
                         Capsule {
                             objectName: "playButton"
-                            visible: vm.offer === MovieDetailViewModel.Offer.Play
+                            visible: vm.offer === MovieDetailViewModel.Offer.Play // qmllint disable unqualified
                             filled: true
                             text: Texts.get("play", Texts.tick)
-                            onClicked: vm.play()
+                            onClicked: vm.play() // qmllint disable unqualified
                         }
                     }
                 }
@@ -192,10 +193,10 @@ FocusScope {
         z: 300
         active: vm.playerOpen
         sourceComponent: PlayerScreen {
-            request: vm.playRequest
+            request: vm.playRequest // qmllint disable unqualified
             closeAction: () => vm.closePlayer()
         }
-        onLoaded: item.forceActiveFocus()
+        onLoaded: (item as Item).forceActiveFocus()
         onActiveChanged: if (!active) screen.forceActiveFocus()
     }
 }

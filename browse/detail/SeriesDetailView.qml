@@ -1,3 +1,5 @@
+// No ComponentBehavior: Bound here: Qt 6.4 then refuses to make this file's
+// components ("outside its creation context"). Lines reaching outer ids carry a disable.
 import Zelvane.Shell
 import Zelvane.Playback
 import Zelvane.Browse
@@ -113,8 +115,8 @@ FocusScope {
                 visible: vm.hasResume
                 focusPolicy: Qt.StrongFocus
                 text: Texts.get("resume_continue", Texts.tick) + "  " + vm.resumeEpisodeText + "  " + vm.resumeTimeText
-                implicitWidth: resumeText.implicitWidth + 44
-                implicitHeight: resumeText.implicitHeight + 24
+                implicitWidth: resumeButton.implicitContentWidth + 44
+                implicitHeight: resumeButton.implicitContentHeight + 24
                 onClicked: vm.playResume()
                 background: Rectangle {
                     radius: height / 2
@@ -124,7 +126,6 @@ FocusScope {
                     opacity: resumeButton.down ? 0.8 : 1
                 }
                 contentItem: AppText {
-                    id: resumeText
                     text: resumeButton.text
                     textStyle: "headline"
                     horizontalAlignment: Text.AlignHCenter
@@ -145,7 +146,8 @@ FocusScope {
                     objectName: "seasonPicker"
                     width: 200
                     model: vm.seasonKeys
-                    currentIndex: vm.seasonKeys.indexOf(vm.season)
+                    // 6.4's qmllint knows no array methods on a string list.
+                    currentIndex: vm.seasonKeys.indexOf(vm.season) // qmllint disable type
                     displayText: Texts.get("seasons", Texts.tick) + " " + vm.season
                     onActivated: (index) => { vm.season = vm.seasonKeys[index]; }
                     background: Rectangle {
@@ -170,9 +172,9 @@ FocusScope {
                     delegate: PlainItemDelegate {
                         required property string modelData
                         required property int index
-                        width: seasonPicker.width
+                        width: seasonPicker.width // qmllint disable unqualified
                         text: Texts.get("seasons", Texts.tick) + " " + modelData
-                        highlighted: seasonPicker.highlightedIndex === index
+                        highlighted: seasonPicker.highlightedIndex === index // qmllint disable unqualified
                     }
                 }
             }
@@ -195,7 +197,7 @@ FocusScope {
                         implicitHeight: rowLabel.implicitHeight + 24
                         focusPolicy: Qt.StrongFocus
                         text: rowText
-                        onClicked: vm.playEpisode(index)
+                        onClicked: vm.playEpisode(index) // qmllint disable unqualified
                         background: Rectangle {
                             radius: 10
                             color: Colors.surface
@@ -203,7 +205,8 @@ FocusScope {
                             border.color: Colors.gold
                             opacity: row.down ? 0.8 : 1
                         }
-                        contentItem: Item {
+                        // A Templates control has no style item to defer; the ids inside only lay it out.
+                        contentItem: Item { // qmllint disable deferred-property-id
                             AppText {
                                 id: rowLabel
                                 objectName: "episodeText"
@@ -263,10 +266,10 @@ FocusScope {
         z: 300
         active: vm.playerOpen
         sourceComponent: PlayerScreen {
-            request: vm.playRequest
+            request: vm.playRequest // qmllint disable unqualified
             closeAction: () => vm.closePlayer()
         }
-        onLoaded: item.forceActiveFocus()
+        onLoaded: (item as Item).forceActiveFocus()
         onActiveChanged: if (!active) screen.forceActiveFocus()
     }
 }

@@ -1,5 +1,4 @@
 import Zelvane.Shell
-import Zelvane.Browse
 import QtQuick
 
 // The provider's logo fitted into its frame against the trailing edge; the
@@ -12,8 +11,8 @@ Item {
     RemoteImage {
         objectName: "remoteLogo"
         anchors.fill: parent
-        visible: logo.url.toString() !== ""
-        url: visible ? logo.url.toString() : ""
+        visible: String(logo.url) !== ""
+        url: visible ? String(logo.url) : ""
         fallback: "Logo"
         fill: false
         horizontalAlignment: Image.AlignRight
@@ -21,10 +20,11 @@ Item {
     Image {
         objectName: "assetLogo"
         anchors.fill: parent
-        visible: logo.url.toString() === ""
+        visible: String(logo.url) === ""
         source: Assets.url("Logo")
         fillMode: Image.PreserveAspectFit
         horizontalAlignment: Image.AlignRight
-        sourceSize: Qt.size(Math.max(1, width * 2), Math.max(1, height * 2))
+        // Qt.size() gives a QSizeF, which the engine converts; 6.4's qmllint does not know that.
+        sourceSize: Qt.size(Math.max(1, width * 2), Math.max(1, height * 2)) // qmllint disable type
     }
 }

@@ -1,5 +1,4 @@
 import Zelvane.Shell
-import Zelvane.Browse
 import QtQuick
 import QtQuick.Templates as T
 
@@ -24,7 +23,8 @@ T.AbstractButton {
         radius: control.size / 2
         color: control.transparent ? "transparent" : Colors.card
     }
-    contentItem: Item {
+    // A Templates control has no style item to defer; the ids inside only lay it out.
+    contentItem: Item { // qmllint disable deferred-property-id
         Symbol {
             id: symbol
             objectName: "refreshSymbol"

@@ -23,7 +23,8 @@ Item {
         anchors.fill: parent
         source: Assets.url(tile.asset)
         fillMode: Image.PreserveAspectCrop
-        sourceSize: Qt.size(Math.max(1, width), Math.max(1, height))
+        // Qt.size() gives a QSizeF, which the engine converts; 6.4's qmllint does not know that.
+        sourceSize: Qt.size(Math.max(1, width), Math.max(1, height)) // qmllint disable type
         asynchronous: true
     }
     Rectangle {

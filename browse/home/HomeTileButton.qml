@@ -1,5 +1,3 @@
-import Zelvane.Shell
-import Zelvane.Browse
 import QtQuick
 import QtQuick.Templates as T
 

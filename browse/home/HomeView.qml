@@ -1,3 +1,5 @@
+// No ComponentBehavior: Bound here: Qt 6.4 then refuses to make this file's
+// components ("outside its creation context"). Lines reaching outer ids carry a disable.
 import Zelvane.Shell
 import Zelvane.Browse
 import QtQuick
@@ -55,18 +57,19 @@ Item {
     StackView.onActivated: vm.rootShown()
     // Once the stack is set up, so a screen opened for the screenshot launch
     // lands on top of it.
-    Component.onCompleted: Qt.callLater(vm.rootShown)
+    // 6.4's qmllint takes Qt.callLater for a property, not a method.
+    Component.onCompleted: Qt.callLater(vm.rootShown) // qmllint disable type
 
     Component {
         id: classicLayout
-        ClassicHomeLayout { vm: home.viewModel }
+        ClassicHomeLayout { vm: home.viewModel } // qmllint disable unqualified
     }
     Component {
         id: movieLayout
-        MovieHomeLayout { vm: home.viewModel }
+        MovieHomeLayout { vm: home.viewModel } // qmllint disable unqualified
     }
     Component {
         id: portalLayout
-        PortalHomeLayout { vm: home.viewModel }
+        PortalHomeLayout { vm: home.viewModel } // qmllint disable unqualified
     }
 }

@@ -1,8 +1,8 @@
+pragma ComponentBehavior: Bound
 import Zelvane.Shell
 import Zelvane.Browse
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Templates as T
 
 // A sidebar with the brand, four navigation items, the icon buttons and the
 // version, beside two scrolling rows of the newest movies and series.

@@ -21,7 +21,8 @@ Item {
         text: nav.title
         onClicked: nav.clicked()
 
-        contentItem: Item {
+        // A Templates control has no style item to defer; the ids inside only lay it out.
+        contentItem: Item { // qmllint disable deferred-property-id
             Column {
                 anchors.centerIn: parent
                 width: parent.width

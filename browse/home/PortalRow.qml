@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import Zelvane.Shell
 import Zelvane.Browse
 import QtQuick
@@ -42,10 +43,9 @@ Column {
             focusPolicy: Qt.NoFocus
             text: title
             padding: 0
-            implicitWidth: poster.implicitWidth
+            implicitWidth: cell.implicitContentWidth
             implicitHeight: row.posterHeight
             contentItem: PortalPoster {
-                id: poster
                 title: cell.title
                 image: cell.image
                 rowHeight: row.posterHeight

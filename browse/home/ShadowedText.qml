@@ -1,5 +1,5 @@
+pragma ComponentBehavior: Bound
 import Zelvane.Shell
-import Zelvane.Browse
 import QtQuick
 
 // Right-aligned white text over a picture, lifted by a soft shadow: a black

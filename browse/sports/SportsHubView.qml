@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import Zelvane.Shell
 import Zelvane.Browse
 import QtQuick
@@ -36,11 +37,10 @@ Item {
         rightPadding: 12
         topPadding: 8
         bottomPadding: 8
-        implicitWidth: label.implicitWidth + leftPadding + rightPadding
+        implicitWidth: chip.implicitContentWidth + leftPadding + rightPadding
         implicitHeight: 15 * 1.3 + topPadding + bottomPadding
 
         contentItem: Text {
-            id: label
             text: chip.text
             textFormat: Text.PlainText
             font.family: Typography.family
@@ -230,8 +230,8 @@ Item {
 
         objectName: "matchCard_" + index
         focusPolicy: Qt.NoFocus
-        width: GridView.view ? GridView.view.cellWidth - 10 : 0
-        height: GridView.view ? GridView.view.cellHeight - 10 : 0
+        width: GridView.view ? (GridView.view as GridView).cellWidth - 10 : 0
+        height: GridView.view ? (GridView.view as GridView).cellHeight - 10 : 0
         padding: 12
 
         background: Rectangle {
@@ -239,7 +239,8 @@ Item {
             color: Colors.surface
         }
 
-        contentItem: Item {
+        // A Templates control has no style item to defer; the ids inside only lay it out.
+        contentItem: Item { // qmllint disable deferred-property-id
             Column {
                 anchors.centerIn: parent
                 width: parent.width

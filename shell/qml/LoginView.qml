@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import Zelvane.Shell
 import QtQuick
 import QtQuick.Controls.Basic
@@ -45,18 +46,19 @@ Item {
                         RemoteImage {
                             objectName: "remoteLogo"
                             anchors.fill: parent
-                            visible: vm.logoUrl.toString() !== ""
-                            url: visible ? vm.logoUrl.toString() : ""
+                            visible: String(vm.logoUrl) !== ""
+                            url: visible ? String(vm.logoUrl) : ""
                             fallback: "Logo"
                             fill: false
                         }
                         Image {
                             objectName: "assetLogo"
                             anchors.fill: parent
-                            visible: vm.logoUrl.toString() === ""
+                            visible: String(vm.logoUrl) === ""
                             source: Assets.url("Logo")
                             fillMode: Image.PreserveAspectFit
-                            sourceSize: Qt.size(Math.max(1, width), Math.max(1, height))
+                            // Qt.size() gives a QSizeF, which the engine converts; 6.4's qmllint does not know that.
+                            sourceSize: Qt.size(Math.max(1, width), Math.max(1, height)) // qmllint disable type
                         }
                     }
                     AppText {
@@ -253,12 +255,11 @@ Item {
                                 id: privacyLink
                                 objectName: "privacyLink"
                                 width: parent.width
-                                implicitHeight: privacyLabel.implicitHeight
+                                implicitHeight: privacyLink.implicitContentHeight
                                 text: Texts.get("privacy", Texts.tick)
                                 focusPolicy: Qt.StrongFocus
                                 onClicked: vm.showPrivacy = true
                                 contentItem: AppText {
-                                    id: privacyLabel
                                     text: privacyLink.text
                                     textStyle: "footnote"
                                     color: Colors.gold

@@ -35,7 +35,8 @@ Column {
                 visible: card.assetFallback !== "" && card.image === ""
                 source: visible ? Assets.url(card.assetFallback) : ""
                 fillMode: Image.PreserveAspectFit
-                sourceSize: Qt.size(Math.max(1, width), Math.max(1, height))
+                // Qt.size() gives a QSizeF, which the engine converts; 6.4's qmllint does not know that.
+                sourceSize: Qt.size(Math.max(1, width), Math.max(1, height)) // qmllint disable type
             }
             RemoteImage {
                 objectName: "remotePoster"

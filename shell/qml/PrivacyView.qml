@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import Zelvane.Shell
 import QtQuick
 import QtQuick.Controls.Basic

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import Zelvane.Shell
 import QtQuick
 import QtQuick.Templates as T
@@ -42,7 +43,7 @@ Item {
                 required property string serverName
                 objectName: "profileRow"
                 width: column.width - 2 * column.padding
-                implicitHeight: rowContent.implicitHeight + 32
+                implicitHeight: rowButton.implicitContentHeight + 32
                 focusPolicy: Qt.StrongFocus
                 onClicked: vm.useProfileTapped(index)
 
@@ -50,8 +51,8 @@ Item {
                     radius: 14
                     color: Colors.surface
                 }
-                contentItem: Item {
-                    id: rowContent
+                // A Templates control has no style item to defer; the ids inside only lay it out.
+                contentItem: Item { // qmllint disable deferred-property-id
                     implicitHeight: lines.implicitHeight
                     Column {
                         id: lines

@@ -23,7 +23,8 @@ Item {
             anchors.margins: 16
             source: Assets.url(remote.fallback)
             fillMode: Image.PreserveAspectFit
-            sourceSize: Qt.size(Math.max(1, width), Math.max(1, height))
+            // Qt.size() gives a QSizeF, which the engine converts; 6.4's qmllint does not know that.
+            sourceSize: Qt.size(Math.max(1, width), Math.max(1, height)) // qmllint disable type
             opacity: 0.45
         }
     }
@@ -37,6 +38,7 @@ Item {
         horizontalAlignment: remote.horizontalAlignment
         // Nothing loads before the frame has a size, so it decodes once at that size.
         source: width > 0 && height > 0 ? remote.source : ""
-        sourceSize: Qt.size(Math.ceil(width * Screen.devicePixelRatio), Math.ceil(height * Screen.devicePixelRatio))
+        // Qt.size() gives a QSizeF, which the engine converts; 6.4's qmllint does not know that.
+        sourceSize: Qt.size(Math.ceil(width * Screen.devicePixelRatio), Math.ceil(height * Screen.devicePixelRatio)) // qmllint disable type
     }
 }

@@ -1,3 +1,5 @@
+// No ComponentBehavior: Bound here: Qt 6.4 then refuses to make this file's
+// components ("outside its creation context"). Lines reaching outer ids carry a disable.
 import Zelvane.Shell
 import QtQuick
 
@@ -17,7 +19,7 @@ Item {
     property url loginScreenFile: Qt.resolvedUrl("LoginView.qml")
     property url profilesScreenFile: Qt.resolvedUrl("ProfilesView.qml")
     property url homeScreenFile
-    readonly property Item screen: loader.item
+    readonly property Item screen: loader.item as Item
     // Until the window's first frame is out, the background's picture and the
     // splash's logo and spinner are left out (the app window sets this).
     property bool firstFrameDone: true
@@ -66,16 +68,16 @@ Item {
     Component {
         id: splash
         SplashView {
-            name: root.brandName
-            logo: root.brandLogo
-            splashLogo: root.brandSplashLogo
-            extrasShown: root.firstFrameDone
+            name: root.brandName // qmllint disable unqualified
+            logo: root.brandLogo // qmllint disable unqualified
+            splashLogo: root.brandSplashLogo // qmllint disable unqualified
+            extrasShown: root.firstFrameDone // qmllint disable unqualified
         }
     }
     Component {
         id: placeholder
         RoutePlaceholder {
-            route: ["splash", "login", "profiles", "home"][root.route] || ""
+            route: ["splash", "login", "profiles", "home"][root.route] || "" // qmllint disable unqualified
         }
     }
 }

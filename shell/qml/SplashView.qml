@@ -12,7 +12,7 @@ Item {
     // first frame shows the name alone).
     property bool extrasShown: true
     readonly property url logoUrl: SplashChoice.logoUrl(logo, splashLogo)
-    readonly property bool remoteLogo: logoUrl.toString() !== ""
+    readonly property bool remoteLogo: String(logoUrl) !== ""
 
     Column {
         anchors.centerIn: parent
@@ -26,7 +26,7 @@ Item {
                 objectName: "splashRemoteLogo"
                 anchors.fill: parent
                 visible: splash.remoteLogo
-                url: splash.remoteLogo ? splash.logoUrl.toString() : ""
+                url: splash.remoteLogo ? String(splash.logoUrl) : ""
                 fallback: "Logo"
                 fill: true
             }
@@ -36,7 +36,8 @@ Item {
                 visible: !splash.remoteLogo
                 source: splash.extrasShown ? Assets.url("Logo") : ""
                 fillMode: Image.PreserveAspectFit
-                sourceSize: Qt.size(220, 120)
+                // Qt.size() gives a QSizeF, which the engine converts; 6.4's qmllint does not know that.
+                sourceSize: Qt.size(220, 120) // qmllint disable type
                 asynchronous: true
             }
         }

@@ -11,6 +11,7 @@ Image {
     height: size
     fillMode: Image.PreserveAspectFit
     source: name === "" ? "" : "image://symbol/" + name + "?color=" + color.toString().substring(1)
-    sourceSize: Qt.size(Math.max(1, Math.ceil(size * Screen.devicePixelRatio)),
+    // Qt.size() gives a QSizeF, which the engine converts; 6.4's qmllint does not know that.
+    sourceSize: Qt.size(Math.max(1, Math.ceil(size * Screen.devicePixelRatio)), // qmllint disable type
                         Math.max(1, Math.ceil(size * Screen.devicePixelRatio)))
 }

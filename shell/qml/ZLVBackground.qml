@@ -17,7 +17,8 @@ Item {
         anchors.fill: parent
         source: background.pictureShown ? Assets.url("PortalBg") : ""
         fillMode: Image.PreserveAspectCrop
-        sourceSize: Qt.size(Math.max(1, width), Math.max(1, height))
+        // Qt.size() gives a QSizeF, which the engine converts; 6.4's qmllint does not know that.
+        sourceSize: Qt.size(Math.max(1, width), Math.max(1, height)) // qmllint disable type
         asynchronous: true
         clip: true
         opacity: 0.28

@@ -12,8 +12,8 @@ T.AbstractButton {
 
     text: title
     focusPolicy: Qt.StrongFocus
-    implicitWidth: label.implicitWidth + 28
-    implicitHeight: label.implicitHeight + 28
+    implicitWidth: control.implicitContentWidth + 28
+    implicitHeight: control.implicitContentHeight + 28
     scale: focused ? 1.02 : 1
 
     background: Rectangle {
@@ -29,7 +29,6 @@ T.AbstractButton {
         }
     }
     contentItem: AppText {
-        id: label
         text: control.title
         font.pixelSize: 17
         font.weight: Font.DemiBold

@@ -35,7 +35,7 @@ class LoginViewModel : public QObject, public QQmlParserStatus
     Q_PROPERTY(bool showPrivacy READ showPrivacy WRITE setShowPrivacy NOTIFY showPrivacyChanged)
 
     // The server names for the picker (technical names read as the "server" text).
-    Q_PROPERTY(QStringListModel *servers READ servers CONSTANT)
+    Q_PROPERTY(QAbstractItemModel *servers READ servers CONSTANT)
     Q_PROPERTY(bool hasServers READ hasServers NOTIFY brandingChanged)
     // The provider's information text as sent; empty without a branding.
     Q_PROPERTY(QString info READ info NOTIFY brandingChanged)
