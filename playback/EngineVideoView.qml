@@ -14,7 +14,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: "black"
+        color: Colors.backdrop
     }
 
     // Rebuilt when the engine clears its URL for a reload.

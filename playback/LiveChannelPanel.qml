@@ -33,7 +33,7 @@ Item {
             objectName: "categoryColumn"
             width: metrics.firstWidth
             height: panel.height
-            color: Qt.rgba(0, 0, 0, 0.62)
+            color: Colors.scrim(0.62)
 
             ColumnLayout {
                 anchors.fill: parent
@@ -45,7 +45,7 @@ Item {
 
                 LiveListButton {
                     objectName: "panelBackButton"
-                    Layout.leftMargin: 8
+                    Layout.leftMargin: Spacing.small
                     Layout.topMargin: 6
                     Accessible.name: Texts.get("back", Texts.tick)
                     onClicked: panel.screen.leave()
@@ -56,7 +56,7 @@ Item {
                             anchors.centerIn: parent
                             name: "chevron.left"
                             size: panel.compact ? 15 : 16
-                            color: Qt.rgba(1, 1, 1, 0.9)
+                            color: Colors.veil(0.9)
                         }
                     }
                 }
@@ -75,13 +75,13 @@ Item {
                     onTextEdited: panel.screen.query = text
                     placeholderText: Texts.get("search", Texts.tick)
                     placeholderTextColor: Colors.muted
-                    color: "white"
+                    color: Colors.text
                     font.family: Typography.family
                     font.pixelSize: Typography.size("body")
                     padding: panel.compact ? 7 : 9
                     selectByMouse: true
                     background: Rectangle {
-                        radius: 8
+                        radius: Radius.small
                         color: Colors.surface
                     }
                 }
@@ -91,15 +91,15 @@ Item {
                     Layout.fillWidth: true
                     Layout.fillHeight: true
                     clip: true
-                    spacing: 4
+                    spacing: Spacing.xsmall
                     bottomMargin: panel.bottomReserve
                     boundsBehavior: Flickable.StopAtBounds
                     ScrollBar.vertical: ScrollBar {}
                     model: AppModel.catalogService.liveCats
                     header: Column {
                         width: tabs.width
-                        spacing: 4
-                        bottomPadding: 4
+                        spacing: Spacing.xsmall
+                        bottomPadding: Spacing.xsmall
                         LiveTabButton { tabId: "all"; title: Texts.get("all", Texts.tick); screen: panel.screen; width: parent.width }
                         LiveTabButton { tabId: "fav"; title: Texts.get("favorites", Texts.tick); screen: panel.screen; width: parent.width }
                         LiveTabButton { tabId: "radio"; title: Texts.get("radio", Texts.tick); screen: panel.screen; width: parent.width }
@@ -121,7 +121,7 @@ Item {
             objectName: "channelColumn"
             width: metrics.secondWidth
             height: panel.height
-            color: Qt.rgba(0, 0, 0, 0.72)
+            color: Colors.scrim(0.72)
 
             ColumnLayout {
                 anchors.fill: parent
@@ -154,7 +154,7 @@ Item {
                     Layout.fillWidth: true
                     Layout.fillHeight: true
                     clip: true
-                    spacing: 4
+                    spacing: Spacing.xsmall
                     bottomMargin: panel.bottomReserve
                     boundsBehavior: Flickable.StopAtBounds
                     reuseItems: true
@@ -187,7 +187,7 @@ Item {
             objectName: "nowPlayingColumn"
             width: metrics.thirdWidth
             height: panel.height
-            color: Qt.rgba(0, 0, 0, 0.58)
+            color: Colors.scrim(0.58)
 
             TapHandler {
                 onTapped: panel.screen.closePanel()
@@ -214,7 +214,7 @@ Item {
                     }
                     ColumnLayout {
                         Layout.fillWidth: true
-                        spacing: 4
+                        spacing: Spacing.xsmall
                         AppText {
                             text: Texts.get("now_playing", Texts.tick).toUpperCase()
                             textStyle: "caption2"

@@ -69,7 +69,7 @@ LiveListButton {
             visible: row.current
             name: "play.fill"
             size: Typography.size("body")
-            color: "white"
+            color: Colors.text
         }
     }
 }

@@ -19,8 +19,8 @@ Item {
         anchors.fill: parent
         gradient: Gradient {
             GradientStop { position: 0; color: "transparent" }
-            GradientStop { position: 0.5; color: Qt.rgba(0, 0, 0, 0.82) }
-            GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.92) }
+            GradientStop { position: 0.5; color: Colors.scrim(0.82) }
+            GradientStop { position: 1; color: Colors.scrim(0.92) }
         }
     }
     // Clicks on the band stay on the band.
@@ -35,12 +35,12 @@ Item {
         anchors.top: parent.top
         anchors.leftMargin: 14
         anchors.rightMargin: 14
-        anchors.topMargin: 12
-        spacing: 8
+        anchors.topMargin: Spacing.medium
+        spacing: Spacing.small
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 12
+            spacing: Spacing.medium
 
             LiveLogo {
                 objectName: "hudLogo"
@@ -58,7 +58,7 @@ Item {
                 Layout.alignment: Qt.AlignBottom
                 Layout.fillWidth: true
                 Layout.minimumWidth: 8
-                spacing: 2
+                spacing: Spacing.tiny
                 AppText {
                     objectName: "hudNum"
                     // The channel is a map: 6.4's qmllint cannot know its keys.
@@ -177,7 +177,7 @@ Item {
                         width: 6
                         height: 6
                         radius: 3
-                        color: "white"
+                        color: Colors.text
                     }
                     AppText {
                         objectName: "liveBadgeText"
@@ -189,7 +189,7 @@ Item {
             }
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 2
+                spacing: Spacing.tiny
                 AppText {
                     objectName: "hudEpgTitle"
                     Layout.fillWidth: true

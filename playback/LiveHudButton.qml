@@ -24,14 +24,14 @@ T.AbstractButton {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 36
                 height: 36
-                radius: 8
-                color: Qt.rgba(1, 1, 1, 0.12)
+                radius: Radius.small
+                color: Colors.veil(0.12)
                 Symbol {
                     objectName: "hudSymbol"
                     anchors.centerIn: parent
                     name: control.symbol
                     size: 18
-                    color: "white"
+                    color: Colors.text
                 }
             }
             AppText {

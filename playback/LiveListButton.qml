@@ -14,7 +14,7 @@ T.AbstractButton {
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
 
     background: Rectangle {
-        radius: 8
+        radius: Radius.small
         color: Colors.accent
         opacity: control.pressed ? 0.28 : (control.selected ? 0.2 : 0)
     }

@@ -8,7 +8,7 @@ Item {
     id: logo
     property var url
     property bool fill: false
-    property real radius: 8
+    property real radius: Radius.small
     property real inset: 0
     property real cardOpacity: 0.92
 

@@ -55,7 +55,7 @@ FocusScope {
 
     Rectangle {
         anchors.fill: parent
-        color: "black"
+        color: Colors.backdrop
     }
 
     EngineVideoView {
@@ -68,7 +68,7 @@ FocusScope {
     Column {
         objectName: "errorBox"
         anchors.centerIn: parent
-        spacing: 12
+        spacing: Spacing.medium
         visible: !(root.engine.showsVideo || root.engine.reconnecting || root.engine.buffering) && root.engine.failed
         AppText {
             anchors.horizontalCenter: parent.horizontalCenter

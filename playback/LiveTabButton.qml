@@ -16,12 +16,12 @@ LiveListButton {
     // A Templates control has no style item to defer; the ids inside only lay it out.
     contentItem: Rectangle { // qmllint disable deferred-property-id
         implicitHeight: label.implicitHeight + 24
-        radius: 10
+        radius: Radius.medium
         color: tab.selected ? Colors.accent : "transparent"
         AppText {
             id: label
             anchors.fill: parent
-            anchors.margins: 12
+            anchors.margins: Spacing.medium
             text: tab.title
             textStyle: "title3"
             font.weight: tab.selected ? Font.Bold : Font.DemiBold

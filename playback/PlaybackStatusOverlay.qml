@@ -23,7 +23,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: "black"
+        color: Colors.backdrop
         opacity: 0.48
     }
 
@@ -31,7 +31,7 @@ Item {
         anchors.centerIn: parent
         width: card.implicitWidth + 56
         height: card.implicitHeight + 40
-        radius: 16
+        radius: Radius.xlarge
         color: Colors.card
 
         Column {
@@ -43,7 +43,7 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 running: root.visible
                 scale: 1.15
-                palette.dark: "white"
+                palette.dark: Colors.text
             }
             AppText {
                 objectName: "statusText"
@@ -51,7 +51,7 @@ Item {
                 textStyle: "subheadline"
                 text: status.statusKey === "" ? "" : Texts.format(status.statusKey, status.statusValue, Texts.tick)
                 horizontalAlignment: Text.AlignHCenter
-                color: "white"
+                color: Colors.text
                 font.weight: Font.DemiBold
             }
         }

@@ -69,7 +69,7 @@ FocusScope {
         focusPolicy: Qt.NoFocus
         background: Rectangle {
             radius: 22
-            color: Qt.rgba(1, 1, 1, circle.down ? 0.24 : (circle.hovered ? 0.18 : 0.12))
+            color: Colors.veil(circle.down ? 0.24 : (circle.hovered ? 0.18 : 0.12))
         }
         contentItem: Item {
             Symbol {
@@ -112,7 +112,7 @@ FocusScope {
 
     Rectangle {
         anchors.fill: parent
-        color: "black"
+        color: Colors.backdrop
     }
 
     EngineVideoView {
@@ -162,7 +162,7 @@ FocusScope {
             objectName: "errorCloseButton"
             anchors.top: parent.top
             anchors.right: parent.right
-            anchors.margins: 24
+            anchors.margins: Spacing.xlarge
             symbol: "xmark"
             onClicked: screenModel.close()
         }
@@ -192,7 +192,7 @@ FocusScope {
             anchors.top: parent.top
             height: topRow.implicitHeight + 32
             gradient: Gradient {
-                GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0.7) }
+                GradientStop { position: 0; color: Colors.scrim(0.7) }
                 GradientStop { position: 1; color: "transparent" }
             }
             Row {
@@ -200,15 +200,15 @@ FocusScope {
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.top: parent.top
-                anchors.leftMargin: 24
-                anchors.rightMargin: 24
-                anchors.topMargin: 16
-                spacing: 8
+                anchors.leftMargin: Spacing.xlarge
+                anchors.rightMargin: Spacing.xlarge
+                anchors.topMargin: Spacing.large
+                spacing: Spacing.small
 
                 Column {
                     width: topRow.width - (totalTop.visible ? totalTop.width + topRow.spacing : 0)
                            - closeButton.width - topRow.spacing
-                    spacing: 4
+                    spacing: Spacing.xsmall
                     AppText {
                         objectName: "playerTitle"
                         width: parent.width
@@ -253,16 +253,16 @@ FocusScope {
             height: bottomColumn.implicitHeight + 32
             gradient: Gradient {
                 GradientStop { position: 0; color: "transparent" }
-                GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.78) }
+                GradientStop { position: 1; color: Colors.scrim(0.78) }
             }
             Column {
                 id: bottomColumn
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom
-                anchors.leftMargin: 24
-                anchors.rightMargin: 24
-                anchors.bottomMargin: 16
+                anchors.leftMargin: Spacing.xlarge
+                anchors.rightMargin: Spacing.xlarge
+                anchors.bottomMargin: Spacing.large
                 spacing: 10
 
                 Slider {
@@ -280,12 +280,12 @@ FocusScope {
                         y: slider.topPadding + slider.availableHeight / 2 - height / 2
                         width: slider.availableWidth
                         height: 4
-                        radius: 2
-                        color: Qt.rgba(1, 1, 1, 0.25)
+                        radius: Radius.tiny
+                        color: Colors.veil(0.25)
                         Rectangle {
                             width: slider.visualPosition * parent.width
                             height: parent.height
-                            radius: 2
+                            radius: Radius.tiny
                             color: Colors.accent
                         }
                     }
@@ -294,7 +294,7 @@ FocusScope {
                         y: slider.topPadding + slider.availableHeight / 2 - height / 2
                         width: 16
                         height: 16
-                        radius: 8
+                        radius: Radius.small
                         color: "white"
                     }
                 }
@@ -304,7 +304,7 @@ FocusScope {
                 RowLayout {
                     objectName: "controlRow"
                     width: parent.width
-                    spacing: 8
+                    spacing: Spacing.small
                     Clock {
                         objectName: "elapsedClock"
                         text: screenModel.formatClock(root.engine.position)

@@ -41,7 +41,7 @@ FocusScope {
         Column {
             id: sideColumn
             anchors.fill: parent
-            anchors.margins: 12
+            anchors.margins: Spacing.medium
             spacing: 10
 
             // Every kind has it: the stack draws no back button of its own.
@@ -64,7 +64,7 @@ FocusScope {
                 objectName: "searchField"
                 width: parent.width
                 height: searchInput.implicitHeight + 20
-                radius: 10
+                radius: Radius.medium
                 color: Colors.surface
 
                 TextInput {
@@ -75,7 +75,7 @@ FocusScope {
                     anchors.verticalCenter: parent.verticalCenter
                     focus: true
                     clip: true
-                    color: "white"
+                    color: Colors.text
                     selectionColor: Colors.accent
                     font.family: Typography.family
                     font.pixelSize: Typography.size("body")
@@ -96,7 +96,7 @@ FocusScope {
                 width: parent.width
                 height: sideColumn.height - y
                 clip: true
-                spacing: 4
+                spacing: Spacing.xsmall
                 boundsBehavior: Flickable.StopAtBounds
                 model: vm.filters
 
@@ -114,7 +114,7 @@ FocusScope {
                     onClicked: vm.catId = entryId
 
                     background: Rectangle {
-                        radius: 8
+                        radius: Radius.small
                         color: entry.selected ? Colors.accent : "transparent"
                     }
                     contentItem: AppText {

@@ -60,8 +60,8 @@ FocusScope {
     Rectangle {
         anchors.fill: parent
         gradient: Gradient {
-            GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0.35) }
-            GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.82) }
+            GradientStop { position: 0; color: Colors.scrim(0.35) }
+            GradientStop { position: 1; color: Colors.scrim(0.82) }
         }
     }
 
@@ -70,14 +70,14 @@ FocusScope {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
-        anchors.margins: 24
-        spacing: 24
+        anchors.margins: Spacing.xlarge
+        spacing: Spacing.xlarge
 
         Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             width: 210
             height: 305
-            radius: 12
+            radius: Radius.large
             color: Colors.surface
             RemoteImage {
                 objectName: "posterImage"
@@ -109,7 +109,7 @@ FocusScope {
             Row {
                 id: factsLine
                 objectName: "factsLine"
-                spacing: 12
+                spacing: Spacing.medium
                 Repeater {
                     model: vm.facts
                     AppText {
@@ -123,12 +123,12 @@ FocusScope {
             Row {
                 id: buttonRow
                 objectName: "buttonRow"
-                spacing: 16
+                spacing: Spacing.large
                 // Rebuilt whenever the saved position changes.
                 Repeater {
                     model: vm.buttonRowKey !== "" ? [vm.buttonRowKey] : []
                     Row {
-                        spacing: 16
+                        spacing: Spacing.large
                         Capsule {
                             objectName: "resumeButton"
                             visible: vm.offer === MovieDetailViewModel.Offer.Resume // qmllint disable unqualified

@@ -39,8 +39,8 @@ FocusScope {
     Rectangle {
         anchors.fill: parent
         gradient: Gradient {
-            GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0.4) }
-            GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.88) }
+            GradientStop { position: 0; color: Colors.scrim(0.4) }
+            GradientStop { position: 1; color: Colors.scrim(0.88) }
         }
     }
 
@@ -56,7 +56,7 @@ FocusScope {
             x: 28
             y: 28
             width: scroller.availableWidth - 56
-            spacing: 16
+            spacing: Spacing.large
 
             // Room for the back button above the header.
             Item { width: 1; height: 36 }
@@ -68,7 +68,7 @@ FocusScope {
                 Rectangle {
                     width: 170
                     height: 245
-                    radius: 12
+                    radius: Radius.large
                     color: Colors.surface
                     RemoteImage {
                         objectName: "posterImage"
@@ -81,7 +81,7 @@ FocusScope {
                 }
                 Column {
                     width: header.width - 170 - header.spacing
-                    spacing: 8
+                    spacing: Spacing.small
                     AppText {
                         objectName: "titleText"
                         width: parent.width
@@ -135,7 +135,7 @@ FocusScope {
 
             Row {
                 visible: vm.seasonKeys.length > 0
-                spacing: 12
+                spacing: Spacing.medium
                 AppText {
                     anchors.verticalCenter: parent.verticalCenter
                     text: Texts.get("seasons", Texts.tick)
@@ -151,7 +151,7 @@ FocusScope {
                     displayText: Texts.get("seasons", Texts.tick) + " " + vm.season
                     onActivated: (index) => { vm.season = vm.seasonKeys[index]; }
                     background: Rectangle {
-                        radius: 10
+                        radius: Radius.medium
                         color: Colors.surface
                         border.width: seasonPicker.visualFocus ? 3 : 0
                         border.color: Colors.gold
@@ -183,7 +183,7 @@ FocusScope {
                 objectName: "episodeList"
                 visible: vm.seasonKeys.length > 0
                 width: parent.width
-                spacing: 12
+                spacing: Spacing.medium
                 Repeater {
                     model: vm.episodes
                     T.AbstractButton {
@@ -199,7 +199,7 @@ FocusScope {
                         text: rowText
                         onClicked: vm.playEpisode(index) // qmllint disable unqualified
                         background: Rectangle {
-                            radius: 10
+                            radius: Radius.medium
                             color: Colors.surface
                             border.width: row.visualFocus ? 3 : 0
                             border.color: Colors.gold
@@ -211,9 +211,9 @@ FocusScope {
                                 id: rowLabel
                                 objectName: "episodeText"
                                 anchors.left: parent.left
-                                anchors.leftMargin: 12
+                                anchors.leftMargin: Spacing.medium
                                 anchors.right: savedLabel.left
-                                anchors.rightMargin: 12
+                                anchors.rightMargin: Spacing.medium
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: row.rowText
                                 elide: Text.ElideRight
@@ -233,7 +233,7 @@ FocusScope {
                             Symbol {
                                 id: playSymbol
                                 anchors.right: parent.right
-                                anchors.rightMargin: 12
+                                anchors.rightMargin: Spacing.medium
                                 anchors.verticalCenter: parent.verticalCenter
                                 name: "play.fill"
                                 size: 15

@@ -16,7 +16,7 @@ Item {
         x: 20
         y: 20
         width: layout.width - 40
-        spacing: 16
+        spacing: Spacing.large
 
         HomeHeader {
             width: parent.width

@@ -19,7 +19,7 @@ Item {
     Rectangle {
         objectName: "dimArea"
         anchors.fill: parent
-        color: Qt.rgba(0, 0, 0, 0.55)
+        color: Colors.scrim(0.55)
         MouseArea {
             anchors.fill: parent
             acceptedButtons: Qt.AllButtons
@@ -34,7 +34,7 @@ Item {
         anchors.centerIn: parent
         width: Math.min(420, overlay.width)
         height: column.implicitHeight + 48
-        radius: 18
+        radius: Radius.xxlarge
         color: Colors.card
 
         MouseArea {
@@ -61,7 +61,7 @@ Item {
                     objectName: "badge"
                     anchors.centerIn: parent
                     text: ExpiryWarnText.badge(overlay.days, Texts.tick)
-                    font.pixelSize: 12
+                    font.pixelSize: Typography.size("caption")
                     font.weight: Font.Bold
                 }
             }

@@ -12,7 +12,7 @@ RowLayout {
     property real iconSize: 44
 
     objectName: "homeHeader"
-    spacing: 2
+    spacing: Spacing.tiny
 
     HomeLogo {
         objectName: "headerLogo"

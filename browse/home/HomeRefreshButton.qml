@@ -31,7 +31,7 @@ T.AbstractButton {
             anchors.centerIn: parent
             name: "arrow.clockwise"
             size: Typography.size("body") + 3
-            color: "white"
+            color: Colors.text
 
             NumberAnimation on rotation {
                 from: 0

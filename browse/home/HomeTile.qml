@@ -15,9 +15,9 @@ Item {
     implicitWidth: 300
     implicitHeight: 200
     clip: true
-    containmentMask: ShapeMask { width: tile.width; height: tile.height; radius: 12 }
+    containmentMask: ShapeMask { width: tile.width; height: tile.height; radius: Radius.large }
     layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
-    layer.effect: RoundedClip { radius: 12 }
+    layer.effect: RoundedClip { radius: Radius.large }
 
     Image {
         anchors.fill: parent
@@ -38,7 +38,7 @@ Item {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         height: caption.implicitHeight + 2 * tile.padding
-        color: Qt.rgba(0, 0, 0, 0.6)
+        color: Colors.scrim(0.6)
 
         Column {
             id: caption
@@ -51,7 +51,7 @@ Item {
                 objectName: "colourBar"
                 width: tile.compact ? 32 : 44
                 height: 4
-                radius: 2
+                radius: Radius.tiny
                 color: tile.color
             }
             AppText {
@@ -73,7 +73,7 @@ Item {
                 width: parent.width
                 text: tile.count
                 textStyle: tile.compact ? "caption2" : "footnote"
-                color: Qt.rgba(1, 1, 1, 0.88)
+                color: Colors.veil(0.88)
                 maximumLineCount: 1
                 elide: Text.ElideRight
             }

@@ -45,7 +45,7 @@ Item {
         }
         Rectangle {
             anchors.fill: parent
-            color: "black"
+            color: Colors.backdrop
             opacity: 0.32
         }
     }

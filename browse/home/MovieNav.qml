@@ -10,13 +10,13 @@ T.AbstractButton {
     text: title
     implicitWidth: 200
     implicitHeight: 64
-    containmentMask: ShapeMask { width: control.width; height: control.height; radius: 12 }
+    containmentMask: ShapeMask { width: control.width; height: control.height; radius: Radius.large }
 
     background: Rectangle {
-        radius: 12
+        radius: Radius.large
         color: Colors.card
         border.width: 0.5
-        border.color: Qt.rgba(1, 1, 1, 0.14)
+        border.color: Colors.veil(0.14)
     }
     contentItem: AppText {
         text: control.title

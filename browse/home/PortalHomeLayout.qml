@@ -19,12 +19,12 @@ Item {
         y: 16
         width: layout.geo.sideWidth - 12
         height: layout.geo.height
-        spacing: 12
+        spacing: Spacing.medium
 
         RowLayout {
             objectName: "portalBrand"
             Layout.fillWidth: true
-            spacing: 2
+            spacing: Spacing.tiny
             HomeLogo {
                 Layout.preferredWidth: 96
                 Layout.preferredHeight: 72
@@ -57,7 +57,7 @@ Item {
                     required property var modelData
                     Layout.fillWidth: true
                     Layout.fillHeight: true
-                    spacing: 8
+                    spacing: Spacing.small
                     Repeater {
                         model: parent.modelData
                         PortalNav {
@@ -108,7 +108,7 @@ Item {
             objectName: "versionLine"
             Layout.fillWidth: true
             text: AppInfo.version
-            font.pixelSize: 11
+            font.pixelSize: Typography.size("caption2")
             color: Colors.muted
             horizontalAlignment: Text.AlignHCenter
         }
@@ -120,7 +120,7 @@ Item {
         y: 16
         width: layout.geo.rowWidth - 8
         height: layout.geo.height
-        spacing: 8
+        spacing: Spacing.small
 
         PortalRow {
             objectName: "recentMoviesRow"

@@ -26,7 +26,7 @@ Item {
             Column {
                 anchors.centerIn: parent
                 width: parent.width
-                spacing: 8
+                spacing: Spacing.small
                 Item {
                     width: nav.icon
                     height: nav.icon

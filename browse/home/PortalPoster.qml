@@ -23,10 +23,10 @@ Item {
             objectName: "posterFrame"
             width: poster.posterWidth
             height: poster.posterHeight
-            radius: 12
+            radius: Radius.large
             color: Colors.surface
             layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
-            layer.effect: RoundedClip { radius: 12 }
+            layer.effect: RoundedClip { radius: Radius.large }
 
             RemoteImage {
                 objectName: "posterPicture"
@@ -39,10 +39,10 @@ Item {
             }
             Rectangle {
                 anchors.fill: parent
-                radius: 12
+                radius: Radius.large
                 color: "transparent"
                 border.width: 0.5
-                border.color: Qt.rgba(1, 1, 1, 0.2)
+                border.color: Colors.veil(0.2)
             }
         }
         AppText {
@@ -50,7 +50,7 @@ Item {
             width: poster.posterWidth
             height: 30
             text: poster.title
-            font.pixelSize: 13
+            font.pixelSize: Typography.size("footnote")
             font.weight: Font.DemiBold
             // Two lines fit the 30-high box.
             lineHeightMode: Text.FixedHeight

@@ -12,7 +12,7 @@ Column {
     property RecentRowsModel rows
     signal opened(int row)
 
-    spacing: 4
+    spacing: Spacing.xsmall
 
     AppText {
         width: row.width

@@ -11,7 +11,7 @@ Item {
     property string text
     property real pixelSize: Typography.size("body")
     property int weight: Font.Normal
-    property color textColor: "white"
+    property color textColor: Colors.text
     property int maximumLineCount: 1
     property real minimumPixelSize: pixelSize
     property real shadowOffset: 2
@@ -62,7 +62,7 @@ Item {
                     x: shadow.margin
                     y: shadow.margin
                     text: front.text
-                    color: "black"
+                    color: Colors.backdrop
                 }
             }
         }

@@ -33,10 +33,10 @@ Item {
         readonly property color selectedColor: Qt.rgba(1, 0.624, 0, 1)
 
         focusPolicy: Qt.NoFocus
-        leftPadding: 12
-        rightPadding: 12
-        topPadding: 8
-        bottomPadding: 8
+        leftPadding: Spacing.medium
+        rightPadding: Spacing.medium
+        topPadding: Spacing.small
+        bottomPadding: Spacing.small
         implicitWidth: chip.implicitContentWidth + leftPadding + rightPadding
         implicitHeight: 15 * 1.3 + topPadding + bottomPadding
 
@@ -44,9 +44,9 @@ Item {
             text: chip.text
             textFormat: Text.PlainText
             font.family: Typography.family
-            font.pixelSize: 15
+            font.pixelSize: Typography.size("body")
             font.weight: Font.Bold
-            color: chip.selected ? chip.selectedColor : "white"
+            color: chip.selected ? chip.selectedColor : Colors.text
             elide: Text.ElideNone
             maximumLineCount: 1
             fontSizeMode: Text.HorizontalFit
@@ -55,23 +55,23 @@ Item {
             verticalAlignment: Text.AlignVCenter
         }
         background: Rectangle {
-            radius: 10
+            radius: Radius.medium
             color: Colors.surface
             border.width: chip.selected ? 2 : 1
-            border.color: chip.selected ? chip.selectedColor : Qt.rgba(1, 1, 1, 0.12)
+            border.color: chip.selected ? chip.selectedColor : Colors.hairline
         }
     }
 
     Column {
         id: content
         anchors.fill: parent
-        anchors.margins: 32
+        anchors.margins: Spacing.xxlarge
         spacing: 10
 
         // Title row, with the way back at its leading edge.
         Row {
             width: parent.width
-            spacing: 16
+            spacing: Spacing.large
             MacNavBack {
                 objectName: "backButton"
                 anchors.verticalCenter: parent.verticalCenter
@@ -92,7 +92,7 @@ Item {
             width: parent.width
             height: 36
             orientation: ListView.Horizontal
-            spacing: 8
+            spacing: Spacing.small
             boundsBehavior: Flickable.StopAtBounds
             model: vm.countries
             delegate: Chip {
@@ -109,12 +109,12 @@ Item {
             id: mainRow
             width: parent.width
             height: content.height - y - (toastText.visible ? toastText.height + content.spacing : 0)
-            spacing: 12
+            spacing: Spacing.medium
 
             Column {
                 objectName: "sportChips"
                 width: 176
-                spacing: 8
+                spacing: Spacing.small
                 Repeater {
                     model: vm.sports
                     delegate: Chip {
@@ -146,7 +146,7 @@ Item {
                 Item {
                     id: resultArea
                     anchors.top: statusLine.bottom
-                    anchors.topMargin: 8
+                    anchors.topMargin: Spacing.small
                     anchors.left: parent.left
                     anchors.right: parent.right
                     anchors.bottom: parent.bottom
@@ -179,7 +179,7 @@ Item {
                     Column {
                         anchors.centerIn: parent
                         width: parent.width
-                        spacing: 16
+                        spacing: Spacing.large
                         visible: !vm.loading && grid.count === 0
 
                         AppText {
@@ -232,10 +232,10 @@ Item {
         focusPolicy: Qt.NoFocus
         width: GridView.view ? (GridView.view as GridView).cellWidth - 10 : 0
         height: GridView.view ? (GridView.view as GridView).cellHeight - 10 : 0
-        padding: 12
+        padding: Spacing.medium
 
         background: Rectangle {
-            radius: 12
+            radius: Radius.large
             color: Colors.surface
         }
 

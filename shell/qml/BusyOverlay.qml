@@ -48,20 +48,20 @@ FocusScope {
     }
     Rectangle {
         anchors.fill: parent
-        color: Qt.rgba(0, 0, 0, 0.45)
+        color: Colors.scrim(0.45)
     }
     Rectangle {
         objectName: "busyCard"
         anchors.centerIn: parent
         width: content.implicitWidth + 48
         height: content.implicitHeight + 48
-        radius: 16
+        radius: Radius.xlarge
         color: Colors.card
 
         Column {
             id: content
             anchors.centerIn: parent
-            spacing: 12
+            spacing: Spacing.medium
             BusyIndicator {
                 anchors.horizontalCenter: parent.horizontalCenter
                 running: overlay.visible

@@ -18,7 +18,7 @@ Item {
     Item {
         id: area
         anchors.fill: parent
-        anchors.topMargin: 32
+        anchors.topMargin: Spacing.xxlarge
 
         Row {
             id: row
@@ -83,8 +83,8 @@ Item {
                 width: screen.lay.formWidth
                 height: screen.lay.columnHeight
                 color: Colors.card
-                radius: 16
-                border.color: Qt.rgba(1, 1, 1, 0.08)
+                radius: Radius.xlarge
+                border.color: Colors.veil(0.08)
                 border.width: 1
                 clip: true
 
@@ -181,7 +181,7 @@ Item {
                                     palette.highlight: Colors.gold
                                     onActivated: (index) => vm.hostIndex = index
                                     background: Rectangle {
-                                        radius: 10
+                                        radius: Radius.medium
                                         color: Colors.surface
                                     }
                                     delegate: PlainItemDelegate {
@@ -289,7 +289,7 @@ Item {
         padding: 0
         onClosed: vm.showPrivacy = false
         T.Overlay.modal: Rectangle {
-            color: Qt.rgba(0, 0, 0, 0.5)
+            color: Colors.scrim(0.5)
         }
         background: Item {}
         contentItem: Item {

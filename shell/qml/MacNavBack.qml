@@ -11,15 +11,15 @@ T.AbstractButton {
     focusPolicy: Qt.NoFocus
     leftPadding: 14
     rightPadding: 14
-    topPadding: 8
-    bottomPadding: 8
+    topPadding: Spacing.small
+    bottomPadding: Spacing.small
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
     text: Texts.get("back", Texts.tick)
     onClicked: dismiss()
 
     background: Rectangle {
-        radius: 10
+        radius: Radius.medium
         color: Colors.surface
     }
     contentItem: Row {

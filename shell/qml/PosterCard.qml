@@ -13,13 +13,13 @@ Column {
     property real fixedWidth: -1
 
     width: fixedWidth >= 0 ? fixedWidth : 160
-    spacing: 8
+    spacing: Spacing.small
 
     Rectangle {
         objectName: "posterBox"
         width: card.width
         height: BlockMetrics.posterBoxHeight(card.width)
-        radius: 10
+        radius: Radius.medium
         color: Colors.surface
 
         Rectangle {

@@ -24,8 +24,8 @@ Item {
             objectName: "backButton"
             anchors.left: parent.left
             anchors.verticalCenter: parent.verticalCenter
-            leftPadding: 16
-            rightPadding: 16
+            leftPadding: Spacing.large
+            rightPadding: Spacing.large
             topPadding: 10
             bottomPadding: 10
             implicitWidth: implicitContentWidth + leftPadding + rightPadding
@@ -33,7 +33,7 @@ Item {
             text: Texts.get("back", Texts.tick)
             onClicked: view.close()
             background: Rectangle {
-                radius: 10
+                radius: Radius.medium
                 color: Colors.surface
             }
             contentItem: AppText {

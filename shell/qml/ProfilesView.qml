@@ -19,8 +19,8 @@ Item {
         width: Math.min(720, screen.width)
         x: (screen.width - width) / 2
         y: 32
-        padding: 32
-        spacing: 16
+        padding: Spacing.xxlarge
+        spacing: Spacing.large
 
         AppText {
             objectName: "profilesTitle"
@@ -59,7 +59,7 @@ Item {
                         x: 16
                         anchors.verticalCenter: parent.verticalCenter
                         width: parent.width - 32 - chevron.width - 8
-                        spacing: 4
+                        spacing: Spacing.xsmall
                         AppText {
                             objectName: "profileName"
                             width: parent.width
@@ -79,7 +79,7 @@ Item {
                     Symbol {
                         id: chevron
                         anchors.right: parent.right
-                        anchors.rightMargin: 16
+                        anchors.rightMargin: Spacing.large
                         anchors.verticalCenter: parent.verticalCenter
                         name: "chevron.right"
                     }

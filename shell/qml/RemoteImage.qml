@@ -20,7 +20,7 @@ Item {
         color: Colors.surface
         Image {
             anchors.fill: parent
-            anchors.margins: 16
+            anchors.margins: Spacing.large
             source: Assets.url(remote.fallback)
             fillMode: Image.PreserveAspectFit
             // Qt.size() gives a QSizeF, which the engine converts; 6.4's qmllint does not know that.

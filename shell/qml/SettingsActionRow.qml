@@ -7,13 +7,13 @@ T.AbstractButton {
     id: action
     property color textColor: Colors.text
     width: parent ? parent.width : 0
-    topPadding: 12
-    bottomPadding: 12
+    topPadding: Spacing.medium
+    bottomPadding: Spacing.medium
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
     focusPolicy: Qt.StrongFocus
     background: Rectangle {
-        radius: 8
-        color: action.hovered || action.visualFocus ? Qt.rgba(1, 1, 1, 0.05) : "transparent"
+        radius: Radius.small
+        color: action.hovered || action.visualFocus ? Colors.veil(0.05) : "transparent"
     }
     contentItem: AppText {
         text: action.text

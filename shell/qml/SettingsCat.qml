@@ -9,17 +9,17 @@ T.AbstractButton {
     property string system
 
     text: title
-    padding: 12
+    padding: Spacing.medium
     implicitWidth: Math.max(120, implicitContentWidth + leftPadding + rightPadding)
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
-    containmentMask: ShapeMask { width: control.width; height: control.height; radius: 18 }
+    containmentMask: ShapeMask { width: control.width; height: control.height; radius: Radius.xxlarge }
 
     background: Rectangle {
-        radius: 18
+        radius: Radius.xxlarge
         color: Colors.surface
     }
     contentItem: Column {
-        spacing: 12
+        spacing: Spacing.medium
         Item {
             width: 36
             height: 36

@@ -33,7 +33,7 @@ Column {
                 onClicked: panel.viewModel.openWebsite()
                 contentItem: AppText {
                     text: contactRow.value
-                    color: "#5ea9ff"
+                    color: Colors.link
                     font.underline: link.hovered
                     elide: Text.ElideRight
                 }

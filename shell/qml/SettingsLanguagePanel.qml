@@ -24,8 +24,8 @@ Column {
             focusPolicy: Qt.StrongFocus
             onClicked: panel.viewModel.selectLanguage(code)
             background: Rectangle {
-                radius: 8
-                color: languageRow.hovered || languageRow.visualFocus ? Qt.rgba(1, 1, 1, 0.05)
+                radius: Radius.small
+                color: languageRow.hovered || languageRow.visualFocus ? Colors.veil(0.05)
                                                                      : "transparent"
             }
             contentItem: Item {

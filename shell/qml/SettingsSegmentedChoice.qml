@@ -11,7 +11,7 @@ Column {
     property string selected
     signal chosen(string value)
     width: parent ? parent.width : 0
-    spacing: 8
+    spacing: Spacing.small
     AppText {
         text: choice.title
     }
@@ -22,7 +22,7 @@ Column {
         color: Colors.surface
         Row {
             anchors.fill: parent
-            anchors.margins: 2
+            anchors.margins: Spacing.tiny
             Repeater {
                 model: choice.segments
                 delegate: T.AbstractButton {
@@ -36,8 +36,8 @@ Column {
                     onClicked: choice.chosen(modelData.value)
                     background: Rectangle {
                         radius: 7
-                        color: segment.isSelected ? Qt.rgba(1, 1, 1, 0.16)
-                                                  : segment.hovered ? Qt.rgba(1, 1, 1, 0.05) : "transparent"
+                        color: segment.isSelected ? Colors.veil(0.16)
+                                                  : segment.hovered ? Colors.veil(0.05) : "transparent"
                         border.width: segment.visualFocus ? 2 : 0
                         border.color: Colors.gold
                     }

@@ -5,8 +5,6 @@ import QtQuick
 Column {
     id: panel
     required property SettingsViewModel viewModel
-    // The platform's red of destructive actions.
-    readonly property color destructive: "#ff453a"
 
     objectName: "sessionPanel"
     spacing: 14
@@ -23,13 +21,13 @@ Column {
     SettingsActionRow {
         objectName: "logoutButton"
         text: Texts.get("logout", Texts.tick)
-        textColor: panel.destructive
+        textColor: Colors.destructive
         onClicked: panel.viewModel.logOut()
     }
     SettingsActionRow {
         objectName: "clearSessionButton"
         text: Texts.get("clear_session", Texts.tick)
-        textColor: panel.destructive
+        textColor: Colors.destructive
         onClicked: panel.viewModel.resetProvider()
     }
 }

@@ -34,8 +34,8 @@ FocusScope {
             objectName: "backButton"
             anchors.left: parent.left
             anchors.verticalCenter: parent.verticalCenter
-            leftPadding: 16
-            rightPadding: 16
+            leftPadding: Spacing.large
+            rightPadding: Spacing.large
             topPadding: 10
             bottomPadding: 10
             implicitWidth: implicitContentWidth + leftPadding + rightPadding
@@ -43,7 +43,7 @@ FocusScope {
             text: Texts.get("back", Texts.tick)
             onClicked: vm.goBack()
             background: Rectangle {
-                radius: 10
+                radius: Radius.medium
                 color: Colors.surface
             }
             contentItem: AppText {
@@ -129,7 +129,7 @@ FocusScope {
             width: Math.min(820, scroll.width)
             x: Math.max(0, (scroll.width - width) / 2)
             height: visible ? panelColumn.height + 36 : 0
-            radius: 16
+            radius: Radius.xlarge
             color: Colors.card
 
             Column {

@@ -16,7 +16,7 @@ Item {
 
     Column {
         anchors.centerIn: parent
-        spacing: 8
+        spacing: Spacing.small
 
         Item {
             width: 220

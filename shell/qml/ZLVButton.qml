@@ -17,12 +17,12 @@ T.AbstractButton {
     scale: focused ? 1.02 : 1
 
     background: Rectangle {
-        radius: 12
+        radius: Radius.large
         color: control.filled ? Colors.accent : Colors.surface
         Rectangle {
             objectName: "focusRing"
             anchors.fill: parent
-            radius: 12
+            radius: Radius.large
             color: "transparent"
             border.width: 3
             border.color: control.focused ? Colors.gold : "transparent"

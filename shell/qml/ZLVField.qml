@@ -40,7 +40,7 @@ FocusScope {
             objectName: "entryBox"
             width: parent.width
             height: Math.max(input.implicitHeight, field.hasRevealButton ? 28 : 0) + 24
-            radius: 10
+            radius: Radius.medium
             color: Colors.surface
 
             TextInput {
