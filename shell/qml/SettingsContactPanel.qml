@@ -1,3 +1,5 @@
+// Delegates and inline components here reach outer ids, which 6.4's qmllint
+// cannot follow without ComponentBehavior: Bound; those lines carry a disable.
 import Zelvane.Shell
 import QtQuick
 import QtQuick.Templates as T
@@ -30,7 +32,7 @@ Column {
                 width: Math.min(implicitWidth, parent.width)
                 implicitWidth: implicitContentWidth
                 implicitHeight: implicitContentHeight
-                onClicked: panel.viewModel.openWebsite()
+                onClicked: panel.viewModel.openWebsite() // qmllint disable unqualified
                 contentItem: AppText {
                     text: contactRow.value
                     color: Colors.link
@@ -42,13 +44,13 @@ Column {
                 objectName: "whatsappButton"
                 visible: contactRow.kind === SettingsRules.ContactKind.WhatsApp
                 text: Texts.get("contact_whatsapp", Texts.tick)
-                onClicked: panel.viewModel.openWhatsApp()
+                onClicked: panel.viewModel.openWhatsApp() // qmllint disable unqualified
             }
             SettingsActionRow {
                 objectName: "telegramButton"
                 visible: contactRow.kind === SettingsRules.ContactKind.Telegram
                 text: Texts.get("contact_telegram", Texts.tick)
-                onClicked: panel.viewModel.openTelegram()
+                onClicked: panel.viewModel.openTelegram() // qmllint disable unqualified
             }
             AppText {
                 visible: contactRow.kind === SettingsRules.ContactKind.Plain
@@ -60,7 +62,7 @@ Column {
                 objectName: "privacyButton"
                 visible: contactRow.kind === SettingsRules.ContactKind.Privacy
                 text: Texts.get("privacy", Texts.tick)
-                onClicked: panel.viewModel.showPrivacy = true
+                onClicked: panel.viewModel.showPrivacy = true // qmllint disable unqualified
             }
         }
     }

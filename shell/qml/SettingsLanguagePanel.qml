@@ -1,3 +1,5 @@
+// Delegates and inline components here reach outer ids, which 6.4's qmllint
+// cannot follow without ComponentBehavior: Bound; those lines carry a disable.
 import Zelvane.Shell
 import QtQuick
 import QtQuick.Templates as T
@@ -22,13 +24,14 @@ Column {
             bottomPadding: 10
             implicitHeight: implicitContentHeight + topPadding + bottomPadding
             focusPolicy: Qt.StrongFocus
-            onClicked: panel.viewModel.selectLanguage(code)
+            onClicked: panel.viewModel.selectLanguage(code) // qmllint disable unqualified
             background: Rectangle {
                 radius: Radius.small
                 color: languageRow.hovered || languageRow.visualFocus ? Colors.veil(0.05)
                                                                      : "transparent"
             }
-            contentItem: Item {
+            // A Templates control has no style item to defer; the ids inside only lay it out.
+            contentItem: Item { // qmllint disable deferred-property-id
                 implicitHeight: Math.max(languageName.implicitHeight, 17)
                 AppText {
                     id: languageName

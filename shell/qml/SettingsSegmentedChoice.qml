@@ -1,3 +1,5 @@
+// Delegates and inline components here reach outer ids, which 6.4's qmllint
+// cannot follow without ComponentBehavior: Bound; those lines carry a disable.
 import Zelvane.Shell
 import QtQuick
 import QtQuick.Templates as T
@@ -29,11 +31,11 @@ Column {
                     id: segment
                     required property var modelData
                     objectName: "segment_" + modelData.value
-                    readonly property bool isSelected: choice.selected === modelData.value
-                    width: parent.width / choice.segments.length
+                    readonly property bool isSelected: choice.selected === modelData.value // qmllint disable unqualified
+                    width: parent.width / choice.segments.length // qmllint disable unqualified
                     height: parent.height
                     focusPolicy: Qt.StrongFocus
-                    onClicked: choice.chosen(modelData.value)
+                    onClicked: choice.chosen(modelData.value) // qmllint disable unqualified
                     background: Rectangle {
                         radius: 7
                         color: segment.isSelected ? Colors.veil(0.16)

@@ -1,3 +1,5 @@
+// Delegates and inline components here reach outer ids, which 6.4's qmllint
+// cannot follow without ComponentBehavior: Bound; those lines carry a disable.
 import Zelvane.Shell
 import QtQuick
 import QtQuick.Controls.Basic
@@ -107,13 +109,13 @@ FocusScope {
                     required property string titleKey
                     required property string symbol
                     objectName: "tile_" + (section === "" ? "privacy" : section)
-                    width: grid.tileWidth
-                    height: grid.tileHeight
+                    width: grid.tileWidth // qmllint disable unqualified
+                    height: grid.tileHeight // qmllint disable unqualified
                     title: Texts.get(titleKey, Texts.tick)
                     system: symbol
                     onClicked: {
                         if (section === "")
-                            vm.showPrivacy = true
+                            vm.showPrivacy = true // qmllint disable unqualified
                         else
                             vm.openSection(section)
                     }
