@@ -487,13 +487,18 @@ private slots:
     // change. The second engine stood still for good after about one change in
     // a hundred, most often when the change came right after a picture, so
     // several players each change as soon as they have moved on from the last.
+    // The file lasts 12 s: a loaded machine looks at the players less often,
+    // each change lands further on, and a player at the end of the file stands
+    // still by right. Near the end a player goes back to the start, inside
+    // what it has read, so the stream stays read to its end.
     void audioChangesOfAFullyReadStreamKeepPlaying()
     {
         REQUIRE_ENGINE_PROCESS(EngineKind::Mpv);
         useEngines(EngineKind::Mpv, EngineKind::Mpv);
         constexpr int players = 6;
         constexpr int changes = 45;
-        constexpr double step = 0.08; // seconds of media between changes (12 s in all)
+        constexpr double step = 0.08; // seconds of media between changes
+        constexpr double rewindAt = 9.0; // seconds: 3 s before the end of the file
         struct Run
         {
             std::unique_ptr<EngineCoordinator> coordinator;
@@ -501,6 +506,9 @@ private slots:
             int changes = 0;
             double at = 0;
             QElapsedTimer since;
+            bool rewinding = false;
+            int rewinds = 0;
+            int missedRewinds = 0;
         };
         std::vector<Run> runs(players);
         // One after the other: libmpv's search for a sound output (SDL's among
@@ -525,16 +533,29 @@ private slots:
                 if (r.changes == changes && movedOn)
                     continue;
                 done = false;
-                if (movedOn) {
+                if (movedOn && !r.rewinding && r.player->currentTime() > rewindAt) {
+                    r.rewinding = true;
+                    r.since.restart();
+                    r.coordinator->playerLayer()->seek(0.5, true, [&r](bool landed) {
+                        r.rewinding = false;
+                        ++r.rewinds;
+                        r.missedRewinds += landed ? 0 : 1;
+                        r.at = r.player->currentTime();
+                        r.since.restart();
+                    });
+                } else if (movedOn && !r.rewinding) {
                     r.at = r.player->currentTime();
                     r.player->select(r.player->tracks(TrackKind::Audio).value(++r.changes % 2));
                     r.since.restart();
                 }
+                QCOMPARE(r.missedRewinds, 0);
                 QVERIFY2(r.since.elapsed() < 10000,
-                         qPrintable(QStringLiteral("player %1 stood at %2 s for 10 s after change %3")
+                         qPrintable(QStringLiteral("player %1 stood at %2 s for 10 s after change %3 (%4 rewinds%5)")
                                         .arg(i)
                                         .arg(r.player->currentTime())
-                                        .arg(r.changes)));
+                                        .arg(r.changes)
+                                        .arg(r.rewinds)
+                                        .arg(r.rewinding ? QStringLiteral(", rewinding") : QString())));
             }
             if (done)
                 break;
