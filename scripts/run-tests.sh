@@ -32,6 +32,14 @@ display=$(head -n1 "$tmp/display" | tr -d '[:space:]')
 [[ -n "$display" ]] || { echo "Xvfb did not start"; cat "$tmp/xvfb.log"; exit 1; }
 export DISPLAY=":$display"
 
+# One GStreamer plugin registry for the run, made before any test starts: each
+# test has a HOME of its own, and would otherwise scan every plugin again at
+# its first playback, inside its own time bounds.
+export GST_REGISTRY=$tmp/gst-registry.bin
+if [[ -x "$build/tests/support/zlv_gst_registry" ]]; then
+  "$build/tests/support/zlv_gst_registry" >/dev/null 2>&1 || echo "note: the GStreamer registry was not prepared"
+fi
+
 jobs=${ZLV_TEST_JOBS:-$(nproc)}
 export ZLV_CTEST_ARGS="--test-dir $build --output-on-failure --timeout 300 -j $jobs ${ZLV_CTEST_EXTRA:-}"
 
