@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QLoggingCategory>
 #include <QMutex>
+#include <QScopeGuard>
 #include <QSet>
 #include <QThread>
 #include <QWaitCondition>
@@ -53,6 +54,19 @@ struct ReadSlot {
 };
 
 } // namespace
+
+// Tells one readLater() call that its read has an answer (main thread). Each
+// call waits on an object of its own that lives exactly as long as the call:
+// QCoro 0.8 delivers a queued signal to an awaiter that was already resumed
+// (by another emission or its time-out) and destroyed, while events posted to
+// an object that is gone are dropped. Sharing one signal among concurrent
+// reads crashed when two answers came in before the first was handled.
+class ReadAnswer : public QObject
+{
+    Q_OBJECT
+signals:
+    void ready();
+};
 
 // Lives on the keyring thread; every QtKeychain job is made and finished there.
 // QtKeychain runs its jobs one at a time in start order, so a read queued after
@@ -300,24 +314,27 @@ QCoro::Task<std::optional<QString>> CredentialStore::readLater(QString account)
 
     auto slot = std::make_shared<ReadSlot>();
     const quint64 id = ++m_readId;
+    ReadAnswer answer;
+    m_waitingReads.insert(id, &answer);
+    // Declared after `answer`, so it runs first: no answer finds it half gone.
+    const auto unregister = qScopeGuard([this, id] { m_waitingReads.remove(id); });
     const auto answered = [this, id] {
-        QMetaObject::invokeMethod(this, [this, id] { emit readAnswered(id); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this, id] {
+            if (ReadAnswer *waiting = m_waitingReads.value(id))
+                emit waiting->ready();
+        }, Qt::QueuedConnection);
     };
     QMetaObject::invokeMethod(m_worker, [worker = m_worker, account, slot, answered] {
         worker->read(account, slot, answered);
     }, Qt::QueuedConnection);
 
-    // Other reads' answers wake this loop too; only this slot's answer ends it.
-    const QDeadlineTimer deadline(kReadTimeoutMs);
-    while (!deadline.hasExpired()) {
-        {
-            QMutexLocker lock(&slot->mutex);
-            if (slot->done)
-                break;
-        }
-        co_await qCoro(this, &CredentialStore::readAnswered,
-                       std::chrono::milliseconds(std::max<qint64>(1, deadline.remainingTime())));
+    bool done = false;
+    {
+        QMutexLocker lock(&slot->mutex);
+        done = slot->done;
     }
+    if (!done)
+        co_await qCoro(&answer, &ReadAnswer::ready, std::chrono::milliseconds(kReadTimeoutMs));
     QMutexLocker lock(&slot->mutex);
     if (!slot->done) {
         qCWarning(lcCredentials) << "keyring did not answer a read in time";
@@ -392,3 +409,5 @@ void CredentialStore::writeFinished(const QString &account, quint64 generation, 
     if (wasPassword)
         emit passwordKept(kept);
 }
+
+#include "credentialstore.moc"

@@ -11,6 +11,7 @@
 
 class QThread;
 class KeychainWorker;
+class ReadAnswer;
 
 // Provider passwords in the desktop's Secret Service (through QtKeychain), one
 // item per record identity ("account"). Never falls back to storing in clear:
@@ -60,8 +61,6 @@ signals:
     // After each write of a password (not a deletion) has ended: false when the
     // keyring refused it or is not there, so the password is not kept.
     void passwordKept(bool kept);
-    // A read started by readLater() has its answer (internal).
-    void readAnswered(quint64 id);
 
 private:
     friend class KeychainWorker;
@@ -81,6 +80,8 @@ private:
     QSet<QString> m_unreadable;
     quint64 m_generation = 0;
     quint64 m_readId = 0;
+    // readLater() calls still waiting, by read id; each owns its ReadAnswer.
+    QHash<quint64, ReadAnswer *> m_waitingReads;
     QThread *m_thread = nullptr;
     KeychainWorker *m_worker = nullptr;
 };

@@ -2,6 +2,7 @@
 #include "storagesandbox.h"
 
 #include <QCoreApplication>
+#include <QCoroTask>
 #include <QProcess>
 #include <QTest>
 
@@ -19,6 +20,7 @@ private slots:
     void emptyPasswordDeletesItem();
     void keystrokeWritesCoalesceAndReadsStayCurrent();
     void accountsAreIndependent();
+    void readsAnsweredTogether();
     void writeJustBeforeExitIsKept();
 
 private:
@@ -107,6 +109,27 @@ void TestCredentialStore::accountsAreIndependent()
     settle();
     QCOMPARE(store.read(QStringLiteral("zlv.profiles|a|u")), std::nullopt);
     QCOMPARE(store.read(QStringLiteral("zlv.profiles|b|u")), std::optional<QString>(QStringLiteral("pb")));
+}
+
+// Two reads awaited at once whose answers both came in before this thread
+// looked (a busy machine): each gets its own answer, and neither answer
+// reaches a read that has already finished (that crashed the process).
+void TestCredentialStore::readsAnsweredTogether()
+{
+    auto &store = CredentialStore::instance();
+    store.write(QStringLiteral("together.a"), QStringLiteral("first"));
+    store.write(QStringLiteral("together.b"), QStringLiteral("second"));
+    settle();
+    auto first = store.readLater(QStringLiteral("together.a"));
+    auto second = store.readLater(QStringLiteral("together.b"));
+    // The keyring thread answers in order: once this blocking read has its
+    // answer, both answers above wait, unhandled, in this thread's queue.
+    QCOMPARE(store.read(QStringLiteral("together.none")), std::nullopt);
+    QCOMPARE(QCoro::waitFor(std::move(first)), std::optional<QString>(QStringLiteral("first")));
+    QCOMPARE(QCoro::waitFor(std::move(second)), std::optional<QString>(QStringLiteral("second")));
+    QCoreApplication::processEvents();
+    QCOMPARE(QCoro::waitFor(store.readLater(QStringLiteral("together.b"))),
+             std::optional<QString>(QStringLiteral("second")));
 }
 
 void TestCredentialStore::writeJustBeforeExitIsKept()
