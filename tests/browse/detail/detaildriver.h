@@ -96,16 +96,21 @@ inline PlayerEngine *waitPlaying(AppHarness &app, QQuickItem *detail, double fro
 inline bool showHud(AppHarness &app, QQuickItem *player)
 {
     QQuickItem *hud = app.ui().find(QStringLiteral("playerHud"), player);
-    if (!hud)
+    auto *model = player ? player->property("model").value<QObject *>() : nullptr;
+    if (!hud || !model)
         return false;
-    if (!(ScreenDriver::shown(hud) && hud->opacity() > 0.99)) {
-        QTest::mouseClick(app.window(), Qt::LeftButton, {},
-                          QPoint(app.window()->width() / 2, app.window()->height() / 2));
-        QDeadlineTimer deadline(3000);
-        while (!(ScreenDriver::shown(hud) && hud->opacity() > 0.99) && !deadline.hasExpired())
-            QTest::qWait(20);
+    // Judge by what the screen wants, not by the opacity of the moment: a HUD
+    // still fading in would be hidden again by a click.
+    const auto wanted = [&] { return model->property("hud").toBool(); };
+    const auto done = [&] { return wanted() && ScreenDriver::shown(hud) && hud->opacity() > 0.99; };
+    QDeadlineTimer deadline(5000);
+    while (!done() && !deadline.hasExpired()) {
+        if (!wanted())
+            QTest::mouseClick(app.window(), Qt::LeftButton, {},
+                              QPoint(app.window()->width() / 2, app.window()->height() / 2));
+        QTest::qWait(20);
     }
-    return ScreenDriver::shown(hud) && hud->opacity() > 0.99;
+    return done();
 }
 
 // Closes the player with its own close button.
