@@ -96,8 +96,8 @@ struct OurScreen
     OurScreen(AppModel *app, QQuickWindow &window)
     {
         LivePlayerScreenModel::Dependencies deps;
-        deps.app = app;
         screen = std::make_unique<LivePlayerScreenModel>(std::move(deps));
+        screen->setAppModel(app);
         PlayerEngine *engine = screen->engine();
         view = new EngineHostView(window.contentItem());
         view->setSize({640, 360});

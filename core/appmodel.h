@@ -20,7 +20,8 @@
 // Each property notifies on every assignment, also of an equal value.
 //
 // QML reaches the process-wide instance() as a singleton (the shell registers
-// it). The flows exist twice: as C++ coroutines (…Task) that callers can await,
+// it) and hands it to each screen's view-model as its `appModel`; tests hand
+// their own. The flows exist twice: as C++ coroutines (…Task) that callers can await,
 // and as QML commands of the same name that start them and return at once.
 class AppModel : public QObject
 {

@@ -21,6 +21,7 @@ FocusScope {
 
     LivePlayerScreenModel {
         id: vm
+        appModel: AppModel
         destination: root.destination
         onDismissRequested: if (root.navigation) root.navigation.pop()
         // The search field may have held the focus: keys come back to the screen.

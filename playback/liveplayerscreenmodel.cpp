@@ -41,26 +41,52 @@ LivePlayerScreenModel::LivePlayerScreenModel(QObject *parent)
 
 LivePlayerScreenModel::LivePlayerScreenModel(Dependencies deps, QObject *parent)
     : QObject(parent)
-    , m_app(deps.app ? deps.app : AppModel::instance())
     , m_clock(deps.clock ? deps.clock : &PlaybackClock::system())
     , m_engine(deps.engine ? std::move(deps.engine) : std::make_unique<PlayerEngine>())
     , m_hideTask(m_clock)
 {
-    m_rows.setFavorites(m_app->catalogService()->favorites());
-    connect(m_app->catalogService(), &CatalogService::liveChanged, this, &LivePlayerScreenModel::refilter);
-    // A large list assigned outside a load is indexed on a worker: filtered
-    // again once its index is there.
-    connect(m_app->catalogService()->catalogIndex(), &CatalogIndex::liveReady, this, &LivePlayerScreenModel::refilter);
-    connect(m_app->catalogService(), &CatalogService::favoritesChanged, this, [this] {
-        m_rows.setFavorites(m_app->catalogService()->favorites());
-        if (m_catId == QLatin1String("fav"))
-            refilter();
-        updateFavorite();
-    });
-    refilter();
 }
 
 LivePlayerScreenModel::~LivePlayerScreenModel() = default;
+
+void LivePlayerScreenModel::setAppModel(AppModel *app)
+{
+    if (m_app == app)
+        return;
+    if (m_app) {
+        disconnect(m_app->catalogService(), nullptr, this, nullptr);
+        disconnect(m_app->catalogService()->catalogIndex(), nullptr, this, nullptr);
+    }
+    m_app = app;
+    if (app) {
+        CatalogService *catalog = app->catalogService();
+        connect(catalog, &CatalogService::liveChanged, this, &LivePlayerScreenModel::refilter);
+        // A large list assigned outside a load is indexed on a worker: filtered
+        // again once its index is there.
+        connect(catalog->catalogIndex(), &CatalogIndex::liveReady, this, &LivePlayerScreenModel::refilter);
+        connect(catalog, &CatalogService::favoritesChanged, this, [this] {
+            m_rows.setFavorites(favorites());
+            if (m_catId == QLatin1String("fav"))
+                refilter();
+            updateFavorite();
+        });
+    }
+    m_rows.setFavorites(favorites());
+    refilter();
+    updateFavorite();
+    emit appModelChanged();
+}
+
+const QSet<QString> &LivePlayerScreenModel::favorites() const
+{
+    static const QSet<QString> none;
+    return m_app ? m_app->catalogService()->favorites() : none;
+}
+
+std::optional<XtreamSession> LivePlayerScreenModel::session() const
+{
+    return m_app ? m_app->sessionService()->session() : std::nullopt;
+}
 
 void LivePlayerScreenModel::setDestination(const QVariant &destination)
 {
@@ -78,7 +104,7 @@ void LivePlayerScreenModel::setDestination(const QVariant &destination)
 
 bool LivePlayerScreenModel::channelMatches(const LiveChannel &c) const
 {
-    return ChannelFilter::matches(c, m_catId, m_query, m_app->catalogService()->favorites());
+    return ChannelFilter::matches(c, m_catId, m_query, favorites());
 }
 
 QList<LiveChannel> LivePlayerScreenModel::filteredChannels() const
@@ -92,6 +118,11 @@ QList<LiveChannel> LivePlayerScreenModel::filteredChannels() const
 
 void LivePlayerScreenModel::refilter()
 {
+    if (!m_app) {
+        m_rows.setRows({}, {});
+        updateCurrentRow();
+        return;
+    }
     const CatalogService *catalog = m_app->catalogService();
     const QList<LiveChannel> &live = catalog->live();
     const ListIndex *index = catalog->catalogIndex()->live();
@@ -140,6 +171,8 @@ void LivePlayerScreenModel::boot()
 {
     if (m_launch.radio)
         selectTab(QStringLiteral("radio"));
+    if (!m_app)
+        return;
     const QList<LiveChannel> &live = m_app->catalogService()->live();
     if (!m_launch.channelId.isEmpty()) {
         for (const LiveChannel &c : live) {
@@ -164,7 +197,7 @@ void LivePlayerScreenModel::tune(const LiveChannel &channel)
     updateFavorite();
     updateCurrentRow();
 
-    if (const std::optional<PlayRequest> request = playRequestForChannel(m_app->sessionService()->session(), channel))
+    if (const std::optional<PlayRequest> request = playRequestForChannel(session(), channel))
         m_engine->play(request->urls, QString(), true, 0);
     loadEpg(channel);
 
@@ -182,8 +215,7 @@ void LivePlayerScreenModel::retryChannel()
 {
     if (!m_channel)
         return;
-    const auto &account = m_app->sessionService()->session();
-    if (const std::optional<PlayRequest> request = playRequestForChannel(account, *m_channel))
+    if (const std::optional<PlayRequest> request = playRequestForChannel(session(), *m_channel))
         m_engine->play(request->urls, QString(), true, 0);
 }
 
@@ -191,13 +223,13 @@ void LivePlayerScreenModel::retryChannel()
 // so a slow answer arriving after a zap is dropped.
 QCoro::Task<> LivePlayerScreenModel::loadEpg(LiveChannel channel)
 {
-    const std::optional<XtreamSession> session = m_app->sessionService()->session();
-    if (!session)
+    const std::optional<XtreamSession> account = session();
+    if (!account)
         co_return;
     setEpgLoading(true);
     setEpg({});
     QPointer<LivePlayerScreenModel> self(this);
-    QCoro::Task<ShortEpg> request = XtreamAPI::shortEpg(*session, channel.streamId);
+    QCoro::Task<ShortEpg> request = XtreamAPI::shortEpg(*account, channel.streamId);
     const ShortEpg answer = co_await std::move(request);
     if (!self || !m_channel || m_channel->streamId != channel.streamId)
         co_return;
@@ -335,7 +367,7 @@ void LivePlayerScreenModel::syncPanelTab()
     setQuery(QString());
     const LiveChannel &c = *m_channel;
     if (m_catId == ChannelFilter::fav) {
-        if (!m_app->catalogService()->favorites().contains(c.streamId))
+        if (!favorites().contains(c.streamId))
             selectTab(QStringLiteral("all"));
     } else if (m_catId == QLatin1String("radio")) {
         if (!isRadio(c))
@@ -357,7 +389,7 @@ void LivePlayerScreenModel::revealCurrentChannel()
 
 bool LivePlayerScreenModel::isFavorite() const
 {
-    return m_channel && m_app->catalogService()->favorites().contains(m_channel->streamId);
+    return m_channel && favorites().contains(m_channel->streamId);
 }
 
 void LivePlayerScreenModel::updateFavorite()
@@ -374,7 +406,8 @@ void LivePlayerScreenModel::toggleFavorite()
     if (!m_channel)
         return;
     SessionStore::toggleFavorite(m_channel->streamId);
-    m_app->catalogService()->setFavorites(SessionStore::favorites());
+    if (m_app)
+        m_app->catalogService()->setFavorites(SessionStore::favorites());
     showHUD();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "appmodel.h"
 #include "livechannelrowsmodel.h"
 #include "models.h"
 #include "playbackclock.h"
@@ -18,8 +19,6 @@
 #include <memory>
 #include <optional>
 
-class AppModel;
-
 // The live-TV screen's state and rules: start-up from its launch, tuning with
 // the short guide of the tuned channel, zapping through the shown list, the
 // channel panel's tab and search, the heads-up display's auto-hide and the
@@ -28,6 +27,9 @@ class LivePlayerScreenModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
+    // The application state (channels, favourites, the account): the screen's
+    // QML passes the app's one, a test its own.
+    Q_PROPERTY(AppModel *appModel READ appModel WRITE setAppModel NOTIFY appModelChanged REQUIRED)
     // The screen's `destination` (a LiveLaunch); read once, at the start-up.
     Q_PROPERTY(QVariant destination READ destination WRITE setDestination NOTIFY destinationChanged)
     // Made once with the screen; plays the tuned channel.
@@ -70,7 +72,6 @@ public:
     // they filled.
     struct Dependencies
     {
-        AppModel *app = nullptr;        // null: the process-wide instance
         PlaybackClock *clock = nullptr; // null: the system clock
         std::unique_ptr<PlayerEngine> engine; // null: a new one on the real engines
     };
@@ -82,6 +83,9 @@ public:
     explicit LivePlayerScreenModel(QObject *parent = nullptr);
     explicit LivePlayerScreenModel(Dependencies deps, QObject *parent = nullptr);
     ~LivePlayerScreenModel() override;
+
+    [[nodiscard]] AppModel *appModel() const { return m_app; }
+    void setAppModel(AppModel *app);
 
     [[nodiscard]] QVariant destination() const { return m_destination; }
     void setDestination(const QVariant &destination);
@@ -147,6 +151,7 @@ public:
     Q_INVOKABLE void revealCurrentChannel();
 
 signals:
+    void appModelChanged();
     void destinationChanged();
     void catIdChanged();
     void queryChanged();
@@ -175,9 +180,12 @@ private:
     void updateCurrentRow();
     void updateFavorite();
     QCoro::Task<> loadEpg(LiveChannel channel);
+    // Empty without application state.
+    [[nodiscard]] const QSet<QString> &favorites() const;
+    [[nodiscard]] std::optional<XtreamSession> session() const;
     [[nodiscard]] QVariantMap channelValue() const;
 
-    AppModel *m_app;
+    QPointer<AppModel> m_app;
     PlaybackClock *m_clock;
     std::unique_ptr<PlayerEngine> m_engine;
     LiveChannelRowsModel m_rows;

@@ -20,6 +20,7 @@ FocusScope {
 
     CatalogViewModel {
         id: vm
+        appModel: AppModel
         destination: screen.destination
         navigation: screen.navigation
     }

@@ -24,11 +24,12 @@ CatalogViewModel::CatalogViewModel(QObject *parent)
     , m_catId(ChannelFilter::all)
     , m_items(nullptr, CatalogKind::live)
 {
-    setAppModel(AppModel::instance());
 }
 
 void CatalogViewModel::setAppModel(AppModel *model)
 {
+    if (m_model == model)
+        return;
     if (m_model) {
         disconnect(m_model, nullptr, this, nullptr);
         disconnect(m_model->catalogService(), nullptr, this, nullptr);
@@ -36,6 +37,7 @@ void CatalogViewModel::setAppModel(AppModel *model)
     }
     m_model = model;
     m_items.setSource(model ? model->catalogService() : nullptr, m_kind);
+    emit appModelChanged();
     if (!model)
         return;
     const auto listChanged = [this](CatalogKind kind, bool sourceReplaced) {

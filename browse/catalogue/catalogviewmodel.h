@@ -1,5 +1,6 @@
 #pragma once
 
+#include "appmodel.h"
 #include "catalogitemlistmodel.h"
 #include "models.h"
 #include "navigationmodel.h"
@@ -11,9 +12,6 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
-
-class AppModel;
-
 // The catalogue screen of one kind (live channels, movies or series): the
 // sidebar entries, the selected entry, the search text and the shown items, kept
 // as row numbers into AppModel's lists and refiltered on every change of those.
@@ -21,6 +19,9 @@ class CatalogViewModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
+    // The application state whose lists are shown: the screen's QML passes the
+    // app's one, a test its own.
+    Q_PROPERTY(AppModel *appModel READ appModel WRITE setAppModel NOTIFY appModelChanged REQUIRED)
     // The screen's destination value; its catalogue kind decides what is shown.
     Q_PROPERTY(QVariant destination READ destination WRITE setDestination NOTIFY kindChanged)
     // Where taps on cards push the next screen.
@@ -44,7 +45,7 @@ public:
 
     explicit CatalogViewModel(QObject *parent = nullptr);
 
-    // Tests give their own AppModel; the default is the app's one.
+    [[nodiscard]] AppModel *appModel() const { return m_model; }
     void setAppModel(AppModel *model);
     void setKind(CatalogKind kind);
 
@@ -77,6 +78,7 @@ public:
     [[nodiscard]] static QString historyPiece(const QString &historyId);
 
 signals:
+    void appModelChanged();
     void kindChanged();
     void navigationChanged();
     void catIdChanged();

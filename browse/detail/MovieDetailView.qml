@@ -20,6 +20,7 @@ FocusScope {
 
     MovieDetailViewModel {
         id: vm
+        appModel: AppModel
         destination: screen.destination
     }
 

@@ -21,6 +21,7 @@ FocusScope {
 
     SeriesDetailViewModel {
         id: vm
+        appModel: AppModel
         destination: screen.destination
     }
 

@@ -3,14 +3,31 @@
 #include "navigationmodel.h"
 #include "sessionstore.h"
 
-DetailViewModel::DetailViewModel(AppModel &app, QObject *parent)
+DetailViewModel::DetailViewModel(QObject *parent)
     : QObject(parent)
-    , m_app(app)
 {
     // Every save of the resume map, whichever item it was for.
     connect(SessionStoreNotifier::instance(), &SessionStoreNotifier::progressChanged, this,
             [this] { refreshProgress(); });
-    connect(app.sessionService(), &SessionService::sessionChanged, this, [this] { accountChanged(); });
+}
+
+void DetailViewModel::setAppModel(AppModel *app)
+{
+    if (m_app == app)
+        return;
+    if (m_app)
+        disconnect(m_app->sessionService(), nullptr, this, nullptr);
+    m_app = app;
+    if (app)
+        connect(app->sessionService(), &SessionService::sessionChanged, this, [this] { accountChanged(); });
+    emit appModelChanged();
+    accountChanged();
+}
+
+const std::optional<XtreamSession> &DetailViewModel::session() const
+{
+    static const std::optional<XtreamSession> none;
+    return m_app ? m_app->sessionService()->session() : none;
 }
 
 void DetailViewModel::setDestination(const QVariant &value)

@@ -24,6 +24,9 @@ class DetailViewModel : public QObject
 {
     Q_OBJECT
     QML_ANONYMOUS
+    // The application state (the account the detail is asked with): the screen's
+    // QML passes the app's one, a test its own.
+    Q_PROPERTY(AppModel *appModel READ appModel WRITE setAppModel NOTIFY appModelChanged REQUIRED)
     // The screen's `destination`: a Destination holding the catalogue item.
     Q_PROPERTY(QVariant destination READ destination WRITE setDestination NOTIFY destinationChanged)
     // The item's own name (navigation title and history entry).
@@ -38,6 +41,8 @@ class DetailViewModel : public QObject
     Q_PROPERTY(QVariant playRequest READ playRequest NOTIFY playRequestChanged)
 
 public:
+    [[nodiscard]] AppModel *appModel() const { return m_app; }
+    void setAppModel(AppModel *app);
     [[nodiscard]] QVariant destination() const { return m_destination; }
     void setDestination(const QVariant &value);
     [[nodiscard]] const MediaInfo &info() const { return m_info; }
@@ -60,6 +65,7 @@ public:
     virtual QCoro::Task<> load() = 0;
 
 signals:
+    void appModelChanged();
     void destinationChanged();
     void textsChanged();
     void loadingChanged();
@@ -77,7 +83,7 @@ protected:
         QString cover;
     };
 
-    DetailViewModel(AppModel &app, QObject *parent);
+    explicit DetailViewModel(QObject *parent);
 
     // Takes the item out of a new destination.
     virtual CatalogueItem takeItem(const Destination &destination) = 0;
@@ -86,8 +92,8 @@ protected:
     // The account changed: without one nothing can be played.
     virtual void accountChanged() { refreshProgress(); }
 
-    // The signed-in account; none before sign-in.
-    [[nodiscard]] const std::optional<XtreamSession> &session() const { return m_app.sessionService()->session(); }
+    // The signed-in account; none before sign-in and without application state.
+    [[nodiscard]] const std::optional<XtreamSession> &session() const;
     // The loaded cover, else the catalogue item's.
     [[nodiscard]] QString cover() const;
     void setInfo(MediaInfo info);
@@ -102,7 +108,7 @@ protected:
 private:
     void setLoading(bool on);
 
-    AppModel &m_app;
+    QPointer<AppModel> m_app;
     QVariant m_destination;
     CatalogueItem m_item;
     MediaInfo m_info;
@@ -121,7 +127,7 @@ QCoro::Task<> DetailViewModel::runLoad(Fetch fetch, Apply apply)
         co_return;
     }
     QPointer<DetailViewModel> self(this);
-    auto outcome = co_await fetch(*session(), m_app.sessionService()->isDemo());
+    auto outcome = co_await fetch(*session(), m_app->sessionService()->isDemo());
     // Gone, or left the screen while the answer was on its way.
     if (!self || generation != m_loadGeneration)
         co_return;

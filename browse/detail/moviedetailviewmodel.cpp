@@ -8,12 +8,7 @@
 #include <cmath>
 
 MovieDetailViewModel::MovieDetailViewModel(QObject *parent)
-    : MovieDetailViewModel(*AppModel::instance(), parent)
-{
-}
-
-MovieDetailViewModel::MovieDetailViewModel(AppModel &app, QObject *parent)
-    : DetailViewModel(app, parent)
+    : DetailViewModel(parent)
 {
 }
 

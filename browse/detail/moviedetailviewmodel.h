@@ -29,9 +29,7 @@ public:
     enum class Offer { None, Play, Resume };
     Q_ENUM(Offer)
 
-    // Made by QML: the application's state.
     explicit MovieDetailViewModel(QObject *parent = nullptr);
-    explicit MovieDetailViewModel(AppModel &app, QObject *parent = nullptr);
 
     [[nodiscard]] const VodItem &item() const { return m_item; }
     [[nodiscard]] QString posterURL() const { return cover(); }

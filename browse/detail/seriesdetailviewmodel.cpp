@@ -85,12 +85,7 @@ void EpisodeListModel::refreshSaved()
 // ---- the screen -----------------------------------------------------------------
 
 SeriesDetailViewModel::SeriesDetailViewModel(QObject *parent)
-    : SeriesDetailViewModel(*AppModel::instance(), parent)
-{
-}
-
-SeriesDetailViewModel::SeriesDetailViewModel(AppModel &app, QObject *parent)
-    : DetailViewModel(app, parent)
+    : DetailViewModel(parent)
 {
 }
 

@@ -59,9 +59,7 @@ class SeriesDetailViewModel : public DetailViewModel
     Q_PROPERTY(QString resumeTimeText READ resumeTimeText NOTIFY resumeChanged)
 
 public:
-    // Made by QML: the application's state.
     explicit SeriesDetailViewModel(QObject *parent = nullptr);
-    explicit SeriesDetailViewModel(AppModel &app, QObject *parent = nullptr);
 
     [[nodiscard]] const SeriesItem &item() const { return m_item; }
     [[nodiscard]] QString coverURL() const { return cover(); }

@@ -18,6 +18,7 @@ Item {
 
     HomeViewModel {
         id: vm
+        appModel: AppModel
         navigation: home.navigation
         // The poster rotation runs while the movie layout is on screen.
         postersShown: theme === HomeViewModel.Theme.Movie && home.visible

@@ -28,8 +28,6 @@ HomeViewModel::HomeViewModel(QObject *parent)
 
     m_posterTimer.setInterval(posterIntervalMs);
     connect(&m_posterTimer, &QTimer::timeout, this, &HomeViewModel::advancePoster);
-
-    setAppModel(AppModel::instance());
 }
 
 void HomeViewModel::setAppModel(AppModel *app)

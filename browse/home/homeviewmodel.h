@@ -24,8 +24,9 @@ class HomeViewModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    // The state object it reads; the app's one instance unless a test gives another.
-    Q_PROPERTY(AppModel *appModel READ appModel WRITE setAppModel NOTIFY appModelChanged)
+    // The application state it reads and drives: the screen's QML passes the
+    // app's one, a test its own.
+    Q_PROPERTY(AppModel *appModel READ appModel WRITE setAppModel NOTIFY appModelChanged REQUIRED)
     // The stack the home screen is the root of; every control pushes on it.
     Q_PROPERTY(NavigationModel *navigation READ navigation WRITE setNavigation NOTIFY navigationChanged)
 

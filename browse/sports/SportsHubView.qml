@@ -19,6 +19,7 @@ Item {
 
     SportsHubViewModel {
         id: vm
+        appModel: AppModel
         navigation: screen.navigation
     }
 

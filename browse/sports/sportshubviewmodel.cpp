@@ -47,12 +47,6 @@ SportsHubViewModel::SportsHubViewModel(QObject *parent)
 {
 }
 
-void SportsHubViewModel::componentComplete()
-{
-    if (!m_app)
-        setAppModel(AppModel::instance());
-}
-
 void SportsHubViewModel::setAppModel(AppModel *app)
 {
     if (m_app == app)

@@ -8,7 +8,6 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -16,15 +15,14 @@
 // that opens the live channel carrying a match. Several loads may be in flight; each
 // applies its answer only when the selection it started with is still the current
 // one. Main thread only.
-class SportsHubViewModel : public QObject, public QQmlParserStatus
+class SportsHubViewModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
 
-    // The application state (its live channels); the process-wide one unless set
-    // before the screen is complete.
-    Q_PROPERTY(AppModel *appModel READ appModel WRITE setAppModel NOTIFY appModelChanged)
+    // The application state (its live channels): the screen's QML passes the
+    // app's one, a test its own.
+    Q_PROPERTY(AppModel *appModel READ appModel WRITE setAppModel NOTIFY appModelChanged REQUIRED)
     // The stack a tapped match's live channel is pushed on.
     Q_PROPERTY(NavigationModel *navigation READ navigation WRITE setNavigation NOTIFY navigationChanged)
     // The cards, in the order the loader gave them.
@@ -88,9 +86,6 @@ public:
 
     // The status line's name of a sport id.
     [[nodiscard]] static QString shortLabel(const QString &sport);
-
-    void classBegin() override { }
-    void componentComplete() override;
 
 signals:
     void appModelChanged();

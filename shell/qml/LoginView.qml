@@ -13,6 +13,7 @@ Item {
 
     LoginViewModel {
         id: vm
+        appModel: AppModel
     }
 
     Item {

@@ -11,6 +11,7 @@ Item {
 
     ProfilesViewModel {
         id: vm
+        appModel: AppModel
     }
 
     Column {

@@ -18,6 +18,7 @@ FocusScope {
 
     SettingsViewModel {
         id: vm
+        appModel: AppModel
         navigation: screen.navigation
     }
 

@@ -250,8 +250,6 @@ void LoginViewModel::autoLoadProviderIfNeeded()
 
 void LoginViewModel::componentComplete()
 {
-    if (!m_app)
-        setAppModel(AppModel::instance());
     autoLoadProviderIfNeeded();
 }
 

@@ -25,8 +25,9 @@ class LoginViewModel : public QObject, public QQmlParserStatus
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
 
-    // The application state; the process-wide one unless set before the screen is complete.
-    Q_PROPERTY(AppModel *appModel READ appModel WRITE setAppModel NOTIFY appModelChanged)
+    // The application state it reads and drives: the screen's QML passes the
+    // app's one, a test its own.
+    Q_PROPERTY(AppModel *appModel READ appModel WRITE setAppModel NOTIFY appModelChanged REQUIRED)
     Q_PROPERTY(QString code READ code WRITE setCode NOTIFY codeChanged)
     Q_PROPERTY(QString user READ user WRITE setUser NOTIFY userChanged)
     Q_PROPERTY(QString pass READ pass WRITE setPass NOTIFY passChanged)

@@ -8,12 +8,6 @@ ProfilesViewModel::ProfilesViewModel(QObject *parent)
 {
 }
 
-void ProfilesViewModel::componentComplete()
-{
-    if (!m_app)
-        setAppModel(AppModel::instance());
-}
-
 void ProfilesViewModel::setAppModel(AppModel *app)
 {
     if (m_app == app)

@@ -6,20 +6,19 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
 // The saved-profiles screen: the list of the provider's saved profiles, a
 // click that switches to one, and the way to the sign-in screen for another.
 // No state of its own beyond the rows it mirrors. Main thread only.
-class ProfilesViewModel : public QObject, public QQmlParserStatus
+class ProfilesViewModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
 
-    // The application state; the process-wide one unless set before the screen is complete.
-    Q_PROPERTY(AppModel *appModel READ appModel WRITE setAppModel NOTIFY appModelChanged)
+    // The application state it reads and drives: the screen's QML passes the
+    // app's one, a test its own.
+    Q_PROPERTY(AppModel *appModel READ appModel WRITE setAppModel NOTIFY appModelChanged REQUIRED)
     Q_PROPERTY(ProfileListModel *profiles READ profiles CONSTANT)
     Q_PROPERTY(bool empty READ empty NOTIFY emptyChanged)
 
@@ -38,9 +37,6 @@ public:
 
     // The row's flow, awaitable (tests await it).
     QCoro::Task<> useProfile(int row);
-
-    void classBegin() override {}
-    void componentComplete() override;
 
 signals:
     void appModelChanged();

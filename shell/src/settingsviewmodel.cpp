@@ -34,7 +34,6 @@ SettingsViewModel::SettingsViewModel(QObject *parent)
     , m_aspect(SessionStore::aspect())
 {
     m_languages.setSelected(m_lang);
-    setAppModel(AppModel::instance());
 }
 
 void SettingsViewModel::setAppModel(AppModel *app)

@@ -22,8 +22,9 @@ class SettingsViewModel : public QObject
     Q_OBJECT
     QML_ELEMENT
 
-    // The application state; the process-wide one unless replaced.
-    Q_PROPERTY(AppModel *appModel READ appModel WRITE setAppModel NOTIFY appModelChanged)
+    // The application state it reads and drives: the screen's QML passes the
+    // app's one, a test its own.
+    Q_PROPERTY(AppModel *appModel READ appModel WRITE setAppModel NOTIFY appModelChanged REQUIRED)
     // The stack the screen was pushed on; leaving the screen pops it.
     Q_PROPERTY(NavigationModel *navigation READ navigation WRITE setNavigation NOTIFY navigationChanged)
 

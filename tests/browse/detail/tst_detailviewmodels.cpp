@@ -182,6 +182,8 @@ void TestDetailViewModels::movieTexts()
     QVERIFY(m_xtream.addRule({{"action", "get_vod_info"}, {"hold", "vod"}, {"pass", true}}));
 
     MovieDetailViewModel vm;
+
+    vm.setAppModel(AppModel::instance());
     vm.setDestination(QVariant::fromValue(Destination(movieItem())));
     QVERIFY(vm.loading()); // from the first frame
     vm.appeared();
@@ -200,6 +202,7 @@ void TestDetailViewModels::movieLoadFailureKeepsTheItem()
 {
     setVodInfo(QJsonObject{{"name", "Loaded name"}, {"rating", "8"}});
     MovieDetailViewModel vm;
+    vm.setAppModel(AppModel::instance());
     vm.setDestination(QVariant::fromValue(Destination(movieItem())));
     vm.appeared();
     QTRY_VERIFY_WITH_TIMEOUT(!vm.loading(), 10000);
@@ -218,6 +221,7 @@ void TestDetailViewModels::movieLoadFailureKeepsTheItem()
 
     // A first load that fails: the item's own texts, no facts.
     MovieDetailViewModel fresh;
+    fresh.setAppModel(AppModel::instance());
     fresh.setDestination(QVariant::fromValue(Destination(movieItem())));
     fresh.appeared();
     QTRY_VERIFY_WITH_TIMEOUT(!fresh.loading(), 10000);
@@ -255,6 +259,7 @@ void TestDetailViewModels::resumeOffer()
     }
     setVodInfo({});
     MovieDetailViewModel vm;
+    vm.setAppModel(AppModel::instance());
     vm.setDestination(QVariant::fromValue(Destination(movieItem())));
     vm.appeared();
     QTRY_VERIFY_WITH_TIMEOUT(!vm.loading(), 10000);
@@ -287,6 +292,7 @@ void TestDetailViewModels::offerFollowsEverySave()
 {
     setVodInfo({});
     MovieDetailViewModel vm;
+    vm.setAppModel(AppModel::instance());
     vm.setDestination(QVariant::fromValue(Destination(movieItem())));
     vm.appeared();
     QTRY_VERIFY_WITH_TIMEOUT(!vm.loading(), 10000);
@@ -311,6 +317,7 @@ void TestDetailViewModels::withoutAccount()
     AppModel::instance()->sessionService()->setSession(std::nullopt);
     SessionStore::setProgress(QStringLiteral("vod"), QStringLiteral("42"), 900);
     MovieDetailViewModel vm;
+    vm.setAppModel(AppModel::instance());
     vm.setDestination(QVariant::fromValue(Destination(movieItem())));
     vm.appeared();
     // The load ends at once.
@@ -326,6 +333,8 @@ void TestDetailViewModels::withoutAccount()
     QVERIFY(m_xtream.requestLog().isEmpty());
 
     SeriesDetailViewModel series;
+
+    series.setAppModel(AppModel::instance());
     series.setDestination(QVariant::fromValue(Destination(seriesItem())));
     series.appeared();
     QVERIFY(!series.loading());
@@ -341,6 +350,7 @@ void TestDetailViewModels::historyKeepsTheItemsOwnFields()
 {
     setVodInfo(QJsonObject{{"name", "Loaded name"}, {"cover", "http://img.test/cover.jpg"}});
     MovieDetailViewModel vm;
+    vm.setAppModel(AppModel::instance());
     vm.setDestination(QVariant::fromValue(Destination(movieItem())));
     vm.appeared();
     QTRY_VERIFY_WITH_TIMEOUT(!vm.loading(), 10000);
@@ -355,6 +365,7 @@ void TestDetailViewModels::historyKeepsTheItemsOwnFields()
 
     setSeriesInfo({}, QJsonObject{{"name", "Loaded show"}});
     SeriesDetailViewModel series;
+    series.setAppModel(AppModel::instance());
     series.setDestination(QVariant::fromValue(Destination(seriesItem())));
     series.appeared();
     QTRY_VERIFY_WITH_TIMEOUT(!series.loading(), 10000);
@@ -398,6 +409,7 @@ void TestDetailViewModels::seriesLoadPicksTheFirstSeason()
                               {"1", QJsonArray{episode("11", 1, "One")}}},
                   QJsonObject{{"name", "Loaded show"}, {"rating", "4.5"}});
     SeriesDetailViewModel vm;
+    vm.setAppModel(AppModel::instance());
     QAbstractItemModelTester tester(vm.episodes(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     vm.setDestination(QVariant::fromValue(Destination(seriesItem())));
     QCOMPARE(vm.season(), QStringLiteral("1"));
@@ -436,6 +448,8 @@ void TestDetailViewModels::resumeEpisodeIsTheLastStartedInSeriesOrder()
     SessionStore::setProgress(QStringLiteral("ep"), QStringLiteral("202"), 299);
 
     SeriesDetailViewModel vm;
+
+    vm.setAppModel(AppModel::instance());
     vm.setDestination(QVariant::fromValue(Destination(seriesItem())));
     vm.appeared();
     QTRY_VERIFY_WITH_TIMEOUT(!vm.loading(), 10000);
@@ -473,6 +487,7 @@ void TestDetailViewModels::episodeRows()
     SessionStore::setProgress(QStringLiteral("ep"), QStringLiteral("101"), 299);
     SessionStore::setProgress(QStringLiteral("ep"), QStringLiteral("102"), 3725);
     SeriesDetailViewModel vm;
+    vm.setAppModel(AppModel::instance());
     QAbstractItemModelTester tester(vm.episodes(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     vm.setDestination(QVariant::fromValue(Destination(seriesItem())));
     vm.appeared();
@@ -499,6 +514,7 @@ void TestDetailViewModels::seriesFollowsEverySave()
 {
     setSeriesInfo(QJsonObject{{"1", QJsonArray{episode("101", 1, "Pilot"), episode("102", 2, "Second")}}});
     SeriesDetailViewModel vm;
+    vm.setAppModel(AppModel::instance());
     vm.setDestination(QVariant::fromValue(Destination(seriesItem())));
     vm.appeared();
     QTRY_VERIFY_WITH_TIMEOUT(!vm.loading(), 10000);
@@ -519,6 +535,7 @@ void TestDetailViewModels::seriesWithoutAccountOrEpisodes()
 {
     setSeriesInfo(QJsonObject{}, QJsonObject{{"plot", "Loaded plot"}});
     SeriesDetailViewModel vm;
+    vm.setAppModel(AppModel::instance());
     vm.setDestination(QVariant::fromValue(Destination(seriesItem())));
     vm.setSeason(QStringLiteral("4"));
     vm.appeared();

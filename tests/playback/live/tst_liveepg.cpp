@@ -59,9 +59,9 @@ private:
             PlayerEngine::Dependencies engineDeps;
             engineDeps.coordinator = std::make_unique<ScriptedCoordinator>();
             LivePlayerScreenModel::Dependencies deps;
-            deps.app = &app;
             deps.engine = std::make_unique<PlayerEngine>(std::move(engineDeps));
             screen = std::make_unique<LivePlayerScreenModel>(std::move(deps));
+            screen->setAppModel(&app);
             QObject::connect(screen.get(), &LivePlayerScreenModel::epgChanged, screen.get(),
                              [this] { titles << screen->epgTitle(); });
         }

@@ -49,10 +49,10 @@ struct Screen
         engineDeps.clock = &clock;
         engineDeps.pathMonitors = [] { return std::unique_ptr<NetworkPathMonitor>(new ManualPathMonitor); };
         LivePlayerScreenModel::Dependencies deps;
-        deps.app = &app;
         deps.clock = &clock;
         deps.engine = std::make_unique<PlayerEngine>(std::move(engineDeps));
         screen = std::make_unique<LivePlayerScreenModel>(std::move(deps));
+        screen->setAppModel(&app);
     }
 
     LivePlayerScreenModel *operator->() const { return screen.get(); }

@@ -166,6 +166,8 @@ void TestSettingsViewModel::readsPreferencesOnceWhenMade()
     prefs().setValue(Keys::autoplayNext, false);
 
     SettingsViewModel vm;
+
+    vm.setAppModel(AppModel::instance());
     QCOMPARE(vm.lang(), QStringLiteral("hu"));
     QCOMPARE(vm.format(), QStringLiteral("hls"));
     QCOMPARE(vm.buffer(), QStringLiteral("stable"));
@@ -181,6 +183,7 @@ void TestSettingsViewModel::readsPreferencesOnceWhenMade()
     QCOMPARE(vm.lang(), QStringLiteral("hu"));
     // The next opening reads them afresh.
     SettingsViewModel reopened;
+    reopened.setAppModel(AppModel::instance());
     QCOMPARE(reopened.format(), QStringLiteral("ts"));
     QCOMPARE(reopened.lang(), QStringLiteral("de"));
 }
@@ -189,6 +192,7 @@ void TestSettingsViewModel::defaultsWithNothingStored()
 {
     Localization::overrideSystemLocales(QStringList{QStringLiteral("pt_BR")});
     SettingsViewModel vm;
+    vm.setAppModel(AppModel::instance());
     QCOMPARE(vm.lang(), QStringLiteral("pt"));
     QCOMPARE(vm.format(), QStringLiteral("auto"));
     QCOMPARE(vm.buffer(), QStringLiteral("normal"));
@@ -206,6 +210,7 @@ void TestSettingsViewModel::defaultsWithNothingStored()
 void TestSettingsViewModel::playbackChoicesStoredOnlyWhenChanged()
 {
     SettingsViewModel vm;
+    vm.setAppModel(AppModel::instance());
     QSignalSpy formatSpy(&vm, &SettingsViewModel::formatChanged);
     vm.setFormat(QStringLiteral("auto")); // already chosen
     vm.setBuffer(QStringLiteral("normal"));
@@ -228,6 +233,7 @@ void TestSettingsViewModel::playbackChoicesStoredOnlyWhenChanged()
 
     // Reopened, the screen shows what was chosen.
     SettingsViewModel reopened;
+    reopened.setAppModel(AppModel::instance());
     QCOMPARE(reopened.format(), QStringLiteral("hls"));
     QCOMPARE(reopened.autoplay(), false);
 }
@@ -235,6 +241,7 @@ void TestSettingsViewModel::playbackChoicesStoredOnlyWhenChanged()
 void TestSettingsViewModel::playbackChoicesReachThePlayer()
 {
     SettingsViewModel vm;
+    vm.setAppModel(AppModel::instance());
     vm.setBuffer(QStringLiteral("fast"));
     vm.setAspect(QStringLiteral("stretch"));
 
@@ -259,6 +266,7 @@ void TestSettingsViewModel::panelsAndBack()
     NavigationModel nav;
     nav.openPage(QStringLiteral("settings"));
     SettingsViewModel vm;
+    vm.setAppModel(AppModel::instance());
     vm.setNavigation(&nav);
     QSignalSpy sectionSpy(&vm, &SettingsViewModel::sectionChanged);
 
@@ -291,6 +299,7 @@ void TestSettingsViewModel::panelsAndBack()
 void TestSettingsViewModel::accountAndPlaylistFollowTheState()
 {
     SettingsViewModel vm;
+    vm.setAppModel(AppModel::instance());
     QAbstractItemModelTester tilesTester(vm.tiles());
     QAbstractItemModelTester contactsTester(vm.contacts());
     const QString dash = QStringLiteral("\u2014");
@@ -370,6 +379,8 @@ void TestSettingsViewModel::pinRules()
     QFETCH(QString, laterPin);
 
     SettingsViewModel vm;
+
+    vm.setAppModel(AppModel::instance());
     vm.setPin(pin);
     vm.setPin2(pin2);
     vm.enableParentalTapped();
@@ -395,6 +406,7 @@ void TestSettingsViewModel::lockStatesAndReloads()
 {
     signIn();
     SettingsViewModel vm;
+    vm.setAppModel(AppModel::instance());
     QCOMPARE(counts(vm), everything);
     QSignalSpy parentalSpy(&vm, &SettingsViewModel::parentalChanged);
 
@@ -460,6 +472,7 @@ void TestSettingsViewModel::unlockAndDisableNeedAStoredPin()
     // The flag without a PIN hash (stored by hand): no PIN opens it.
     prefs().setValue(Keys::parental, true);
     SettingsViewModel vm;
+    vm.setAppModel(AppModel::instance());
     QVERIFY(vm.parentalOn());
     const int before = apiRequests();
     for (const QString &pin : {QString(), QStringLiteral("5381"), QStringLiteral("1234")}) {
@@ -480,6 +493,7 @@ void TestSettingsViewModel::languageCheckmark()
 {
     prefs().setValue(Keys::lang, QStringLiteral("xx"));
     SettingsViewModel vm;
+    vm.setAppModel(AppModel::instance());
     QAbstractItemModelTester tester(vm.languages());
     const auto selectedCodes = [&vm] {
         QStringList codes;
@@ -517,6 +531,7 @@ void TestSettingsViewModel::languageCheckmark()
     // A code that differs only in case marks nothing.
     prefs().setValue(Keys::lang, QStringLiteral("DE"));
     SettingsViewModel other;
+    other.setAppModel(AppModel::instance());
     QCOMPARE(other.lang(), QStringLiteral("DE"));
     QCOMPARE(other.languages()->index(3).data(SettingsLanguageListModel::SelectedRole).toBool(), false);
 }
@@ -573,6 +588,8 @@ void TestSettingsViewModel::sessionActions()
     const QStringList before = prefs().allKeys();
 
     SettingsViewModel vm;
+
+    vm.setAppModel(AppModel::instance());
     QSignalSpy progressSpy(SessionStoreNotifier::instance(), &SessionStoreNotifier::progressChanged);
     QVERIFY(QMetaObject::invokeMethod(&vm, action.toLatin1().constData()));
 
@@ -609,6 +626,7 @@ void TestSettingsViewModel::contactLinks()
     branding.links.website = QStringLiteral("https://acme.example/help");
     AppModel::instance()->sessionService()->setBranding(branding);
     SettingsViewModel vm;
+    vm.setAppModel(AppModel::instance());
     QVERIFY(vm.openWhatsApp());
     QVERIFY(vm.openTelegram());
     QVERIFY(vm.openWebsite());
