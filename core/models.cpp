@@ -167,7 +167,8 @@ bool operator==(const PlayRequest &a, const PlayRequest &b)
 {
     return sameText(a.id, b.id) && sameText(a.title, b.title) && sameTexts(a.urls, b.urls) && a.isLive == b.isLive
         && sameText(a.icon, b.icon) && sameText(a.channelId, b.channelId) && sameText(a.meta, b.meta)
-        && sameText(a.progressKey, b.progressKey) && a.startAt == b.startAt;
+        && sameText(a.progressKey, b.progressKey) && a.startAt == b.startAt
+        && sameText(a.clearTextHost, b.clearTextHost);
 }
 
 bool operator==(const LiveLaunch &a, const LiveLaunch &b)
@@ -270,7 +271,7 @@ size_t qHash(const PlayRequest &v, size_t seed)
     h.add(v.id).add(v.title).addCount(v.urls.size());
     for (const QString &url : v.urls)
         h.add(url);
-    h.add(v.isLive).add(v.icon).add(v.channelId).add(v.meta).add(v.progressKey).add(v.startAt);
+    h.add(v.isLive).add(v.icon).add(v.channelId).add(v.meta).add(v.progressKey).add(v.startAt).add(v.clearTextHost);
     return h.result();
 }
 

@@ -119,6 +119,8 @@ struct PlayRequest
     QString meta;
     QString progressKey;
     double startAt = 0; // seconds; 0 plays from the beginning
+    // Where the account's credentials already go in clear (see XtreamAPI::clearTextHost).
+    QString clearTextHost;
 };
 
 struct LiveLaunch

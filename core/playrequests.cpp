@@ -37,6 +37,7 @@ std::optional<PlayRequest> playRequestForChannel(const std::optional<XtreamSessi
     request.isLive = true;
     request.icon = channel.streamIcon;
     request.channelId = channel.streamId;
+    request.clearTextHost = XtreamAPI::clearTextHost(*session);
     return request;
 }
 
@@ -54,6 +55,7 @@ std::optional<PlayRequest> playRequestForMovie(const std::optional<XtreamSession
     request.meta = movie.plot;
     request.progressKey = QStringLiteral("vod:") + movie.streamId;
     request.startAt = start;
+    request.clearTextHost = XtreamAPI::clearTextHost(*session);
     return request;
 }
 
@@ -70,5 +72,6 @@ std::optional<PlayRequest> playRequestForEpisode(const std::optional<XtreamSessi
     request.meta = episode.plot;
     request.progressKey = QStringLiteral("ep:") + episode.id;
     request.startAt = start;
+    request.clearTextHost = XtreamAPI::clearTextHost(*session);
     return request;
 }

@@ -123,11 +123,23 @@ QStringList uniqueWithTwins(const QStringList &urls)
     return out;
 }
 
-QStringList withoutClearText(const QStringList &urls)
+QString clearTextHost(const XtreamSession &session)
 {
+    const QUrl server(normalizeServer(session.server));
+    return server.scheme() == u"http" ? server.host() : QString();
+}
+
+QStringList withoutClearText(const QStringList &urls, const QString &refusedHost, const QString &clearTextHost)
+{
+    const auto same = [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
     QStringList out;
     for (const QString &url : urls) {
-        if (!url.startsWith(QLatin1String("http://"), Qt::CaseInsensitive))
+        const QUrl parsed(url);
+        const QString host = parsed.host();
+        // An unknown refused host counts as every host.
+        const bool onRefusedHost = refusedHost.isEmpty() || same(host, refusedHost);
+        const bool alreadyClear = !clearTextHost.isEmpty() && same(host, clearTextHost);
+        if (parsed.scheme() != u"http" || !onRefusedHost || alreadyClear)
             out << url;
     }
     return out;

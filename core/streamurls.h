@@ -18,8 +18,14 @@ namespace XtreamAPI {
 [[nodiscard]] QStringList fileVariants(const QString &base, const QString &ext);
 // Drops empty entries and repeats; each kept http(s) URL is followed by its twin.
 [[nodiscard]] QStringList uniqueWithTwins(const QStringList &urls);
-// The list without its plain-http addresses: what is left of a stream's
-// candidates once one of its https addresses failed certificate verification
-// (every candidate carries the account's user name and password).
-[[nodiscard]] QStringList withoutClearText(const QStringList &urls);
+// The host the account's user name and password already travel to in clear,
+// with every list request: its server's host when that is an http address;
+// empty otherwise.
+[[nodiscard]] QString clearTextHost(const XtreamSession &session);
+// What is left of a stream's candidates once opening one on `refusedHost`
+// failed certificate verification: the plain-http addresses on that host go
+// (every candidate carries the account's user name and password), unless it is
+// `clearTextHost`, where dropping them would hide nothing. Other hosts keep theirs.
+[[nodiscard]] QStringList withoutClearText(const QStringList &urls, const QString &refusedHost,
+                                           const QString &clearTextHost);
 }

@@ -52,9 +52,9 @@ struct EngineError
 
     int code = 0;
     QString message;
-    // The stream's https address failed certificate verification: the same
-    // stream must not then be asked for in clear (its address holds the
-    // account's credentials). A handshake that fails without a word about the
+    // The stream's https address failed certificate verification: the stream
+    // must not then be asked for in clear from that host (its address holds
+    // the account's credentials). A handshake that fails without a word about the
     // certificate (a plain-http port) does not count.
     bool secureChannelFailed = false;
 };

@@ -198,7 +198,7 @@ void LivePlayerScreenModel::tune(const LiveChannel &channel)
     updateCurrentRow();
 
     if (const std::optional<PlayRequest> request = playRequestForChannel(session(), channel))
-        m_engine->play(request->urls, QString(), true, 0);
+        m_engine->play(request->urls, QString(), true, 0, request->clearTextHost);
     loadEpg(channel);
 
     if (m_panel && changed)
@@ -216,7 +216,7 @@ void LivePlayerScreenModel::retryChannel()
     if (!m_channel)
         return;
     if (const std::optional<PlayRequest> request = playRequestForChannel(session(), *m_channel))
-        m_engine->play(request->urls, QString(), true, 0);
+        m_engine->play(request->urls, QString(), true, 0, request->clearTextHost);
 }
 
 // Never cancelled: an answer is applied only while its own channel is tuned,

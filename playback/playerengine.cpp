@@ -101,7 +101,8 @@ MediaPlayer *PlayerEngine::mediaPlayer() const
     return l ? l->mediaPlayer() : nullptr;
 }
 
-void PlayerEngine::play(const QStringList &urls, const QString &progressKey, bool isLive, double startAt)
+void PlayerEngine::play(const QStringList &urls, const QString &progressKey, bool isLive, double startAt,
+                        const QString &clearTextHost)
 {
     m_urls.clear();
     for (const QString &u : urls) {
@@ -111,6 +112,7 @@ void PlayerEngine::play(const QStringList &urls, const QString &progressKey, boo
     const double start = usable(startAt);
     m_startAt = std::isfinite(start) ? start : 0;
     m_progressKey = progressKey;
+    m_clearTextHost = clearTextHost;
 
     m_pendingSeek = (isLive || !(start >= 0)) ? 0 : start;
     m_lastGoodTime = m_pendingSeek;

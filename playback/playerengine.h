@@ -77,7 +77,10 @@ public:
     explicit PlayerEngine(Dependencies deps, QObject *parent = nullptr);
     ~PlayerEngine() override;
 
-    Q_INVOKABLE void play(const QStringList &urls, const QString &progressKey, bool isLive, double startAt);
+    // clearTextHost: where the account's credentials already go in clear (a
+    // request's clearTextHost); a refused certificate there keeps plain addresses.
+    Q_INVOKABLE void play(const QStringList &urls, const QString &progressKey, bool isLive, double startAt,
+                          const QString &clearTextHost = {});
     Q_INVOKABLE void stop();
     Q_INVOKABLE void restart();
     Q_INVOKABLE void togglePause();
@@ -272,6 +275,7 @@ private:
 
     int m_index = 0;
     QStringList m_urls;
+    QString m_clearTextHost;
     QString m_progressKey;
     double m_startAt = 0;
     bool m_isLive = false;

@@ -6,6 +6,7 @@
 #include "mediaplayer.h"
 #include "playbacknumbers.h"
 #include "playercoordinator.h"
+#include "playerlayer.h"
 #include "streamurls.h"
 
 #include <algorithm>
@@ -208,13 +209,15 @@ void PlayerEngine::handleError()
     scheduleReconnect(ReconnectCause::Error);
 }
 
-// An https address of this stream failed certificate verification: nothing of
-// the stream is asked for in clear from then on. The error's state report came
-// first and may have moved on to a plain twin already: the next https address
-// from there is the one the coming reconnect opens.
+// The address just opened failed certificate verification: nothing of the
+// stream is asked for in clear from its host from then on. The error's state
+// report came first and may have moved on to a dropped plain twin already: the
+// next kept address from there is the one the coming reconnect opens.
 void PlayerEngine::dropClearTextURLs()
 {
-    const QStringList kept = XtreamAPI::withoutClearText(m_urls);
+    const PlayerLayer *l = layer();
+    const QString refusedHost = l ? l->url().host() : QString();
+    const QStringList kept = XtreamAPI::withoutClearText(m_urls, refusedHost, m_clearTextHost);
     if (kept.size() == m_urls.size())
         return;
     int index = 0;

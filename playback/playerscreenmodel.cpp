@@ -55,7 +55,8 @@ void PlayerScreenModel::begin()
         return;
     m_didBegin = true;
     emit didBeginChanged();
-    m_engine->play(m_request.urls, m_request.progressKey, m_request.isLive, m_request.startAt);
+    m_engine->play(m_request.urls, m_request.progressKey, m_request.isLive, m_request.startAt,
+                   m_request.clearTextHost);
     showHUD();
 }
 

@@ -217,6 +217,54 @@ private slots:
         QCOMPARE(XtreamAPI::liveURLs(s, QStringLiteral("7"), {}, {}).first(), expected);
     }
 
+    // After opening an address on `refused` failed its certificate, what is
+    // left of a stream's candidates for the account on `server`.
+    void plainAddressesAfterRefusedCertificate_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("refused");
+        QTest::addColumn<QStringList>("urls");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("https account, its host refused: no plain address there")
+            << "https://host" << "host"
+            << QStringList{"https://host/a", "http://host/a", "https://host/b", "http://host/b"}
+            << QStringList{"https://host/a", "https://host/b"};
+        QTest::newRow("http account, its host refused: all stay")
+            << "http://host:8080" << "host" << QStringList{"http://host:8080/a", "https://host:8080/a"}
+            << QStringList{"http://host:8080/a", "https://host:8080/a"};
+        QTest::newRow("http account, a CDN refused: only the CDN's plain twin goes")
+            << "http://host:8080" << "cdn"
+            << QStringList{"https://cdn/x", "http://cdn/x", "http://host:8080/a", "https://host:8080/a"}
+            << QStringList{"https://cdn/x", "http://host:8080/a", "https://host:8080/a"};
+        QTest::newRow("https account, a CDN refused: the account's plain twins stay")
+            << "https://host" << "cdn" << QStringList{"https://cdn/x", "http://cdn/x", "https://host/a", "http://host/a"}
+            << QStringList{"https://cdn/x", "https://host/a", "http://host/a"};
+        QTest::newRow("another port of the refused host is that host")
+            << "https://host" << "host" << QStringList{"http://host:8080/a", "https://host/a"}
+            << QStringList{"https://host/a"};
+        QTest::newRow("account typed on port 80 is an http account")
+            << "host:80" << "host" << QStringList{"http://host:80/a"} << QStringList{"http://host:80/a"};
+        QTest::newRow("account typed without a scheme is an https account")
+            << "host:8080" << "host" << QStringList{"https://host:8080/a", "http://host:8080/a"}
+            << QStringList{"https://host:8080/a"};
+        QTest::newRow("host names and schemes compare case-blind")
+            << "https://Host" << "host" << QStringList{"HTTP://HOST/a", "https://host/a"}
+            << QStringList{"https://host/a"};
+        QTest::newRow("refused host unknown: every plain address but the account's goes")
+            << "http://host" << "" << QStringList{"http://cdn/x", "http://host/a", "rtmp://cdn/y"}
+            << QStringList{"http://host/a", "rtmp://cdn/y"};
+    }
+
+    void plainAddressesAfterRefusedCertificate()
+    {
+        QFETCH(QString, server);
+        QFETCH(QString, refused);
+        QFETCH(QStringList, urls);
+        QFETCH(QStringList, expected);
+        const QString clear = XtreamAPI::clearTextHost(session(server));
+        QCOMPARE(XtreamAPI::withoutClearText(urls, refused, clear), expected);
+    }
+
     // Demo ids answer with their one sample address, whatever the account.
     void demoIdsGiveOneAddress()
     {

@@ -1,14 +1,20 @@
 // The player on each real engine against Xtream test servers whose stream
 // addresses redirect to the media test server. Every candidate address of a
 // stream holds the account's user name and password: once an https address
-// of the stream failed its certificate, none of them may go out in clear. A
-// server without TLS still plays over http after its https twin failed.
+// of the stream failed its certificate, none of them may go out in clear to
+// that host. A server without TLS still plays over http after its https twin
+// failed; so do an account that already signs in over http and a provider
+// whose channel's own https source is on another host.
+#include "appmodel.h"
 #include "enginedefaults.h"
 #include "kitserver.h"
+#include "liveplayerscreenmodel.h"
 #include "manualclock.h"
 #include "models.h"
 #include "playercoordinator.h"
 #include "playerengine.h"
+#include "playerscreenmodel.h"
+#include "playrequests.h"
 #include "serverprocess.h"
 #include "sessionstore.h"
 #include "storagesandbox.h"
@@ -23,6 +29,8 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -57,6 +65,8 @@ private slots:
     void noClearTextAfterCertificateFailure();
     void serverWithoutTlsPlaysOverHttp_data();
     void serverWithoutTlsPlaysOverHttp();
+    void plainAddressesOffTheRefusedHostPlay_data();
+    void plainAddressesOffTheRefusedHostPlay();
 
 private:
     void useEngine(const QString &engine);
@@ -207,6 +217,119 @@ void TestPlayerTls::serverWithoutTlsPlaysOverHttp()
     QVERIFY(player.playURL().toString().startsWith(u"http://"));
     QCOMPARE(credentialRequests(m_plain).value(0), QStringLiteral("http /live/%1/%2/101.m3u8").arg(kUser, kPass));
     player.stop();
+}
+
+void TestPlayerTls::plainAddressesOffTheRefusedHostPlay_data()
+{
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<QString>("scene");
+    const auto engines = {std::pair{"qt", QByteArray("Qt Multimedia")}, std::pair{"mpv", QByteArray("libmpv")}};
+    for (const auto &[engine, name] : engines) {
+        // Signed in over http; the https twins meet a self-signed certificate.
+        // The first plain address is missing; the plain one after the first
+        // refused twin plays (.ts for the channel, .m3u8 for the movie).
+        QTest::newRow(name + ", http account, channel") << engine << "account channel";
+        QTest::newRow(name + ", http account, movie") << engine << "account movie";
+        // A provider on http whose channel's own https source is a CDN with a
+        // self-signed certificate: the CDN gets nothing in clear, the provider
+        // plays over http.
+        QTest::newRow(name + ", http provider, https source on a CDN") << engine << "cdn";
+    }
+}
+
+// Through the screens, as a user starts them: the signed-in account and the
+// catalogue entry make the request, the screen hands it to its engine.
+void TestPlayerTls::plainAddressesOffTheRefusedHostPlay()
+{
+    QFETCH(QString, engine);
+    QFETCH(QString, scene);
+    useEngine(engine);
+    const bool cdn = scene == u"cdn";
+    const bool live = scene != u"account movie";
+    KitServer &provider = cdn ? m_plain : m_untrusted;
+    QVERIFY(m_untrusted.reset());
+    // Only this plain address of the account's server plays.
+    const auto servePlain = [&](const QString &kind, const QString &file, const QString &media) {
+        return m_untrusted.addRule({{QStringLiteral("scheme"), QStringLiteral("http")},
+                                    {QStringLiteral("path"), QStringLiteral("/%1/%2/%3/%4").arg(kind, kUser, kPass, file)},
+                                    {QStringLiteral("redirect"), m_media.baseUrl() + media}});
+    };
+    if (scene == u"account channel")
+        QVERIFY(servePlain(QStringLiteral("live"), QStringLiteral("101.ts"), QStringLiteral("/m/live/channel.ts")));
+    else if (scene == u"account movie")
+        QVERIFY(servePlain(QStringLiteral("movie"), QStringLiteral("102.m3u8"), QStringLiteral("/m/-/movie.mp4")));
+    AppModel app;
+    app.sessionService()->setSession(TestRecords::session(provider.url(QStringLiteral("http")), kUser, kPass));
+    // Another name of the same machine: a host of its own.
+    const QString cdnSource =
+        QStringLiteral("https://localhost:%1/live/%2/%3/101.ts").arg(m_untrusted.port()).arg(kUser, kPass);
+
+    ManualClock clock;
+    const auto makeEngine = [&clock](QObject *parent) {
+        PlayerEngine::Dependencies deps;
+        deps.coordinator = PlayerCoordinator::make();
+        deps.clock = &clock;
+        deps.pathMonitors = [] { return std::unique_ptr<NetworkPathMonitor>(new ManualPathMonitor); };
+        return new PlayerEngine(std::move(deps), parent);
+    };
+    // Declared before the screens: their engines report to these until they go.
+    PlayerEngine *player = nullptr;
+    QStringList opened;
+    std::unique_ptr<LivePlayerScreenModel> liveScreen;
+    std::unique_ptr<PlayerScreenModel> movieScreen;
+    const auto record = [&] {
+        connect(player, &PlayerEngine::playURLChanged, this, [&] {
+            if (!player->playURL().isEmpty())
+                opened << player->playURL().toString();
+        });
+    };
+    if (live) {
+        LivePlayerScreenModel::Dependencies deps;
+        deps.clock = &clock;
+        deps.engine.reset(makeEngine(nullptr));
+        liveScreen = std::make_unique<LivePlayerScreenModel>(std::move(deps));
+        liveScreen->setAppModel(&app);
+        player = liveScreen->engine();
+        record();
+        LiveChannel channel = TestRecords::channel(QStringLiteral("101"), QStringLiteral("News"));
+        channel.containerExtension = QStringLiteral("ts");
+        if (cdn)
+            channel.directUrl = cdnSource;
+        liveScreen->tune(channel);
+    } else {
+        PlayerScreenModel::setUpForTesting(&clock, makeEngine);
+        movieScreen = std::make_unique<PlayerScreenModel>();
+        PlayerScreenModel::setUpForTesting(nullptr, {});
+        VodItem movie = TestRecords::movie(QStringLiteral("102"), QStringLiteral("Film"));
+        movie.containerExtension = QStringLiteral("mp4");
+        const std::optional<PlayRequest> request = playRequestForMovie(app.sessionService()->session(), movie, true);
+        QVERIFY(request);
+        movieScreen->setRequest(QVariant::fromValue(*request));
+        player = movieScreen->engine();
+        record();
+        movieScreen->begin();
+    }
+
+    // A channel retries for ever: 14 errors are far more than the way to the
+    // playing address takes. A movie gives up at its limit.
+    QDeadlineTimer deadline(150000);
+    const auto playingNow = [&] { return player->playing() && player->position() > 1; };
+    while (!deadline.hasExpired() && !playingNow() && player->retries() < 14 && !player->failed()) {
+        if (player->reconnectPending())
+            clock.advance(9);
+        else
+            QTest::qWait(20);
+    }
+    const QString tried = QStringLiteral("%1 errors, opened:\n%2").arg(player->retries()).arg(opened.join(u'\n'));
+    QVERIFY2(playingNow(), qPrintable(tried));
+    QVERIFY2(player->playURL().toString().startsWith(provider.url(QStringLiteral("http")) + u'/'), qPrintable(tried));
+    // The way there led through a refused certificate.
+    const QString refused = cdn ? cdnSource : m_untrusted.url(QStringLiteral("https")) + u'/';
+    QVERIFY2(std::any_of(opened.begin(), opened.end(), [&](const QString &url) { return url.startsWith(refused); }),
+             qPrintable(tried));
+    if (cdn)
+        QCOMPARE(credentialRequests(m_untrusted), QStringList());
+    player->stop();
 }
 
 int main(int argc, char **argv)
