@@ -243,17 +243,17 @@ QCoro::Task<Result<QByteArray>> IptvHTTP::getData(QUrl url)
     co_return std::move(reply.body);
 }
 
-QCoro::Task<Result<QByteArray>> IptvHTTP::getJSONData(QUrl url, QDeadlineTimer deadline)
+QCoro::Task<IptvHTTP::ConfigReply> IptvHTTP::getJSONData(QUrl url, QDeadlineTimer deadline)
 {
     const auto total = boundBy(m_limits.configTotal, deadline);
     if (!total)
-        co_return AppError::loginConnect();
+        co_return ConfigReply{AppError::loginConnect()};
     QNetworkRequest request = baseRequest(url, m_limits.configIdle);
     request.setRawHeader("Accept", "application/json");
     QFuture<Fetched> pending = start(Session::plain, std::move(request), *total);
     Fetched fetched = co_await pending;
     // The service never said anything about the code: a connection failure.
     if (fetched.transferFailed)
-        co_return AppError::loginConnect();
-    co_return std::move(fetched.body);
+        co_return ConfigReply{AppError::loginConnect(), fetched.status};
+    co_return ConfigReply{std::move(fetched.body), fetched.status};
 }

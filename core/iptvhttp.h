@@ -70,10 +70,15 @@ public:
     // deadline); one that has passed fails at once without a request.
     [[nodiscard]] QCoro::Task<ProviderReply> getProviderData(QUrl url,
                                                              QDeadlineTimer deadline = QDeadlineTimer::Forever);
-    // GET on the configuration service: the body whatever the status; a failed
-    // transfer (no connection, time-out, TLS) fails with loginConnect.
-    [[nodiscard]] QCoro::Task<Result<QByteArray>> getJSONData(QUrl url,
-                                                             QDeadlineTimer deadline = QDeadlineTimer::Forever);
+    // GET on the configuration service: the body whatever the status, and the
+    // status (0: none came); a failed transfer (no connection, time-out, TLS)
+    // fails with loginConnect.
+    struct ConfigReply
+    {
+        Result<QByteArray> body;
+        int status = 0;
+    };
+    [[nodiscard]] QCoro::Task<ConfigReply> getJSONData(QUrl url, QDeadlineTimer deadline = QDeadlineTimer::Forever);
 
     [[nodiscard]] Limits limits() const { return m_limits; }
     void setLimits(const Limits &limits) { m_limits = limits; }

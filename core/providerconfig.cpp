@@ -40,17 +40,22 @@ QCoro::Task<Outcome<ResellerBranding>> fetchBranding(QString code, QString platf
     if (!url.isValid() || url.scheme().isEmpty() || url.host().isEmpty())
         co_return AppError::invalidReseller();
 
-    QCoro::Task<Result<QByteArray>> sent = IptvHTTP::shared().getJSONData(url, deadline);
-    Result<QByteArray> body = co_await std::move(sent);
-    if (!body)
-        co_return body.error();
+    QCoro::Task<IptvHTTP::ConfigReply> sent = IptvHTTP::shared().getJSONData(url, deadline);
+    IptvHTTP::ConfigReply reply = co_await std::move(sent);
+    if (!reply.body)
+        co_return reply.body.error();
+    const bool errorStatus = reply.status != 0 && (reply.status < 200 || reply.status > 299);
 
     // The language is read here, on the main thread, at the moment of the lookup.
     const QString serverName = localized(QStringLiteral("server"));
     QFuture<std::shared_ptr<Outcome<ResellerBranding>>> reading =
-        QtConcurrent::run([bytes = std::move(body).value(), code, serverName] {
+        QtConcurrent::run([bytes = std::move(reply.body).value(), code, serverName] {
             return std::make_shared<Outcome<ResellerBranding>>(readBrandingAnswer(bytes, code, serverName));
         });
     std::shared_ptr<Outcome<ResellerBranding>> outcome = co_await reading;
+    // An error status over a body that is no JSON at all is an error page (a
+    // failing service, a captive portal): it says nothing about the code.
+    if (errorStatus && !*outcome && !outcome->failure().isAppError())
+        co_return AppError::loginConnect();
     co_return std::move(*outcome);
 }

@@ -15,8 +15,8 @@
 // One request to the service's base address (Endpoints::configServiceBase()),
 // bounded as a whole by the HTTP client's lookup limit. Fails with
 // invalidReseller (no address, "success" not "1"), loginConnect (the transfer
-// failed or ran out of time), serverNoJSON (not an object) or the parser's own
-// failure.
+// failed or ran out of time, or an error status came with a body that is no
+// JSON), serverNoJSON (not an object) or the parser's own failure.
 [[nodiscard]] QCoro::Task<Outcome<ResellerBranding>> fetchBranding(QString code, QString platform);
 
 // The reading of the answers is in providerreading.h.

@@ -214,6 +214,18 @@ void LoginFlowTest::lookupFailureSaysWhatHappened_data()
     QTest::newRow("service trickles its answer")
         << ProviderFixture::codeTwoServers << false
         << QJsonObject{{"body", QString(300, u' ')}, {"drip", QJsonArray{1, 0.2}}} << unreachable;
+    QTest::newRow("service answers with a server error page")
+        << ProviderFixture::codeTwoServers << false
+        << QJsonObject{{"status", 503},
+                       {"body", "<html><h1>Service Unavailable</h1></html>"},
+                       {"content_type", "text/html"}}
+        << unreachable;
+    QTest::newRow("captive portal answers instead")
+        << ProviderFixture::codeTwoServers << false
+        << QJsonObject{{"status", 511},
+                       {"body", "<html>Sign in to use this network</html>"},
+                       {"content_type", "text/html"}}
+        << unreachable;
     QTest::newRow("code the service does not know") << QStringLiteral("9999") << false << QJsonObject()
                                                     << QStringLiteral("Invalid reseller code");
 }

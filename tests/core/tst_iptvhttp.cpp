@@ -35,7 +35,7 @@ QString getData(const QString &url)
 
 QString getJSONData(const QString &url)
 {
-    return describe(awaitTask(IptvHTTP::shared().getJSONData(QUrl(url))));
+    return describe(awaitTask(IptvHTTP::shared().getJSONData(QUrl(url))).body);
 }
 
 } // namespace

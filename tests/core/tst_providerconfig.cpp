@@ -107,7 +107,9 @@ private slots:
             << QJsonObject{{"status", 404}, {"json", QJsonObject{{"success", 1}}}} << "ok";
         QTest::newRow("404 with JSON failure")
             << QJsonObject{{"status", 404}, {"json", QJsonObject{{"success", 0}, {"message", "no"}}}} << "invalidReseller";
-        // Qt reports these statuses as errors of their own kind; the body still counts.
+        // Qt reports these statuses as errors of their own kind; a JSON body
+        // still counts. An error status over anything else is an error page (a
+        // failing service, a captive portal): nothing was said about the code.
         for (int status : {400, 407, 418}) {
             const QByteArray name = QByteArray::number(status);
             QTest::newRow(name + " with JSON success")
@@ -115,9 +117,14 @@ private slots:
             QTest::newRow(name + " with a JSON array")
                 << QJsonObject{{"status", status}, {"json", QJsonArray{QJsonObject{{"success", 1}}}}} << "serverNoJSON";
             QTest::newRow(name + " with HTML")
-                << QJsonObject{{"status", status}, {"body", "<html>teapot</html>"}} << "parser";
+                << QJsonObject{{"status", status}, {"body", "<html>teapot</html>"}} << "connectionFailed";
         }
-        QTest::newRow("500 with HTML") << QJsonObject{{"status", 500}, {"body", "<html>oops</html>"}} << "parser";
+        QTest::newRow("500 with HTML") << QJsonObject{{"status", 500}, {"body", "<html>oops</html>"}}
+                                       << "connectionFailed";
+        QTest::newRow("502 with nothing") << QJsonObject{{"status", 502}} << "connectionFailed";
+        QTest::newRow("511 portal page")
+            << QJsonObject{{"status", 511}, {"body", "<html>Log in to the network</html>"}, {"content_type", "text/html"}}
+            << "connectionFailed";
         QTest::newRow("HTML page") << QJsonObject{{"body", "<!DOCTYPE html><html></html>"}, {"content_type", "text/html"}}
                                    << "parser";
         QTest::newRow("bare word") << QJsonObject{{"body", "ok"}} << "parser";
