@@ -91,12 +91,14 @@ FocusScope {
         engine: root.engine
     }
 
-    // Taps on the video while the panel is closed show or hide the display.
-    MouseArea {
+    // Taps and mouse moves on the video while the panel is closed.
+    VideoTapLayer {
         objectName: "tapLayer"
         anchors.fill: parent
         visible: !vm.panel && root.engine.showsVideo
-        onClicked: vm.tapVideo()
+        displayShown: vm.hud
+        onTapped: vm.tapVideo()
+        onKept: vm.showHUD()
     }
 
     Item {

@@ -122,13 +122,13 @@ FocusScope {
         engine: root.engine
         visible: root.videoShown
     }
-    MouseArea {
+    VideoTapLayer {
         objectName: "videoTapLayer"
         anchors.fill: parent
         visible: root.videoShown
-        hoverEnabled: true
-        onClicked: screenModel.toggleHUD()
-        onPositionChanged: screenModel.pointerMoved()
+        displayShown: screenModel.hud
+        onTapped: screenModel.toggleHUD()
+        onKept: screenModel.showHUD()
     }
 
     Item {

@@ -112,14 +112,6 @@ void PlayerScreenModel::toggleHUD()
     emit hudChanged();
 }
 
-void PlayerScreenModel::pointerMoved()
-{
-    if (m_hud)
-        showHUD();
-    else
-        toggleHUD();
-}
-
 void PlayerScreenModel::close()
 {
     emit closeRequested();

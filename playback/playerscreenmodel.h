@@ -67,9 +67,6 @@ public:
     Q_INVOKABLE void end();
     Q_INVOKABLE void showHUD();
     Q_INVOKABLE void toggleHUD();
-    // The mouse moved over the video: a hidden HUD comes as a click brings it,
-    // a shown one stays 5 s more (no touch here, so the pointer stands in for it).
-    Q_INVOKABLE void pointerMoved();
     // The close button: asks the owner to close (closeRequested), then shows the HUD.
     Q_INVOKABLE void close();
     Q_INVOKABLE void toggleMute();

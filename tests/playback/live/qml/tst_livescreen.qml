@@ -55,6 +55,13 @@ Item {
             LiveTest.useSmallCatalogue();
         }
 
+        // The mouse moved as a hand moves it: more than one pointer event (the
+        // first can be the one that only tells the layer under it the pointer came in).
+        function stroke(item, x, y) {
+            mouseMove(item, x - 6, y - 4);
+            mouseMove(item, x, y);
+        }
+
         function test_startsWithPanelOnFirstChannel() {
             const s = open(undefined);
             const panel = find(s, "channelPanel");
@@ -206,6 +213,68 @@ Item {
             compare(dismissed.count, 1);
         }
 
+        // A desktop has no touch: moving the mouse over the video shows the
+        // display as a tap does, and each move keeps it 4 s more.
+        function test_mouseMoveShowsAndKeepsTheDisplay() {
+            const s = open(undefined);
+            const hud = find(s, "hud");
+            mouseMove(s, 40, 40); // over the panel: not over the video yet
+            keyClick(Qt.Key_Escape);
+            verify(!s.screen.panel);
+            verify(!s.screen.hud);
+
+            stroke(s, 300, 200);
+            tryVerify(() => s.screen.hud, 1000, "a move over the video shows the display");
+            tryCompare(hud, "opacity", 1);
+            compare(find(hud, "hudName").text, "Alpha One");
+            LiveTest.advance(3);
+            stroke(s, 340, 220);
+            LiveTest.advance(3.9);
+            verify(s.screen.hud, "each move keeps it 4 s more");
+            LiveTest.advance(0.2);
+            verify(!s.screen.hud);
+            tryVerify(() => !hud.visible);
+
+            // Hidden by a tap where the pointer stands, the next move brings it back.
+            stroke(s, 360, 240);
+            tryVerify(() => s.screen.hud, 1000);
+            mouseClick(s, 360, 240);
+            verify(!s.screen.hud);
+            stroke(s, 380, 250);
+            tryVerify(() => s.screen.hud, 1000, "a move after a tap shows it again");
+        }
+
+        // Only a move over the video counts: a pointer that rests there while
+        // the panel closes, and moves over the open panel, bring no display.
+        function test_noDisplayWithoutAMoveOverTheVideo_data() {
+            return [
+                { tag: "pointer resting when the panel closes", overPanel: false },
+                { tag: "pointer moving over the open panel", overPanel: true },
+            ];
+        }
+        function test_noDisplayWithoutAMoveOverTheVideo(data) {
+            const s = open(undefined);
+            mouseMove(s, 420, 260);
+            if (data.overPanel) {
+                mouseMove(s, 460, 300);
+                mouseMove(s, 120, 500);
+                verify(s.screen.panel);
+                verify(!s.screen.hud);
+                keyClick(Qt.Key_Escape);
+            } else {
+                keyClick(Qt.Key_Escape);
+                tryVerify(() => !find(s, "panelLayer").visible);
+                // The frame that draws the video uncovered hands the resting
+                // pointer to the layers under it.
+                verify(waitForRendering(s));
+            }
+            verify(!s.screen.panel);
+            verify(!s.screen.hud, "shown without a move");
+            // The video does take the pointer: the first move shows the display.
+            stroke(s, 430, 270);
+            tryVerify(() => s.screen.hud, 1000);
+        }
+
         function test_displayButtons() {
             const s = open(undefined);
             mouseClick(find(find(s, "channelPanel"), "nowPlayingColumn"));
@@ -315,6 +384,7 @@ Item {
             const tap = (s) => mouseClick(s, s.width / 2, s.height / 2);
             const autoHide = (s) => LiveTest.advance(4.1);
             const channels = (s) => mouseClick(find(s, "hudChannels"));
+            const move = (s) => stroke(s, s.width / 2 + 40, s.height / 2 + 30);
             const nowPlaying = (s) => mouseClick(find(find(s, "channelPanel"), "nowPlayingColumn"));
             return [
                 { tag: "first show by down arrow slides in", before: [escape], action: down, layer: "hud", shown: true, ms: 180 },
@@ -323,6 +393,8 @@ Item {
                 { tag: "automatic hiding after a show", before: [escape, down], action: autoHide, layer: "hud", shown: false, ms: 350 },
                 { tag: "tap on the video after a show", before: [escape, down], action: tap, layer: "hud", shown: false, ms: 350 },
                 { tag: "tap on the video after escape", before: [escape, down, escape], action: tap, layer: "hud", shown: true, ms: 180 },
+                { tag: "mouse move after escape slides in", before: [escape, down, escape], action: move, layer: "hud", shown: true, ms: 180 },
+                { tag: "automatic hiding after a mouse move", before: [escape, move], action: autoHide, layer: "hud", shown: false, ms: 350 },
                 { tag: "channels button hides the display", before: [escape, down], action: channels, layer: "hud", shown: false, ms: 350 },
                 { tag: "channels button after escape opens the panel", before: [escape, down], action: channels, layer: "panelLayer", shown: true, ms: 180 },
                 { tag: "tap on now playing closes the panel", before: [], action: nowPlaying, layer: "panelLayer", shown: false, ms: 180 },
@@ -331,6 +403,9 @@ Item {
         }
         function test_transitions(data) {
             const s = open(undefined);
+            // Clicks land where the pointer already is (put there while the
+            // panel covers the video): no move comes with them.
+            mouseMove(s, s.width / 2, s.height / 2);
             const hud = find(s, "hud");
             const panel = find(s, "panelLayer");
             // Every animation of the steps before has ended.
