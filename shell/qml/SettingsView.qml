@@ -22,6 +22,10 @@ FocusScope {
         navigation: screen.navigation
     }
 
+    // Escape is the back button's key: from a panel (or a field in it) to
+    // the tiles, from the tiles off the screen.
+    Keys.onEscapePressed: vm.goBack()
+
     // ---- header ----
 
     Item {
@@ -194,7 +198,11 @@ FocusScope {
         focus: true
         padding: 0
         closePolicy: Popup.CloseOnEscape
-        onClosed: vm.showPrivacy = false
+        // The sheet took the keyboard; the screen gets it back for Escape.
+        onClosed: {
+            vm.showPrivacy = false
+            screen.forceActiveFocus()
+        }
         background: Item {}
         contentItem: Item {
             ZLVBackground {}

@@ -88,6 +88,49 @@ TestCase {
         compare(nav.depth, 0)
     }
 
+    // Escape goes back as the back button does: an open panel closes first,
+    // from one of its fields too, and the tiles leave the screen. Over the
+    // privacy sheet it only closes the sheet.
+    function test_escapeGoesBack_data() {
+        return [
+            { tag: "tiles: leaves", tile: "", field: "", after: [{ depth: 0 }] },
+            { tag: "panel: tiles, then leaves", tile: "tile_playback", field: "",
+              after: [{ depth: 1, title: "Settings" }, { depth: 0 }] },
+            { tag: "field of a panel: tiles, then leaves", tile: "tile_parental", field: "pinField",
+              after: [{ depth: 1, title: "Settings" }, { depth: 0 }] },
+            { tag: "privacy sheet: closes, then leaves", tile: "tile_privacy", field: "",
+              after: [{ depth: 1, title: "Settings" }, { depth: 0 }] },
+        ]
+    }
+    function test_escapeGoesBack(data) {
+        const screen = makeScreen()
+        const nav = screen.navigation
+        // As the navigation stack does with the screen it shows.
+        screen.forceActiveFocus()
+        if (data.tile !== "")
+            mouseClick(findChild(screen, data.tile))
+        const sheet = findChild(screen, "privacySheet")
+        if (data.tile === "tile_privacy")
+            tryCompare(sheet, "opened", true)
+        else if (data.tile !== "")
+            verify(title(screen) !== "Settings")
+        if (data.field !== "") {
+            const field = findChild(screen, data.field)
+            mouseClick(field)
+            tryVerify(() => findChild(field, "entry").activeFocus)
+        }
+        for (let i = 0; i < data.after.length; ++i) {
+            const expected = data.after[i]
+            keyClick(Qt.Key_Escape)
+            tryCompare(sheet, "visible", false)
+            compare(nav.depth, expected.depth, "depth after escape " + (i + 1))
+            if (expected.title !== undefined) {
+                compare(title(screen), expected.title)
+                verify(findChild(screen, "tileGrid").visible)
+            }
+        }
+    }
+
     function test_privacySheetKeepsThePanel() {
         const screen = makeScreen()
         mouseClick(findChild(screen, "tile_privacy"))
