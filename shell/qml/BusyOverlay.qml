@@ -47,6 +47,7 @@ FocusScope {
         onWheel: (wheel) => wheel.accepted = true
     }
     Rectangle {
+        objectName: "busyDim"
         anchors.fill: parent
         color: Colors.scrim(0.45)
     }
@@ -63,6 +64,7 @@ FocusScope {
             anchors.centerIn: parent
             spacing: Spacing.medium
             BusyIndicator {
+                objectName: "busySpinner"
                 anchors.horizontalCenter: parent.horizontalCenter
                 running: overlay.visible
             }

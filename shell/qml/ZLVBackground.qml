@@ -10,6 +10,7 @@ Item {
     anchors.fill: parent
 
     Rectangle {
+        objectName: "backgroundBase"
         anchors.fill: parent
         color: Colors.bg
     }
@@ -24,6 +25,7 @@ Item {
         opacity: 0.28
     }
     Rectangle {
+        objectName: "backgroundShade"
         anchors.fill: parent
         gradient: Gradient {
             GradientStop { position: 0; color: Qt.rgba(Colors.bg.r, Colors.bg.g, Colors.bg.b, 0.25) }

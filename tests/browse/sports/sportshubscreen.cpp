@@ -7,10 +7,13 @@
 #include "navigationmodel.h"
 #include "storagesandbox.h"
 
+#include <QColor>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QQuickItem>
 #include <QTest>
+
+#include <tuple>
 
 namespace {
 
@@ -143,6 +146,24 @@ void SportsHubScreenTest::chipChangesTheList()
     QQuickItem *status = text(QStringLiteral("sportsStatus"), hub);
     QTRY_COMPARE_WITH_TIMEOUT(status->property("text").toString(), QStringLiteral("3 · Football · RO"), 20000);
     const int before = listingRequests();
+
+    // An unselected chip is outlined by a 1 px hairline of white at 12 %; the
+    // selected one by a 2 px line in its orange.
+    const auto outline = [&](const char *chip) {
+        auto *face = text(QLatin1String(chip), hub)->property("background").value<QQuickItem *>();
+        return face ? face->property("border").value<QObject *>() : nullptr;
+    };
+    for (const auto &[chip, width, colour] :
+         {std::tuple{"sportChip_Basketball", 1, QColor::fromRgbF(1, 1, 1, 0.12f)},
+          std::tuple{"sportChip_Soccer", 2, QColor::fromRgbF(1, 0.624f, 0)}}) {
+        QObject *line = outline(chip);
+        QVERIFY2(line, chip);
+        QCOMPARE(line->property("width").toInt(), width);
+        const QColor drawn = line->property("color").value<QColor>();
+        QVERIFY2(qAbs(drawn.redF() - colour.redF()) < 0.002 && qAbs(drawn.greenF() - colour.greenF()) < 0.002
+                     && qAbs(drawn.blueF() - colour.blueF()) < 0.002 && qAbs(drawn.alphaF() - colour.alphaF()) < 0.002,
+                 qPrintable(QStringLiteral("%1 outlined in %2").arg(QLatin1String(chip), drawn.name(QColor::HexArgb))));
+    }
 
     // The selected chip again: nothing reloads.
     QVERIFY(m_app.ui().click(text(QStringLiteral("sportChip_Soccer"), hub)));
