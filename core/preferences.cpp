@@ -321,13 +321,16 @@ void sync()
     store().sync();
 }
 
-void keepCopyAside()
+void replaceValue(const QString &key, const QVariant &value, bool lossy)
 {
-    QFile file(store().fileName());
-    if (file.open(QIODevice::ReadOnly))
-        keepUnreadableCopy(file, file.readAll());
-    else if (file.exists())
-        qCWarning(lcPrefs) << "could not read the preferences file to keep a copy:" << file.errorString();
+    if (lossy) {
+        QFile file(store().fileName());
+        if (file.open(QIODevice::ReadOnly))
+            keepUnreadableCopy(file, file.readAll());
+        else if (file.exists())
+            qCWarning(lcPrefs) << "could not read the preferences file to keep a copy:" << file.errorString();
+    }
+    store().setValue(key, value);
 }
 
 } // namespace Preferences

@@ -12,7 +12,9 @@ namespace Preferences {
 void sync();
 // The registered file format (for a second QSettings over the same file).
 [[nodiscard]] QSettings::Format format();
-// Keeps the file as it is on disk aside, the way a file that did not read in
-// full is kept: for a caller about to replace a value of which part did not read.
-void keepCopyAside();
+// Stores the value under the key. `lossy`: the value it replaces did not read
+// in full (a value of another kind, or items left out); the file as it is on
+// disk is then kept aside first, the way a file that did not read in full is
+// kept, so what did not read is not lost for good.
+void replaceValue(const QString &key, const QVariant &value, bool lossy);
 }

@@ -72,16 +72,25 @@ QString accountKey(const QString &userName)
     return userName.trimmed().toLower();
 }
 
-// The "zlv.expiryWarn" dictionary; a non-text value anywhere makes it empty.
-QVariantMap expiryWarnings()
+// The "zlv.expiryWarn" dictionary. A value that is not a day text is left out
+// (and `lossy` set): it costs only its own account, not the others' days.
+QVariantMap expiryWarnings(bool &lossy)
 {
     const QVariant v = prefs().value(SessionStore::Keys::expiryWarn);
-    if (v.typeId() != QMetaType::QVariantMap)
+    if (!v.isValid())
         return {};
-    const QVariantMap map = v.toMap();
-    for (const QVariant &day : map) {
-        if (day.typeId() != QMetaType::QString)
-            return {};
+    if (v.typeId() != QMetaType::QVariantMap) {
+        lossy = true;
+        return {};
+    }
+    QVariantMap map = v.toMap();
+    for (auto it = map.begin(); it != map.end();) {
+        if (it.value().typeId() == QMetaType::QString) {
+            ++it;
+        } else {
+            lossy = true;
+            it = map.erase(it);
+        }
     }
     return map;
 }
@@ -103,18 +112,37 @@ std::optional<QStringList> storedTexts(const QString &key)
     return texts;
 }
 
-std::optional<SessionStore::ProgressMap> progressFromJson(const QByteArray &data)
+// The resume map as stored: JSON data, or the earlier dictionary form. An
+// entry that is not a number is left out (and `lossy` set), as is a value of
+// any other kind: one damaged entry must not cost the other positions.
+SessionStore::ProgressMap readProgress(bool &lossy)
 {
-    QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(data, &error);
-    if (error.error != QJsonParseError::NoError || !doc.isObject())
-        return std::nullopt;
+    const QVariant v = prefs().value(SessionStore::Keys::progress);
     SessionStore::ProgressMap map;
-    const QJsonObject obj = doc.object();
-    for (auto it = obj.constBegin(); it != obj.constEnd(); ++it) {
-        if (!it.value().isDouble())
-            return std::nullopt;
-        map.insert(it.key(), it.value().toDouble());
+    if (v.typeId() == QMetaType::QByteArray) {
+        QJsonParseError error{};
+        const QJsonDocument doc = QJsonDocument::fromJson(v.toByteArray(), &error);
+        if (error.error != QJsonParseError::NoError || !doc.isObject()) {
+            lossy = true;
+            return map;
+        }
+        const QJsonObject obj = doc.object();
+        for (auto it = obj.constBegin(); it != obj.constEnd(); ++it) {
+            if (it.value().isDouble())
+                map.insert(it.key(), it.value().toDouble());
+            else
+                lossy = true;
+        }
+    } else if (v.typeId() == QMetaType::QVariantMap) {
+        const QVariantMap stored = v.toMap();
+        for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
+            if (const auto seconds = storedNumber(it.value()))
+                map.insert(it.key(), *seconds);
+            else
+                lossy = true;
+        }
+    } else if (v.isValid()) {
+        lossy = true;
     }
     return map;
 }
@@ -143,23 +171,8 @@ bool operator==(const HistoryItem &a, const HistoryItem &b)
 
 ProgressMap loadProgressMap()
 {
-    const QVariant v = prefs().value(Keys::progress);
-    if (v.typeId() == QMetaType::QByteArray) {
-        if (auto map = progressFromJson(v.toByteArray()))
-            return *map;
-        return {};
-    }
-    if (v.typeId() == QMetaType::QVariantMap) {
-        // The earlier form: a dictionary; entries that are not numbers are skipped.
-        ProgressMap map;
-        const QVariantMap stored = v.toMap();
-        for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
-            if (const auto seconds = storedNumber(it.value()))
-                map.insert(it.key(), *seconds);
-        }
-        return map;
-    }
-    return {};
+    bool lossy = false;
+    return readProgress(lossy);
 }
 
 void saveProgressMap(const ProgressMap &map)
@@ -170,8 +183,11 @@ void saveProgressMap(const ProgressMap &map)
         encodable = std::isfinite(it.value());
         obj.insert(it.key(), it.value());
     }
-    if (encodable)
-        prefs().setValue(Keys::progress, QJsonDocument(obj).toJson(QJsonDocument::Compact));
+    if (encodable) {
+        bool lossy = false;
+        static_cast<void>(readProgress(lossy));
+        Preferences::replaceValue(Keys::progress, QJsonDocument(obj).toJson(QJsonDocument::Compact), lossy);
+    }
     emit SessionStoreNotifier::instance()->progressChanged();
 }
 
@@ -276,7 +292,8 @@ bool wasExpiryWarnedToday(const QString &userName)
     const QString account = accountKey(userName);
     if (account.isEmpty())
         return true;
-    return expiryWarnings().value(account).toString() == todayString();
+    bool lossy = false;
+    return expiryWarnings(lossy).value(account).toString() == todayString();
 }
 
 void markExpiryWarned(const QString &userName)
@@ -284,9 +301,10 @@ void markExpiryWarned(const QString &userName)
     const QString account = accountKey(userName);
     if (account.isEmpty())
         return;
-    QVariantMap map = expiryWarnings();
+    bool lossy = false;
+    QVariantMap map = expiryWarnings(lossy);
     map.insert(account, todayString());
-    prefs().setValue(Keys::expiryWarn, map);
+    Preferences::replaceValue(Keys::expiryWarn, map, lossy);
 }
 
 // ---- playback settings ----------------------------------------------------

@@ -267,15 +267,14 @@ std::optional<T> readStored(const QString &key, bool &lossy)
     return decodeText<T>(stored.toByteArray(), lossy);
 }
 
-// What did not read is still in the file until the key is replaced; the file
-// is kept aside before that, so replacing it loses nothing for good.
+// Whether replacing the key's value would lose something that did not read
+// (see Preferences::replaceValue).
 template <typename T>
-void keepFileBeforeReplacing(const QString &key)
+bool storedIsLossy(const QString &key)
 {
     bool lossy = false;
     static_cast<void>(readStored<T>(key, lossy));
-    if (lossy)
-        Preferences::keepCopyAside();
+    return lossy;
 }
 
 // ---- passwords ------------------------------------------------------------
@@ -469,9 +468,9 @@ void saveJSON(const T &value, const QString &key)
     const auto bytes = StoredRecords::encode(withoutSecrets);
     if (!bytes)
         return;
-    keepFileBeforeReplacing<T>(key);
+    const bool lossy = storedIsLossy<T>(key);
     Secrets<T>::store(value, key);
-    Preferences::store().setValue(key, *bytes);
+    Preferences::replaceValue(key, *bytes, lossy);
 }
 
 template <typename T>
@@ -479,10 +478,8 @@ void saveRecord(const T &value, const QString &key)
 {
     T withoutSecrets = value;
     Secrets<T>::strip(withoutSecrets);
-    if (const auto bytes = StoredRecords::encode(withoutSecrets)) {
-        keepFileBeforeReplacing<T>(key);
-        Preferences::store().setValue(key, *bytes);
-    }
+    if (const auto bytes = StoredRecords::encode(withoutSecrets))
+        Preferences::replaceValue(key, *bytes, storedIsLossy<T>(key));
 }
 
 template <typename T>

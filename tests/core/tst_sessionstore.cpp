@@ -5,6 +5,7 @@
 #include "storedrecords.h"
 #include "testrecords.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QFile>
 #include <QJsonArray>
@@ -99,6 +100,8 @@ private slots:
     void progressReadsEarlierDictionaryForm();
     void progressOfWrongShapeReadsEmpty_data();
     void progressOfWrongShapeReadsEmpty();
+    void damagedPositionsCostOnlyThemselves_data();
+    void damagedPositionsCostOnlyThemselves();
 
     void historyKeepsNewestFirstWithoutDuplicates();
     void historyDropsOldestBeyondForty();
@@ -115,7 +118,7 @@ private slots:
     void damagedProfilesCostOnlyThemselves();
 
     void expiryWarningsPerAccountAndDay();
-    void expiryWarningsWithNonTextValueReadEmpty();
+    void expiryWarningsKeepTheDaysThatRead();
 
     void settingsFallBackToDefaults_data();
     void settingsFallBackToDefaults();
@@ -197,7 +200,6 @@ void TestSessionStore::progressOfWrongShapeReadsEmpty_data()
 {
     QTest::addColumn<QVariant>("stored");
     QTest::newRow("truncated-json") << QVariant(QByteArray(R"({"vod:1": 40)"));
-    QTest::newRow("text-member") << QVariant(QByteArray(R"({"vod:1": 400, "vod:2": "500"})"));
     QTest::newRow("null-member") << QVariant(QByteArray(R"({"vod:1": null})"));
     QTest::newRow("array") << QVariant(QByteArray("[400]"));
     QTest::newRow("text") << QVariant(QStringLiteral(R"({"vod:1": 400})"));
@@ -210,6 +212,66 @@ void TestSessionStore::progressOfWrongShapeReadsEmpty()
     prefs().setValue(Keys::progress, stored);
     QVERIFY(SessionStore::loadProgressMap().isEmpty());
     QCOMPARE(SessionStore::progress(QStringLiteral("vod"), QStringLiteral("1")), 0.0);
+}
+
+// Fifty resume positions of which some do not read, in the JSON form and in
+// the earlier dictionary form: the others read, the next save keeps them, and
+// the file as it was is kept aside before the damaged ones are gone.
+void TestSessionStore::damagedPositionsCostOnlyThemselves_data()
+{
+    QTest::addColumn<bool>("dictionary");
+    QTest::addColumn<QJsonObject>("damaged"); // position number -> what the file holds for it
+    QTest::newRow("a text among fifty") << false << QJsonObject{{"17", "1017"}};
+    QTest::newRow("a null and an object among fifty")
+        << false << QJsonObject{{"17", QJsonValue::Null}, {"33", QJsonObject{{"s", 1033}}}};
+    QTest::newRow("a text among fifty, earlier dictionary form")
+        << true << QJsonObject{{"17", QJsonObject{{"text", "1017"}}}};
+    QTest::newRow("every position reads") << false << QJsonObject();
+    QTest::newRow("every position reads, earlier dictionary form") << true << QJsonObject();
+}
+
+void TestSessionStore::damagedPositionsCostOnlyThemselves()
+{
+    QFETCH(bool, dictionary);
+    QFETCH(QJsonObject, damaged);
+    QJsonObject positions;
+    SessionStore::ProgressMap readable;
+    for (int n = 1; n <= 50; ++n) {
+        const QString key = QStringLiteral("vod:%1").arg(n);
+        const double seconds = 1000 + n;
+        if (damaged.contains(QString::number(n))) {
+            positions.insert(key, damaged.value(QString::number(n)));
+            continue;
+        }
+        positions.insert(key, dictionary ? QJsonValue(QJsonObject{{"real", seconds}}) : QJsonValue(seconds));
+        readable.insert(key, seconds);
+    }
+    const QJsonObject stored =
+        dictionary ? QJsonObject{{"map", positions}}
+                   : QJsonObject{{"data", QString::fromUtf8(QJsonDocument(positions).toJson(QJsonDocument::Compact))}};
+    const QString marker = QString::fromLatin1(QTest::currentDataTag());
+    const QByteArray original =
+        QJsonDocument(QJsonObject{{Keys::progress, stored}, {Keys::lang, QJsonObject{{"text", marker}}}}).toJson();
+    QVERIFY(StorageSandbox::replaceConfigFile(original));
+    QCOMPARE(prefs().value(Keys::lang).toString(), marker);
+
+    QCOMPARE(SessionStore::loadProgressMap(), readable);
+    QCOMPARE(SessionStore::progress(QStringLiteral("vod"), QStringLiteral("50")), 1050.0);
+
+    SessionStore::setProgress(QStringLiteral("vod"), QStringLiteral("new"), 600);
+    prefs().sync();
+    QSettings reread(prefs().fileName(), Preferences::format());
+    SessionStore::ProgressMap next;
+    const QJsonObject written = QJsonDocument::fromJson(reread.value(Keys::progress).toByteArray()).object();
+    for (auto it = written.constBegin(); it != written.constEnd(); ++it)
+        next.insert(it.key(), it.value().toDouble(-1));
+    readable.insert(QStringLiteral("vod:new"), 600);
+    QCOMPARE(next, readable);
+
+    const QString copy = prefs().fileName() + QStringLiteral(".unreadable");
+    QCOMPARE(QFile::exists(copy), !damaged.isEmpty());
+    if (!damaged.isEmpty())
+        QCOMPARE(fileContent(copy), original);
 }
 
 void TestSessionStore::historyKeepsNewestFirstWithoutDuplicates()
@@ -466,14 +528,29 @@ void TestSessionStore::expiryWarningsPerAccountAndDay()
     QVERIFY(QRegularExpression(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$")).match(SessionStore::todayString()).hasMatch());
 }
 
-void TestSessionStore::expiryWarningsWithNonTextValueReadEmpty()
+// A value that is not a day costs only its own account: the other accounts
+// keep their days through the next mark, and the file as it was is kept aside.
+void TestSessionStore::expiryWarningsKeepTheDaysThatRead()
 {
-    prefs().setValue(Keys::expiryWarn, QVariantMap{{QStringLiteral("ana"), SessionStore::todayString()},
-                                                   {QStringLiteral("bob"), 3}});
-    QVERIFY(!SessionStore::wasExpiryWarnedToday(QStringLiteral("ana")));
-    SessionStore::markExpiryWarned(QStringLiteral("cy"));
+    const QString today = QDate::currentDate().toString(u"yyyy-MM-dd");
+    const QJsonObject days{{"ana", QJsonObject{{"text", today}}},
+                           {"bob", QJsonObject{{"int", "3"}}},
+                           {"cy", QJsonObject{{"text", "1999-01-01"}}}};
+    const QByteArray original = QJsonDocument(QJsonObject{{Keys::expiryWarn, QJsonObject{{"map", days}}},
+                                                          {Keys::lang, QJsonObject{{"text", "expiry"}}}})
+                                    .toJson();
+    QVERIFY(StorageSandbox::replaceConfigFile(original));
+    QCOMPARE(prefs().value(Keys::lang).toString(), QStringLiteral("expiry"));
+
+    QVERIFY(SessionStore::wasExpiryWarnedToday(QStringLiteral("ana")));
+    QVERIFY(!SessionStore::wasExpiryWarnedToday(QStringLiteral("bob")));
+    QVERIFY(!SessionStore::wasExpiryWarnedToday(QStringLiteral("cy")));
+    SessionStore::markExpiryWarned(QStringLiteral("dee"));
     QCOMPARE(prefs().value(Keys::expiryWarn).toMap(),
-             (QVariantMap{{QStringLiteral("cy"), SessionStore::todayString()}}));
+             (QVariantMap{{QStringLiteral("ana"), today},
+                          {QStringLiteral("cy"), QStringLiteral("1999-01-01")},
+                          {QStringLiteral("dee"), today}}));
+    QCOMPARE(fileContent(prefs().fileName() + QStringLiteral(".unreadable")), original);
 }
 
 void TestSessionStore::settingsFallBackToDefaults_data()
