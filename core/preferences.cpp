@@ -1,5 +1,6 @@
 #include "preferences.h"
 
+#include <QCryptographicHash>
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,8 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+
+#include <sys/stat.h>
 
 Q_LOGGING_CATEGORY(lcPrefs, "zelvane.core.preferences")
 
@@ -238,22 +241,68 @@ void keepUnreadableCopy(QIODevice &device, const QByteArray &bytes)
     qCWarning(lcPrefs) << "could not keep a copy of the unreadable preferences file";
 }
 
-// A write goes to "<file>.XXXXXX" (six random letters and digits) and is then
-// renamed over the file; a process killed in between leaves that file behind.
-// Removed under the store's own lock file, so the write of another running
-// instance is never cut. Six lower-case letters read as a word ("backup") and
-// are left alone: that may be a copy someone made.
-void removeLeftoverWrites(const QString &fileName)
+// A write of the store goes to a file of its own that is renamed over the store
+// at the end (QSaveFile: an unnamed file linked as "<store>.XXXXXX", six random
+// letters and digits, just before the rename; a file of that name from the
+// start where unnamed files are not supported). A process killed before the
+// rename leaves that file behind, and its name alone does not tell it from a
+// copy someone made: so each write notes the file it goes to (its inode) and a
+// digest of what it holds, and only a file matching that note is ever removed.
+QString lastWriteNote(const QString &storeName)
 {
-    QLockFile lock(fileName + QLatin1String(".lock"));
+    return storeName + QLatin1String(".lastwrite");
+}
+
+QByteArray digest(const QByteArray &bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+}
+
+void noteWrite(QIODevice &device, const QByteArray &bytes)
+{
+    auto *file = qobject_cast<QFileDevice *>(&device);
+    struct stat target {};
+    if (!file || file->handle() < 0 || ::fstat(file->handle(), &target) != 0)
+        return;
+    QFile note(lastWriteNote(file->fileName()));
+    if (note.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        note.write(QByteArray::number(quint64(target.st_ino)) + ' ' + digest(bytes) + '\n');
+}
+
+// Removed under the store's own lock file, so the write of another running
+// instance is never cut.
+void removeLeftoverWrite(const QString &storeName)
+{
+    QLockFile lock(storeName + QLatin1String(".lock"));
     if (!lock.tryLock(2000))
         return;
-    const QFileInfo info(fileName);
-    const QRegularExpression leftover(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(info.fileName()) + QLatin1String("\\.(?![a-z]{6}$)[A-Za-z0-9]{6}")));
+    QFile note(lastWriteNote(storeName));
+    if (!note.open(QIODevice::ReadOnly))
+        return;
+    const QList<QByteArray> fields = note.readAll().trimmed().split(' ');
+    bool ok = false;
+    const quint64 inode = fields.size() == 2 ? fields.at(0).toULongLong(&ok) : 0;
+    struct stat current {};
+    // A write that reached its rename is the store itself: nothing was left.
+    if (!ok || (::stat(QFile::encodeName(storeName).constData(), &current) == 0 && quint64(current.st_ino) == inode))
+        return;
+
+    const QFileInfo info(storeName);
+    const QRegularExpression temporary(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(info.fileName()) + QLatin1String("\\.[A-Za-z0-9]{6}")));
     const QStringList names = info.dir().entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString &name : names) {
-        if (leftover.match(name).hasMatch() && !info.dir().remove(name))
+        if (!temporary.match(name).hasMatch())
+            continue;
+        const QString path = info.dir().filePath(name);
+        struct stat candidate {};
+        if (::lstat(QFile::encodeName(path).constData(), &candidate) != 0 || !S_ISREG(candidate.st_mode)
+            || quint64(candidate.st_ino) != inode)
+            continue;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly) || digest(file.readAll()) != fields.at(1))
+            continue;
+        if (!file.remove())
             qCWarning(lcPrefs) << "could not remove a temporary preferences file" << name;
     }
 }
@@ -293,6 +342,7 @@ bool writeJson(QIODevice &device, const QSettings::SettingsMap &map)
     for (auto it = map.cbegin(); it != map.cend(); ++it)
         root.insert(it.key(), encode(it.value()));
     const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
+    noteWrite(device, bytes);
     return device.write(bytes) == bytes.size();
 }
 
@@ -311,7 +361,7 @@ QSettings &store()
 {
     static QSettings settings(format(), QSettings::UserScope, QStringLiteral("Zelvane"),
                               QStringLiteral("Zelvane"));
-    static const bool tidied = (removeLeftoverWrites(settings.fileName()), true);
+    static const bool tidied = (removeLeftoverWrite(settings.fileName()), true);
     Q_UNUSED(tidied);
     return settings;
 }

@@ -98,14 +98,18 @@ private slots:
         QCOMPARE(SessionStore::profiles().first().password, QString());
 
         QDirIterator it(StorageSandbox::home(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        int files = 0;
+        QStringList files;
         while (it.hasNext()) {
             QFile file(it.next());
             QVERIFY(file.open(QIODevice::ReadOnly));
             QVERIFY2(!file.readAll().contains(secret.toUtf8()), qPrintable(file.fileName()));
-            ++files;
+            files.append(QDir(StorageSandbox::home()).relativeFilePath(file.fileName()));
         }
-        QCOMPARE(files, 1); // the preferences file only: no plain-text password store
+        files.sort();
+        // The preferences file and the note of its last write only: no
+        // plain-text password store.
+        QCOMPARE(files, (QStringList{QStringLiteral(".config/Zelvane/Zelvane.json"),
+                                     QStringLiteral(".config/Zelvane/Zelvane.json.lastwrite")}));
     }
 
     void recordWithEarlierPasswordStillReads()

@@ -1,17 +1,42 @@
 #include "preferences.h"
 #include "storagesandbox.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
+#include <csignal>
+#include <cstring>
+#include <dlfcn.h>
 #include <limits>
 
 Q_DECLARE_METATYPE(QMetaType::Type)
+
+namespace {
+
+constexpr char killedWriteMode[] = "--write-killed-before-rename";
+bool s_killAtRename = false;
+
+} // namespace
+
+// A write of the store links its finished temporary file under a name of its
+// own and renames that over the store. A process killed between the two leaves
+// that file behind; in the helper run below the kill comes exactly there.
+extern "C" int rename(const char *from, const char *to)
+{
+    if (s_killAtRename && QByteArray(to).endsWith("/Zelvane.json"))
+        raise(SIGKILL);
+    using Rename = int (*)(const char *, const char *);
+    static const auto next = reinterpret_cast<Rename>(dlsym(RTLD_NEXT, "rename"));
+    return next(from, to);
+}
 
 // The preferences file keeps the kind of every value across a restart. A
 // restart is simulated by opening a copy of the file, which QSettings has never
@@ -36,13 +61,18 @@ private slots:
 
 private:
     QTemporaryDir m_dir;
+    QString m_leftover;
     QString freshCopyOfStore();
 };
 
 namespace {
-const QStringList kKeptFiles{QStringLiteral("Zelvane.json.unreadable"), QStringLiteral("Zelvane.json.backup"),
-                             QStringLiteral("Zelvane.json.Ab12"), QStringLiteral("Other.json.Ab12Cd"),
-                             QStringLiteral("Zelvane.jsonXAb12Cd")};
+// Files someone put next to the store, among them names of the very shape the
+// store's own temporary files have: a start leaves every one of them alone.
+const QStringList kKeptFiles{QStringLiteral("Zelvane.json.BACKUP"), QStringLiteral("Zelvane.json.copy01"),
+                             QStringLiteral("Zelvane.json.bak123"), QStringLiteral("Zelvane.json.202612"),
+                             QStringLiteral("Zelvane.json.backup"), QStringLiteral("Zelvane.json.Xy7Qa2"),
+                             QStringLiteral("Zelvane.json.unreadable"), QStringLiteral("Zelvane.json.Ab12"),
+                             QStringLiteral("Other.json.Ab12Cd"), QStringLiteral("Zelvane.jsonXAb12Cd")};
 
 void writeFile(const QString &path, const QByteArray &content)
 {
@@ -51,16 +81,37 @@ void writeFile(const QString &path, const QByteArray &content)
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(content), content.size());
 }
+
+QByteArray fileContent(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
 }
 
-// Before the store is first used: what a write killed before its rename leaves,
-// next to files of other names that must stay.
+// Before this process first uses the store: a run of the app whose write is
+// killed before its rename, then copies made by hand.
 void TestPreferences::initTestCase()
 {
     StorageSandbox::enter();
     const QDir folder(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Zelvane"));
     writeFile(folder.filePath(QStringLiteral("Zelvane.json")), R"({"zlv.lang": {"text": "de"}})");
-    writeFile(folder.filePath(QStringLiteral("Zelvane.json.Xy7Qa2")), R"({"zlv.lang": {"text": "it"}})");
+    const QStringList before = folder.entryList(QDir::Files | QDir::Hidden);
+
+    QProcess killed;
+    killed.setProcessChannelMode(QProcess::ForwardedChannels);
+    killed.start(QCoreApplication::applicationFilePath(), {QLatin1String(killedWriteMode)});
+    QVERIFY(killed.waitForFinished(30000));
+    QCOMPARE(killed.exitStatus(), QProcess::CrashExit);
+
+    const QRegularExpression temporary(QStringLiteral("^Zelvane\\.json\\.[A-Za-z0-9]{6}$"));
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden)) {
+        if (!before.contains(name) && temporary.match(name).hasMatch())
+            m_leftover = folder.filePath(name);
+    }
+    QVERIFY2(!m_leftover.isEmpty(), qPrintable(folder.entryList(QDir::Files | QDir::Hidden).join(u' ')));
+    QVERIFY(fileContent(m_leftover).contains("\"it\""));
+
     for (const QString &name : kKeptFiles)
         writeFile(folder.filePath(name), "keep");
 }
@@ -69,9 +120,9 @@ void TestPreferences::leftoverOfKilledWriteRemovedAtStart()
 {
     QCOMPARE(Preferences::store().value(QStringLiteral("zlv.lang")), QVariant(QStringLiteral("de")));
     const QDir folder = QFileInfo(Preferences::store().fileName()).dir();
-    QVERIFY(!folder.exists(QStringLiteral("Zelvane.json.Xy7Qa2")));
+    QVERIFY2(!QFile::exists(m_leftover), qPrintable(m_leftover));
     for (const QString &name : kKeptFiles)
-        QVERIFY2(folder.exists(name), qPrintable(name));
+        QVERIFY2(fileContent(folder.filePath(name)) == "keep", qPrintable(name));
 }
 
 QString TestPreferences::freshCopyOfStore()
@@ -269,5 +320,17 @@ void TestPreferences::everyUnreadableVersionIsKept()
     QVERIFY(!QFile::exists(path + QStringLiteral(".unreadable-3")));
 }
 
-QTEST_GUILESS_MAIN(TestPreferences)
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc == 2 && std::strcmp(argv[1], killedWriteMode) == 0) {
+        StorageSandbox::enter(); // the parent's sandbox, from the environment
+        Preferences::store().setValue(QStringLiteral("zlv.lang"), QStringLiteral("it"));
+        s_killAtRename = true;
+        Preferences::sync();
+        return 1; // not reached when the write renames its file
+    }
+    TestPreferences test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_preferences.moc"
