@@ -103,7 +103,8 @@ QCoro::Task<> AppModel::bootTask()
 
     // The demo account sends no request: its password does not matter.
     if (session && session->password.isEmpty() && !m_sessionService.isDemo()) {
-        m_sessionService.askForPassword(session->server, session->username);
+        m_sessionService.askForPassword(session->server, session->username,
+                                        StoredRecords::credentialAccount(Keys::session));
         setRoute(AppRoute::login);
         co_return;
     }

@@ -278,7 +278,7 @@ std::optional<QString> CredentialStore::read(const QString &account)
     if (!m_worker)
         return std::nullopt;
     if (m_worker->stalled) {
-        m_unreadable.insert(account);
+        noteUnanswered(account);
         return std::nullopt;
     }
 
@@ -293,7 +293,7 @@ std::optional<QString> CredentialStore::read(const QString &account)
         if (!slot->ready.wait(&slot->mutex, deadline)) {
             qCWarning(lcCredentials) << "keyring did not answer a read in time";
             m_worker->stalled = true;
-            m_unreadable.insert(account);
+            noteUnanswered(account);
             return std::nullopt;
         }
     }
@@ -308,7 +308,7 @@ QCoro::Task<std::optional<QString>> CredentialStore::readLater(QString account)
     if (!m_worker)
         co_return std::nullopt;
     if (m_worker->stalled) {
-        m_unreadable.insert(account);
+        noteUnanswered(account);
         co_return std::nullopt;
     }
 
@@ -340,7 +340,7 @@ QCoro::Task<std::optional<QString>> CredentialStore::readLater(QString account)
         qCWarning(lcCredentials) << "keyring did not answer a read in time";
         if (m_worker)
             m_worker->stalled = true;
-        m_unreadable.insert(account);
+        noteUnanswered(account);
         co_return std::nullopt;
     }
     noteReadOutcome(account, slot->failed);
@@ -349,10 +349,22 @@ QCoro::Task<std::optional<QString>> CredentialStore::readLater(QString account)
 
 void CredentialStore::noteReadOutcome(const QString &account, bool failed)
 {
+    m_unanswered.remove(account);
     if (failed)
         m_unreadable.insert(account);
     else
         m_unreadable.remove(account);
+}
+
+void CredentialStore::noteUnanswered(const QString &account)
+{
+    m_unreadable.insert(account);
+    m_unanswered.insert(account);
+}
+
+bool CredentialStore::readUnanswered(const QString &account) const
+{
+    return m_unanswered.contains(account);
 }
 
 void CredentialStore::write(const QString &account, const QString &password)
@@ -376,8 +388,10 @@ void CredentialStore::post(const QString &account, const QString &password)
     // The same value is already on its way (a draft saved on every keystroke).
     if (auto it = m_desired.constFind(account); it != m_desired.constEnd() && it->value == password)
         return;
-    if (!password.isEmpty())
+    if (!password.isEmpty()) {
         m_unreadable.remove(account);
+        m_unanswered.remove(account);
+    }
     const quint64 generation = ++m_generation;
     m_desired.insert(account, {password, generation});
     m_worker->addOutstanding();

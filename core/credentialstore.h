@@ -46,6 +46,9 @@ public:
     void write(const QString &account, const QString &password);
     // Deletes the item in any case.
     void remove(const QString &account);
+    // The last read of the account got no answer in time (a keyring waiting on
+    // an unlock prompt, or hung): unlike "no item", the password may be kept.
+    [[nodiscard]] bool readUnanswered(const QString &account) const;
 
     // Waits until every write handed out so far has reached the keyring (or
     // failed). Returns false on time-out. Runs at application exit too, briefly,
@@ -68,6 +71,7 @@ private:
     ~CredentialStore() override;
     void writeFinished(const QString &account, quint64 generation, bool wasPassword, bool kept);
     void noteReadOutcome(const QString &account, bool failed);
+    void noteUnanswered(const QString &account);
     void post(const QString &account, const QString &password);
     void shutdown();
 
@@ -78,6 +82,8 @@ private:
     QHash<QString, Desired> m_desired;
     // Accounts whose last read failed (not "no item": an error or no answer).
     QSet<QString> m_unreadable;
+    // Those of them whose read got no answer at all.
+    QSet<QString> m_unanswered;
     quint64 m_generation = 0;
     quint64 m_readId = 0;
     // readLater() calls still waiting, by read id; each owns its ReadAnswer.

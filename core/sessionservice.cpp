@@ -188,14 +188,14 @@ QCoro::Task<bool> SessionService::signInWithProfileTask(SavedProfile profile)
 {
     QPointer<SessionService> self(this);
     // The keyring's item wins over a password the record still carries.
-    auto stored = co_await CredentialStore::instance().readLater(
-        StoredRecords::profileCredentialAccount(Keys::profiles, profile.id));
+    const QString credentialAccount = StoredRecords::profileCredentialAccount(Keys::profiles, profile.id);
+    auto stored = co_await CredentialStore::instance().readLater(credentialAccount);
     if (!self)
         co_return false;
     if (stored)
         profile.password = *stored;
     if (profile.password.isEmpty()) {
-        askForPassword(profile.dns, profile.username);
+        askForPassword(profile.dns, profile.username, credentialAccount);
         co_return false;
     }
     watchPasswordWrites();
@@ -209,7 +209,7 @@ QCoro::Task<bool> SessionService::signInWithProfileTask(SavedProfile profile)
     co_return true;
 }
 
-void SessionService::askForPassword(const QString &server, const QString &user)
+void SessionService::askForPassword(const QString &server, const QString &user, const QString &credentialAccount)
 {
     // The sign-in screen starts from the stored draft and the stored server
     // index; the password item of the draft is left as it is.
@@ -230,7 +230,10 @@ void SessionService::askForPassword(const QString &server, const QString &user)
         }
     }
     setSession(std::nullopt);
-    setPasswordNotice(localized(QStringLiteral("password_not_kept")));
+    // A keyring that did not answer in time (an unlock prompt answered late)
+    // may well hold the password: that is not "not kept".
+    const bool unanswered = CredentialStore::instance().readUnanswered(credentialAccount);
+    setPasswordNotice(localized(unanswered ? QStringLiteral("password_not_read") : QStringLiteral("password_not_kept")));
 }
 
 void SessionService::watchPasswordWrites()

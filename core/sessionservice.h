@@ -32,8 +32,8 @@ class SessionService : public QObject
     // The last user-facing error; shown by the sign-in screen only.
     Q_PROPERTY(QString errorText READ errorText NOTIFY errorTextChanged)
     // What the sign-in screen says under its form about the password: it was
-    // not kept (a start without a readable one), or it will not be remembered
-    // (the keyring refused it); empty otherwise.
+    // not kept or could not be read (a start without one), or it will not be
+    // remembered (the keyring refused it); empty otherwise.
     Q_PROPERTY(QString passwordNotice READ passwordNotice NOTIFY passwordNoticeChanged)
     Q_PROPERTY(bool isDemo READ isDemo NOTIFY brandingChanged)
 
@@ -78,9 +78,11 @@ public:
     // Signs in with a saved profile's keyring password; false when there is
     // none, after asking for it.
     QCoro::Task<bool> signInWithProfileTask(SavedProfile profile);
-    // An account whose password could not be read: nothing is sent with an
-    // empty one; the sign-in form is prepared on its server and user name.
-    void askForPassword(const QString &server, const QString &user);
+    // An account whose password (the keyring item `credentialAccount`) could
+    // not be read: nothing is sent with an empty one; the sign-in form is
+    // prepared on its server and user name, and says whether the password was
+    // not kept or the keyring did not answer.
+    void askForPassword(const QString &server, const QString &user, const QString &credentialAccount);
     // Forgets the signed-in account.
     void signOut();
     // Forgets the provider, its accounts and every stored setting.

@@ -575,5 +575,9 @@
         <source>The password will not be remembered: the system keyring did not accept it.</source>
         <translation>Das Passwort wird nicht gespeichert: Der Schlüsselbund des Systems hat es nicht angenommen.</translation>
     </message>
+    <message id="password_not_read">
+        <source>The password could not be read from the system keyring. Type it to sign in.</source>
+        <translation>Das Passwort konnte nicht aus dem Schlüsselbund des Systems gelesen werden. Gib es ein, um dich anzumelden.</translation>
+    </message>
 </context>
 </TS>

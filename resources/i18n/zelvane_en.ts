@@ -575,5 +575,9 @@
         <source>The password will not be remembered: the system keyring did not accept it.</source>
         <translation>The password will not be remembered: the system keyring did not accept it.</translation>
     </message>
+    <message id="password_not_read">
+        <source>The password could not be read from the system keyring. Type it to sign in.</source>
+        <translation>The password could not be read from the system keyring. Type it to sign in.</translation>
+    </message>
 </context>
 </TS>

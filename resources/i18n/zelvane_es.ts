@@ -575,5 +575,9 @@
         <source>The password will not be remembered: the system keyring did not accept it.</source>
         <translation>La contraseña no se recordará: el llavero del sistema no la aceptó.</translation>
     </message>
+    <message id="password_not_read">
+        <source>The password could not be read from the system keyring. Type it to sign in.</source>
+        <translation>No se pudo leer la contraseña del llavero del sistema. Escríbela para iniciar sesión.</translation>
+    </message>
 </context>
 </TS>

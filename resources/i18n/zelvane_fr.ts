@@ -575,5 +575,9 @@
         <source>The password will not be remembered: the system keyring did not accept it.</source>
         <translation>Le mot de passe ne sera pas mémorisé : le trousseau du système ne l'a pas accepté.</translation>
     </message>
+    <message id="password_not_read">
+        <source>The password could not be read from the system keyring. Type it to sign in.</source>
+        <translation>Le mot de passe n'a pas pu être lu dans le trousseau du système. Saisis-le pour te connecter.</translation>
+    </message>
 </context>
 </TS>

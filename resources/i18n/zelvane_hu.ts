@@ -575,5 +575,9 @@
         <source>The password will not be remembered: the system keyring did not accept it.</source>
         <translation>A jelszót nem jegyezzük meg: a rendszer kulcstartója nem fogadta el.</translation>
     </message>
+    <message id="password_not_read">
+        <source>The password could not be read from the system keyring. Type it to sign in.</source>
+        <translation>A jelszót nem sikerült kiolvasni a rendszer kulcstartójából. Add meg a bejelentkezéshez.</translation>
+    </message>
 </context>
 </TS>

@@ -575,5 +575,9 @@
         <source>The password will not be remembered: the system keyring did not accept it.</source>
         <translation>La password non verrà ricordata: il portachiavi di sistema non l'ha accettata.</translation>
     </message>
+    <message id="password_not_read">
+        <source>The password could not be read from the system keyring. Type it to sign in.</source>
+        <translation>Non è stato possibile leggere la password dal portachiavi di sistema. Inseriscila per accedere.</translation>
+    </message>
 </context>
 </TS>

@@ -575,5 +575,9 @@
         <source>The password will not be remembered: the system keyring did not accept it.</source>
         <translation>A palavra-passe não será memorizada: o porta-chaves do sistema não a aceitou.</translation>
     </message>
+    <message id="password_not_read">
+        <source>The password could not be read from the system keyring. Type it to sign in.</source>
+        <translation>Não foi possível ler a palavra-passe do porta-chaves do sistema. Introdu-la para iniciar sessão.</translation>
+    </message>
 </context>
 </TS>

@@ -575,5 +575,9 @@
         <source>The password will not be remembered: the system keyring did not accept it.</source>
         <translation>Parola nu va fi reținută: portcheiul sistemului nu a acceptat-o.</translation>
     </message>
+    <message id="password_not_read">
+        <source>The password could not be read from the system keyring. Type it to sign in.</source>
+        <translation>Parola nu a putut fi citită din portcheiul sistemului. Introdu-o pentru a te autentifica.</translation>
+    </message>
 </context>
 </TS>

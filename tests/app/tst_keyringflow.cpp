@@ -2,7 +2,8 @@
 // Secret Service at all, a locked keyring that refuses every write, or a
 // keyring that answers nothing (the CMake file runs this program in each).
 // A sign-in there works but cannot keep its password; the next start must say
-// so on the sign-in screen, with the server and user filled in, and never send
+// so (or, where the keyring answers nothing, that it could not be read) on the
+// sign-in screen, with the server and user filled in, and never send
 // a request with an empty password; a silent keyring must not freeze the window.
 // The "next start" is this program run again in the same storage sandbox.
 #include "appharness.h"
@@ -147,11 +148,15 @@ private slots:
             QVERIFY2(longest < 1500, qPrintable(QString::number(longest)));
         }
 
+        // A keyring that did not answer in time may well hold the password: it
+        // is said to be unreadable, not gone.
         ScreenDriver &ui = app.ui();
         QQuickItem *notice = ui.waitVisible("passwordNotice");
         QVERIFY(notice);
         QCOMPARE(notice->property("text").toString(),
-                 QStringLiteral("The password was not kept. Type it again to sign in."));
+                 keyringSilent()
+                     ? QStringLiteral("The password could not be read from the system keyring. Type it to sign in.")
+                     : QStringLiteral("The password was not kept. Type it again to sign in."));
         QVERIFY(ui.waitVisible("serverPicker"));
         QCOMPARE(ui.find("serverPicker")->property("displayText").toString(), QStringLiteral("Backup"));
         QCOMPARE(ScreenDriver::fieldText(ui.find("userField")), QStringLiteral("alice"));

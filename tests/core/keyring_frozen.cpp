@@ -41,16 +41,21 @@ qint64 longestStall(Work work)
 
 // Runs against a keyring daemon that is stopped: every call to it goes
 // unanswered. Nothing of the app waits for it on the event loop's thread, at
-// start or at the exit; a bounded wait decides that the password is not there.
+// start or at the exit; a bounded wait ends in asking for the password.
 class TestKeyringFrozen : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { StorageSandbox::enter(); }
+    void initTestCase()
+    {
+        StorageSandbox::enter();
+        Preferences::store().setValue(SessionStore::Keys::lang, QStringLiteral("en"));
+    }
 
     // First, while the keyring has not yet been found silent: a start with a
     // stored account waits for its password without freezing, then asks for
-    // it instead of sending an empty one.
+    // it instead of sending an empty one, saying it could not be read: the
+    // keyring may well hold it.
     void startWaitsWithoutFreezing()
     {
         KitServer xtream;
@@ -67,7 +72,8 @@ private slots:
         clock.start();
         const qint64 stall = longestStall([&] { QCoro::waitFor(model.bootTask()); });
         QCOMPARE(model.route(), AppRoute::login);
-        QVERIFY(!model.sessionService()->passwordNotice().isEmpty());
+        QCOMPARE(model.sessionService()->passwordNotice(),
+                 QStringLiteral("The password could not be read from the system keyring. Type it to sign in."));
         QVERIFY(xtream.requestLog().isEmpty());
         // The keyring's own bound (5 s) ends the wait, not the window.
         QVERIFY2(clock.elapsed() < 15000, qPrintable(QString::number(clock.elapsed())));

@@ -40,7 +40,7 @@ const char *const kKeys[] = {
     "reconnecting", "reconnecting_attempt", "no_connection", "parental_on", "parental_off",
     "parental_unlock", "parental_status_on", "parental_status_off", "pin_confirm", "pin_mismatch",
     "pin_wrong", "pin_short", "clear_recent", "clear_progress", "reseller_connect_fail",
-    "password_not_kept", "password_not_remembered",
+    "password_not_kept", "password_not_remembered", "password_not_read",
 };
 
 // The texts that carry one value from the caller.
@@ -122,7 +122,7 @@ private slots:
         // A home of its own: this test writes the language preference, which
         // tests running beside it would otherwise read.
         StorageSandbox::enter();
-        QCOMPARE(std::size(kKeys), size_t(141));
+        QCOMPARE(std::size(kKeys), size_t(142));
     }
 
     void cleanup()
