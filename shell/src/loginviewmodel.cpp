@@ -15,6 +15,9 @@ namespace {
 
 const QString productName = QStringLiteral("Zelvane");
 
+// How long typing must pause before the password is written to the keyring.
+constexpr int kTypingPauseMs = 1000;
+
 QList<ResellerHost> hostsOf(const AppModel *app)
 {
     if (!app)
@@ -28,6 +31,9 @@ QList<ResellerHost> hostsOf(const AppModel *app)
 LoginViewModel::LoginViewModel(QObject *parent)
     : QObject(parent)
 {
+    m_typingPause.setSingleShot(true);
+    m_typingPause.setInterval(kTypingPauseMs);
+    connect(&m_typingPause, &QTimer::timeout, this, &LoginViewModel::keepTypedPassword);
     // The screen's initial state, read once for its whole life. The record
     // comes at once; its password when the keyring answers.
     const auto draft = loadRecord<SessionStore::Draft>(SessionStore::Keys::draft);
@@ -39,6 +45,14 @@ LoginViewModel::LoginViewModel(QObject *parent)
         readStoredPassword();
     }
     m_hostIndex = SessionStore::hostIndex();
+}
+
+// The screen goes (sign-in done, another route, the window closed): what was
+// typed since the last pause is kept.
+LoginViewModel::~LoginViewModel()
+{
+    if (m_typingPause.isActive())
+        keepTypedPassword();
 }
 
 QCoro::Task<> LoginViewModel::readStoredPassword()
@@ -110,7 +124,7 @@ void LoginViewModel::setPass(const QString &value)
         return;
     m_pass = value;
     m_passEdited = true;
-    saveDraft();
+    notePasswordEdit();
     emit passChanged();
 }
 
@@ -203,7 +217,7 @@ QCoro::Task<> LoginViewModel::loadProvider()
         m_user = credential;
         m_pass = credential;
         m_passEdited = true;
-        saveDraft();
+        notePasswordEdit();
         emit userChanged();
         emit passChanged();
     }
@@ -258,9 +272,26 @@ void LoginViewModel::saveDraft() const
     saveRecord(SessionStore::Draft{m_code, m_user, m_pass}, SessionStore::Keys::draft);
 }
 
-void LoginViewModel::saveDraftWithPassword() const
+void LoginViewModel::saveDraftWithPassword()
 {
+    m_typingPause.stop();
+    m_passwordKept = m_pass;
     saveJSON(SessionStore::Draft{m_code, m_user, m_pass}, SessionStore::Keys::draft);
+}
+
+void LoginViewModel::notePasswordEdit()
+{
+    saveDraft();
+    m_typingPause.start();
+}
+
+void LoginViewModel::keepTypedPassword()
+{
+    if (m_passwordKept == m_pass) {
+        m_typingPause.stop();
+        return;
+    }
+    saveDraftWithPassword();
 }
 
 void LoginViewModel::refreshServers()

@@ -8,17 +8,21 @@
 #include <QPointer>
 #include <QQmlParserStatus>
 #include <QStringListModel>
+#include <QTimer>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
+
+#include <optional>
 
 // State and actions of the sign-in screen. One instance lives exactly as long
 // as the screen: the fields start from the stored draft and "zlv.hostIndex"
 // when it is made (the password as soon as the keyring answers), and every
-// change of a field stores the draft record again. The password itself goes to
-// the keyring only when the user signs in: a locked keyring's unlock prompt
-// never comes up while the user types. The provider lookup and the sign-in are
-// AppModel's flows; this object only feeds them and applies what follows a
-// lookup. Main thread only.
+// change of a field stores the draft again, so the fields survive a relaunch.
+// The record is stored at once; the password goes to the keyring when typing
+// pauses, when the screen goes and at sign-in, never on every key: a locked
+// keyring asks to be unlocked at each write. The provider lookup and the
+// sign-in are AppModel's flows; this object only feeds them and applies what
+// follows a lookup. Main thread only.
 class LoginViewModel : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
@@ -51,6 +55,7 @@ class LoginViewModel : public QObject, public QQmlParserStatus
 
 public:
     explicit LoginViewModel(QObject *parent = nullptr);
+    ~LoginViewModel() override;
 
     [[nodiscard]] AppModel *appModel() const { return m_app; }
     void setAppModel(AppModel *app);
@@ -90,8 +95,8 @@ public:
     void autoLoadProviderIfNeeded();
     // The draft record, without the password (on every change of a field).
     void saveDraft() const;
-    // The draft with its password, which goes to the keyring (at sign-in).
-    void saveDraftWithPassword() const;
+    // The draft with its password, which goes to the keyring.
+    void saveDraftWithPassword();
 
     void classBegin() override {}
     void componentComplete() override;
@@ -112,6 +117,10 @@ private:
     void refreshServers();
     void resetHostIndex();
     QCoro::Task<> readStoredPassword();
+    // Stores the record now and the password once typing pauses.
+    void notePasswordEdit();
+    // The typed password to the keyring, unless it is the one handed over last.
+    void keepTypedPassword();
 
     QPointer<AppModel> m_app;
     QString m_code;
@@ -124,5 +133,9 @@ private:
     bool m_passEdited = false;
     // The keyring has not answered for the stored password yet.
     bool m_passwordPending = false;
+    // The password this screen last handed to the keyring.
+    std::optional<QString> m_passwordKept;
+    // Runs while typing goes on; the password is written when it ends.
+    QTimer m_typingPause;
     QStringListModel m_servers;
 };

@@ -46,6 +46,7 @@ private slots:
     void wrongPasswordShowsTranslatedError();
     void severalProfilesShownAtNextStart();
     void draftSurvivesRestart();
+    void passwordTypedJustBeforeQuitSurvives();
     void lookupFailureSaysWhatHappened_data();
     void lookupFailureSaysWhatHappened();
     void signInEndsAtItsDeadline();
@@ -184,21 +185,24 @@ void LoginFlowTest::draftSurvivesRestart()
     QVERIFY(ui.replaceText(ui.find("userField"), QStringLiteral("carol")));
     QVERIFY(ui.replaceText(ui.find("passField"), QStringLiteral("pa ss:wörd")));
 
-    // Typing stores the draft, without its password, and leaves the keyring
-    // alone: a locked one would ask to be unlocked at the first keystroke.
+    // Typing stores the draft without its password; the password goes to the
+    // keyring once typing pauses.
     const QByteArray stored = Preferences::store().value(SessionStore::Keys::draft).toByteArray();
     QVERIFY2(stored.contains(R"("pass":"")") && stored.contains("carol"), stored.constData());
-    QVERIFY(keyring.flush());
-    QCOMPARE(keyring.keyringWriteCount(), written);
-
-    // Signing in (refused here) hands the password to the keyring.
-    QVERIFY(ui.click(ui.find("signInButton")));
-    QVERIFY(ui.waitVisible("errorText"));
-    QTRY_VERIFY_WITH_TIMEOUT(!AppModel::instance()->sessionService()->busy(), 10000);
-    QVERIFY(keyring.flush());
-    QVERIFY(keyring.keyringWriteCount() > written);
+    QTRY_VERIFY_WITH_TIMEOUT(keyring.keyringWriteCount() > written, 10000);
 
     const QString failure = restart(QStringLiteral("draft"));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+// A run whose window is closed right after the last key: the next start shows
+// what was typed, password included.
+void LoginFlowTest::passwordTypedJustBeforeQuitSurvives()
+{
+    loadProvider(ProviderFixture::codeTwoServers);
+    QString failure = restart(QStringLiteral("type and quit"));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    failure = restart(QStringLiteral("typed before quitting"));
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
@@ -324,6 +328,17 @@ private slots:
             QCOMPARE(ScreenDriver::fieldText(ui.find("userField")), QStringLiteral("carol"));
             // The keyring answers after the screen is made.
             QTRY_COMPARE(ScreenDriver::fieldText(ui.find("passField")), QStringLiteral("pa ss:wörd"));
+        } else if (phase == u"type and quit") {
+            QVERIFY(waitRoute(AppRoute::login));
+            QVERIFY(ui.waitVisible("passField"));
+            QVERIFY(ui.replaceText(ui.find("userField"), QStringLiteral("dave")));
+            QVERIFY(ui.replaceText(ui.find("passField"), QStringLiteral("quit-pw")));
+            // The window goes with this run, at once.
+        } else if (phase == u"typed before quitting") {
+            QVERIFY(waitRoute(AppRoute::login));
+            QVERIFY(ui.waitVisible("passField"));
+            QCOMPARE(ScreenDriver::fieldText(ui.find("userField")), QStringLiteral("dave"));
+            QTRY_COMPARE(ScreenDriver::fieldText(ui.find("passField")), QStringLiteral("quit-pw"));
         } else {
             QFAIL("unknown phase");
         }

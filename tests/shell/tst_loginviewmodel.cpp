@@ -48,7 +48,8 @@ private slots:
     void initialFields();
     void everyChangeStoresTheWholeDraft_data();
     void everyChangeStoresTheWholeDraft();
-    void passwordReachesKeyringAtSignIn();
+    void typedPasswordReachesKeyringOnceTypingPauses();
+    void closingTheScreenKeepsTheTypedPassword();
     void signInWaitsForTheStoredPassword();
 
     void loadResetsServerIndex_data();
@@ -168,24 +169,25 @@ void LoginViewModelTest::everyChangeStoresTheWholeDraft()
                                     field == "user" ? typed : QStringLiteral("al"),
                                     field == "pass" ? typed : QStringLiteral("se")};
     QCOMPARE(SessionStore::Draft({vm->code(), vm->user(), vm->pass()}), shown);
-    // The record follows every change; the keyring keeps the password of the
-    // last sign-in until the next one.
-    const SessionStore::Draft stored{shown.code, shown.user, QStringLiteral("se")};
-    QCOMPARE(storedDraft(), stored);
+    // The whole draft is stored: the record at once, the password (in the
+    // keyring, never in the record) once typing pauses.
+    QTRY_COMPARE_WITH_TIMEOUT(storedDraft(), shown, 5000);
     const QByteArray raw = Preferences::store().value(SessionStore::Keys::draft).toByteArray();
     QVERIFY2(raw.contains(R"("pass":"")"), raw.constData());
 
     // A screen made afresh shows what is stored.
-    vm.reset();
     QVERIFY(keyring.flush());
+    QCoreApplication::processEvents();
+    vm.reset();
     auto again = makeScreen();
-    QTRY_COMPARE(again->pass(), QStringLiteral("se"));
-    QCOMPARE(SessionStore::Draft({again->code(), again->user(), again->pass()}), stored);
+    QTRY_COMPARE(again->pass(), shown.pass);
+    QCOMPARE(SessionStore::Draft({again->code(), again->user(), again->pass()}), shown);
 }
 
-// A locked keyring asks to be unlocked at its first write: typing a password
-// writes nothing to it, the sign-in does, once.
-void LoginViewModelTest::passwordReachesKeyringAtSignIn()
+// A locked keyring asks to be unlocked at every write: the typed password
+// reaches it once typing pauses, in one write for the whole word, not one per
+// key. Signing in writes it too.
+void LoginViewModelTest::typedPasswordReachesKeyringOnceTypingPauses()
 {
     m_app->sessionService()->setBranding(brandingWith("Acme", {{"Main", m_servers.serverAddress("a")}}));
     auto &keyring = CredentialStore::instance();
@@ -201,6 +203,13 @@ void LoginViewModelTest::passwordReachesKeyringAtSignIn()
     QVERIFY(keyring.flush());
     QCOMPARE(keyring.keyringWriteCount(), before);
 
+    QTRY_VERIFY_WITH_TIMEOUT(keyring.keyringWriteCount() > before, 5000);
+    QVERIFY(keyring.flush());
+    QCoreApplication::processEvents();
+    QCOMPARE(keyring.keyringWriteCount(), before + 1);
+    QCOMPARE(keyring.read(StoredRecords::credentialAccount(SessionStore::Keys::draft)),
+             std::optional<QString>(QStringLiteral("secret")));
+
     QCoro::waitFor(vm->signInProvider());
     QCOMPARE(m_app->route(), AppRoute::home);
     QVERIFY(keyring.flush());
@@ -209,6 +218,33 @@ void LoginViewModelTest::passwordReachesKeyringAtSignIn()
              std::optional<QString>(QStringLiteral("secret")));
     QCOMPARE(keyring.read(StoredRecords::credentialAccount(SessionStore::Keys::session)),
              std::optional<QString>(QStringLiteral("secret")));
+}
+
+// The screen goes (the window closes) right after the last key: the password
+// is written then, once, and the next screen shows it.
+void LoginViewModelTest::closingTheScreenKeepsTheTypedPassword()
+{
+    auto &keyring = CredentialStore::instance();
+    QVERIFY(keyring.flush());
+    const int before = keyring.keyringWriteCount();
+    auto vm = makeScreen();
+    vm->setCode(QStringLiteral("7001"));
+    vm->setUser(QStringLiteral("bob"));
+    vm->setPass(QStringLiteral("h"));
+    vm->setPass(QStringLiteral("hu"));
+    vm->setPass(QStringLiteral("hunter2"));
+    vm.reset();
+
+    QVERIFY(keyring.flush());
+    QCoreApplication::processEvents();
+    QCOMPARE(keyring.keyringWriteCount(), before + 1);
+    QCOMPARE(storedDraft(), (SessionStore::Draft{QStringLiteral("7001"), QStringLiteral("bob"), QStringLiteral("hunter2")}));
+    auto again = makeScreen();
+    QTRY_COMPARE(again->pass(), QStringLiteral("hunter2"));
+    // Closing a screen where nothing was typed writes nothing.
+    again.reset();
+    QVERIFY(keyring.flush());
+    QCOMPARE(keyring.keyringWriteCount(), before + 1);
 }
 
 // Sign-in pressed before the keyring gave the stored password: that password
