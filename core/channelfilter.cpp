@@ -211,7 +211,8 @@ void CatalogIndex::start(Slot<T> &slot, const QList<T> &rows, void (CatalogIndex
     slot.index.reset();
     // The worker reads its own reference to the list: an implicitly shared copy
     // that nobody writes to.
-    slot.pending = QtConcurrent::run([rows]() -> Built { return std::make_shared<const ListIndex>(ListIndex::of(rows)); });
+    QThreadPool *pool = m_pool ? m_pool : QThreadPool::globalInstance();
+    slot.pending = QtConcurrent::run(pool, [rows]() -> Built { return std::make_shared<const ListIndex>(ListIndex::of(rows)); });
     slot.pending.then(this, [this, &slot, build, ready](Built index) {
         if (slot.build != build || slot.index)
             return;

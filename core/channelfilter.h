@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringView>
+#include <QThreadPool>
 
 #include <QCoroTask>
 
@@ -105,6 +106,10 @@ public:
     // Lists up to this many rows are indexed on the spot.
     static constexpr qsizetype inlineRows = 4096;
 
+    // The pool that builds the indexes of large lists; null: the global one.
+    // Tests hand in a pool they keep busy to hold a build's result back.
+    void setWorkerPool(QThreadPool *pool) { m_pool = pool; }
+
 signals:
     void liveReady();
     void moviesReady();
@@ -130,6 +135,7 @@ private:
     QCoro::Task<> settle(Slot<T> &slot, void (CatalogIndex::*ready)());
 
     CatalogService *m_model;
+    QThreadPool *m_pool = nullptr;
     Slot<LiveChannel> m_live;
     Slot<VodItem> m_movies;
     Slot<SeriesItem> m_series;
