@@ -4,7 +4,7 @@
 #include "recordlistmodel.h"
 
 #include <QPointer>
-#include <QtConcurrent/QtConcurrentRun>
+#include <QPromise>
 
 #include <QCoroFuture>
 
@@ -209,16 +209,26 @@ void CatalogIndex::start(Slot<T> &slot, const QList<T> &rows, void (CatalogIndex
         return;
     }
     slot.index.reset();
-    // The worker reads its own reference to the list: an implicitly shared copy
-    // that nobody writes to.
-    QThreadPool *pool = m_pool ? m_pool : QThreadPool::globalInstance();
-    slot.pending = QtConcurrent::run(pool, [rows]() -> Built { return std::make_shared<const ListIndex>(ListIndex::of(rows)); });
+    // The continuation is attached before the build may start. Attached to a
+    // finished future, Qt 6.4 runs it inside then() and touches the future
+    // again afterwards: dropping it in there, as this one does, would free it
+    // under Qt's feet (a hang).
+    auto promise = std::make_shared<QPromise<Built>>();
+    slot.pending = promise->future();
+    promise->start();
     slot.pending.then(this, [this, &slot, build, ready](Built index) {
         if (slot.build != build || slot.index)
             return;
         slot.index = std::move(index);
         slot.pending = {};
         emit(this->*ready)();
+    });
+    // The worker reads its own reference to the list: an implicitly shared copy
+    // that nobody writes to.
+    QThreadPool *pool = m_pool ? m_pool : QThreadPool::globalInstance();
+    pool->start([promise, rows] {
+        promise->addResult(std::make_shared<const ListIndex>(ListIndex::of(rows)));
+        promise->finish();
     });
 }
 
