@@ -306,8 +306,8 @@ bool matches(const LiveChannel &channel, const QString &entry, const QString &se
     return NameSearch::matches(channel.name.toString(), search);
 }
 
-QList<int> rows(const QList<LiveChannel> &channels, const ListIndex *index, const QString &entry,
-                const QString &search, const QSet<QString> &favorites)
+std::optional<QList<int>> rows(const QList<LiveChannel> &channels, const ListIndex *index, const QString &entry,
+                               const QString &search, const QSet<QString> &favorites)
 {
     if (entry == fav) {
         QList<int> shown;
@@ -320,11 +320,10 @@ QList<int> rows(const QList<LiveChannel> &channels, const ListIndex *index, cons
         return shown;
     }
     if (!index) {
-        QList<int> shown;
-        if (entry == all && search.isEmpty()) {
-            shown.resize(channels.size());
-            std::iota(shown.begin(), shown.end(), 0);
-        }
+        if (entry != all || !search.isEmpty())
+            return std::nullopt;
+        QList<int> shown(channels.size());
+        std::iota(shown.begin(), shown.end(), 0);
         return shown;
     }
     if (entry == radio)

@@ -14,6 +14,7 @@
 #include <QCoroTask>
 
 #include <memory>
+#include <optional>
 
 class CatalogService;
 
@@ -157,9 +158,10 @@ inline const QString radio = QStringLiteral("radio");
 
 // The rows of `channels` shown under an entry and search text, in list order.
 // `index` is the ListIndex of exactly this list, or null while it is built:
-// then "fav" and "all" without a search text are shown as ever, the rest is
-// empty until the index comes.
-[[nodiscard]] QList<int> rows(const QList<LiveChannel> &channels, const ListIndex *index, const QString &entry,
-                              const QString &search, const QSet<QString> &favorites);
+// then "fav" and "all" without a search text are answered as ever, the rest
+// is not known (nullopt) until the index comes.
+[[nodiscard]] std::optional<QList<int>> rows(const QList<LiveChannel> &channels, const ListIndex *index,
+                                             const QString &entry, const QString &search,
+                                             const QSet<QString> &favorites);
 
 } // namespace ChannelFilter

@@ -126,8 +126,12 @@ void LivePlayerScreenModel::refilter()
     const CatalogService *catalog = m_app->catalogService();
     const QList<LiveChannel> &live = catalog->live();
     const ListIndex *index = catalog->catalogIndex()->live();
-    m_rows.setRows(live, ChannelFilter::rows(live, index, m_catId, m_query, catalog->favorites()));
+    // Until the index comes, a tab that needs it lists nothing.
+    const std::optional<QList<int>> shown = ChannelFilter::rows(live, index, m_catId, m_query, catalog->favorites());
+    m_rows.setRows(live, shown.value_or(QList<int>()));
     updateCurrentRow();
+    if (m_startUpEntry)
+        finishStartUp();
 }
 
 void LivePlayerScreenModel::updateCurrentRow()
@@ -182,14 +186,31 @@ void LivePlayerScreenModel::boot()
             }
         }
     }
-    if (m_rows.count() > 0)
-        tune(m_rows.channelAt(0));
+    m_startUpEntry = m_catId;
+    finishStartUp();
+}
+
+// The first channel of a tab may not be known while the list's index is
+// built: the start-up then ends when the index comes (refilter()).
+void LivePlayerScreenModel::finishStartUp()
+{
+    const CatalogService *catalog = m_app->catalogService();
+    const QList<LiveChannel> &live = catalog->live();
+    const std::optional<QList<int>> shown = ChannelFilter::rows(live, catalog->catalogIndex()->live(),
+                                                                *m_startUpEntry, QString(), catalog->favorites());
+    if (!shown)
+        return;
+    m_startUpEntry.reset();
+    if (!shown->isEmpty())
+        tune(live.at(shown->first()));
     else if (!live.isEmpty())
         tune(live.first());
 }
 
 void LivePlayerScreenModel::tune(const LiveChannel &channel)
 {
+    // A channel tuned before the start-up could end is the one kept.
+    m_startUpEntry.reset();
     const bool changed = !m_channel || m_channel->streamId != channel.streamId;
     m_channel = channel;
     m_rows.setCurrentId(channel.streamId);
@@ -356,6 +377,7 @@ void LivePlayerScreenModel::handleEscape()
 
 void LivePlayerScreenModel::end()
 {
+    m_startUpEntry.reset();
     m_hideTask.cancel();
     m_engine->stop();
 }

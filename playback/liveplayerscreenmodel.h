@@ -177,6 +177,7 @@ private:
     void setEpg(const ShortEpg &epg);
     void setEpgLoading(bool on);
     void refilter();
+    void finishStartUp();
     void updateCurrentRow();
     void updateFavorite();
     QCoro::Task<> loadEpg(LiveChannel channel);
@@ -205,6 +206,9 @@ private:
     // whatever the monotonic clock's origin is.
     std::optional<double> m_lastZap;
     bool m_didBoot = false;
+    // The tab whose first channel the start-up tunes once the list's index is
+    // there; set only while it waits for it.
+    std::optional<QString> m_startUpEntry;
     int m_currentRow = -1;
     bool m_lastFavorite = false;
     PlaybackDelay m_hideTask;

@@ -193,7 +193,8 @@ QList<int> CatalogViewModel::shownRows()
     CatalogIndex *index = catalog->catalogIndex();
     switch (m_kind) {
     case CatalogKind::live:
-        return ChannelFilter::rows(catalog->live(), index->live(), m_catId, m_query, catalog->favorites());
+        return ChannelFilter::rows(catalog->live(), index->live(), m_catId, m_query, catalog->favorites())
+            .value_or(QList<int>());
     case CatalogKind::movies:
         return itemRows(m_model->catalogService()->movies(), index->movies(), QStringLiteral("vod"));
     case CatalogKind::series:

@@ -148,7 +148,9 @@ private slots:
         const QList<LiveChannel> channels = fixture();
         const QSet<QString> favs(favorites.cbegin(), favorites.cend());
         const ListIndex index = ListIndex::of(channels);
-        QCOMPARE(streamIds(channels, ChannelFilter::rows(channels, &index, entry, search, favs)), shown);
+        const std::optional<QList<int>> rows = ChannelFilter::rows(channels, &index, entry, search, favs);
+        QVERIFY(rows);
+        QCOMPARE(streamIds(channels, *rows), shown);
 
         QStringList plain;
         for (const LiveChannel &c : channels) {
@@ -156,6 +158,38 @@ private slots:
                 plain.append(c.streamId);
         }
         QCOMPARE(plain, shown);
+    }
+
+    // While the list's index is built, the entries that need no name search
+    // or category look-up are answered; the others are not known yet, which
+    // is not the same as an empty answer.
+    void channelRowsWithoutTheIndex_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<bool>("known");
+        QTest::addColumn<QStringList>("shown");
+
+        QTest::newRow("all") << "all" << "" << true << QStringList{"1", "2", "3", "4", "5"};
+        QTest::newRow("favourites") << "fav" << "" << true << QStringList{"1", "4"};
+        QTest::newRow("favourites ignore the search") << "fav" << "zzz" << true << QStringList{"1", "4"};
+        QTest::newRow("all narrowed") << "all" << "bbc" << false << QStringList{};
+        QTest::newRow("radio") << "radio" << "" << false << QStringList{};
+        QTest::newRow("category") << "10" << "" << false << QStringList{};
+        QTest::newRow("unknown category") << "77" << "" << false << QStringList{};
+    }
+
+    void channelRowsWithoutTheIndex()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, search);
+        QFETCH(bool, known);
+        QFETCH(QStringList, shown);
+        const QList<LiveChannel> channels = fixture();
+        const std::optional<QList<int>> rows = ChannelFilter::rows(channels, nullptr, entry, search, {"4", "1", "99"});
+        QCOMPARE(rows.has_value(), known);
+        if (rows)
+            QCOMPARE(streamIds(channels, *rows), shown);
     }
 
     void radioWordInAnyCase_data()
@@ -179,7 +213,7 @@ private slots:
         QFETCH(bool, radio);
         const QList<LiveChannel> channels{channel("7", name, "1", type)};
         const ListIndex index = ListIndex::of(channels);
-        QCOMPARE(ChannelFilter::rows(channels, &index, "radio", "", {}).size(), radio ? 1 : 0);
+        QCOMPARE(ChannelFilter::rows(channels, &index, "radio", "", {}).value_or(QList<int>{}).size(), radio ? 1 : 0);
     }
 
     void categoryRows()

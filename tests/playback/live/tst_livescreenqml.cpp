@@ -1,9 +1,11 @@
 // Set-up of the live-TV screen's QML tests: a catalogue of channels in the app
 // state, the screen on a scripted engine and a clock the tests move
-// (`LiveTest.advance(seconds)`), and `LiveTest.launch(channelId, radio)` for
-// the screen's destination.
+// (`LiveTest.advance(seconds)`), `LiveTest.launch(channelId, radio)` for the
+// screen's destination, and `LiveTest.holdIndexBuilds()` to keep a large
+// list's search index from coming until `LiveTest.releaseIndexBuilds()`.
 #include "../manualclock.h"
 #include "appmodel.h"
+#include "heldindexbuilds.h"
 #include "liveplayerscreenmodel.h"
 #include "navigationmodel.h"
 #include "playerengine.h"
@@ -14,6 +16,8 @@
 #include <QQmlEngine>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest/quicktest.h>
+
+#include <memory>
 
 Q_IMPORT_QML_PLUGIN(Zelvane_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Zelvane_PlaybackPlugin)
@@ -31,8 +35,9 @@ public:
     {
         return QVariant::fromValue(Destination(LiveLaunch{channelId, radio}));
     }
-    // n channels "Channel <i>" with ids "c<i>", in category "big".
-    Q_INVOKABLE void useManyChannels(int n)
+    // n channels "Channel <i>" with ids "c<i>", in category "big"; the one at
+    // row radioAt, if any, is the radio "Jazz FM" with the id "jazz".
+    Q_INVOKABLE void useManyChannels(int n, int radioAt = -1)
     {
         QList<LiveChannel> list;
         list.reserve(n);
@@ -42,10 +47,22 @@ public:
             c.name = QStringLiteral("Channel %1").arg(i);
             c.num = QString::number(i + 1);
             c.categoryId = QStringLiteral("big");
+            c.streamType = QStringLiteral("live");
+            if (i == radioAt) {
+                c.streamId = QStringLiteral("jazz");
+                c.name = QStringLiteral("Jazz FM");
+                c.streamType = QStringLiteral("radio_streams");
+            }
             list << c;
         }
         AppModel::instance()->catalogService()->setLive(list);
     }
+    Q_INVOKABLE void holdIndexBuilds()
+    {
+        m_held = std::make_unique<HeldIndexBuilds>(AppModel::instance()->catalogService()->catalogIndex());
+    }
+    // Lets the held builds finish; their results arrive through the event loop.
+    Q_INVOKABLE void releaseIndexBuilds() { m_held.reset(); }
     // A new live list: [streamId, name] pairs, all in category "news".
     Q_INVOKABLE void setChannels(const QVariantList &pairs)
     {
@@ -71,6 +88,9 @@ public:
              channel("c", "Charlie Three", "news", "live"), channel("e", "Echo FM", "music", "radio_streams")});
         app->catalogService()->setFavorites({});
     }
+
+private:
+    std::unique_ptr<HeldIndexBuilds> m_held;
 };
 
 class Setup : public QuickTestSetup

@@ -4,6 +4,8 @@
 // tab alignment, favourites and the panel's sizes.
 #include "../manualclock.h"
 #include "appmodel.h"
+#include "channelfilter.h"
+#include "heldindexbuilds.h"
 #include "livepanelmetrics.h"
 #include "liveplayerscreenmodel.h"
 #include "playerengine.h"
@@ -28,6 +30,17 @@ QList<LiveChannel> catalogue()
             channel("d", "Delta Sport", "sport"),
             channel("e", "Echo FM", "music", "radio_streams"),
             channel("f", "Foxtrot RADIO", "music")};
+}
+
+// Too many channels to be indexed on the spot: "c0" to "c5999" in "news",
+// with one radio, "jazz", at row 5000.
+QList<LiveChannel> largeCatalogue()
+{
+    QList<LiveChannel> live;
+    for (int i = 0; i < 6000; ++i)
+        live << channel(QStringLiteral("c%1").arg(i), QStringLiteral("Channel %1").arg(i), "news");
+    live[5000] = channel("jazz", "Jazz FM", "music", "radio_streams");
+    return live;
 }
 
 struct Screen
@@ -85,6 +98,8 @@ private slots:
 
     void startUpChannel_data();
     void startUpChannel();
+    void startUpWhileTheIndexIsBuilt_data();
+    void startUpWhileTheIndexIsBuilt();
     void zapStepsThroughShownList_data();
     void zapStepsThroughShownList();
     void zapGuard_data();
@@ -142,6 +157,68 @@ void LiveScreenRulesTest::startUpChannel()
     s.tuneId(QStringLiteral("b"));
     s->appeared();
     QCOMPARE(s.tuned(), emptyCatalogue ? QStringLiteral("none") : QStringLiteral("b"));
+}
+
+void LiveScreenRulesTest::startUpWhileTheIndexIsBuilt_data()
+{
+    QTest::addColumn<QString>("channelId");
+    QTest::addColumn<bool>("radio");
+    QTest::addColumn<QString>("meanwhile"); // "", "tune c7" or "end"
+    QTest::addColumn<QString>("tunedBefore");
+    QTest::addColumn<QString>("tunedAfter");
+    QTest::addColumn<QString>("tab");
+
+    QTest::newRow("radio: waits, then the first radio") << "" << true << "" << "none" << "jazz" << "radio";
+    QTest::newRow("radio with a radio id: at once") << "jazz" << true << "" << "jazz" << "jazz" << "radio";
+    QTest::newRow("radio with an unknown id: waits") << "zz" << true << "" << "none" << "jazz" << "radio";
+    QTest::newRow("no radio: first of all at once") << "" << false << "" << "c0" << "c0" << "all";
+    QTest::newRow("a channel tuned meanwhile stays") << "" << true << "tune c7" << "c7" << "c7" << "all";
+    QTest::newRow("screen gone meanwhile: nothing") << "" << true << "end" << "none" << "none" << "radio";
+}
+
+// A large list's index is built on a worker after the list is assigned; a
+// start-up in that time waits for it where its list needs it.
+void LiveScreenRulesTest::startUpWhileTheIndexIsBuilt()
+{
+    QFETCH(QString, channelId);
+    QFETCH(bool, radio);
+    QFETCH(QString, meanwhile);
+    QFETCH(QString, tunedBefore);
+    QFETCH(QString, tunedAfter);
+    QFETCH(QString, tab);
+
+    Screen s(QList<LiveChannel>{});
+    CatalogIndex *index = s.app.catalogService()->catalogIndex();
+    HeldIndexBuilds held(index);
+    s.app.catalogService()->setLive(largeCatalogue());
+    QCOMPARE(index->live(), nullptr);
+    s->setLaunch(LiveLaunch{channelId, radio});
+    s->appeared();
+    if (meanwhile == QLatin1String("tune c7"))
+        s.tuneId(QStringLiteral("c7"));
+    else if (meanwhile == QLatin1String("end"))
+        s->end();
+    QCOMPARE(s.tuned(), tunedBefore);
+
+    QSignalSpy ready(index, &CatalogIndex::liveReady);
+    held.release();
+    QVERIFY(ready.wait(30000));
+    QCOMPARE(s.tuned(), tunedAfter);
+    QCOMPARE(s->catId(), tab);
+    if (tunedAfter == QLatin1String("none")) {
+        QCOMPARE(s.playing(), QString());
+    } else {
+        QVERIFY2(s.playing().contains(QStringLiteral("/live/u/p/") + tunedAfter), qPrintable(s.playing()));
+        QCOMPARE(s.shown().value(s->currentRow()), tunedAfter);
+    }
+
+    // The start-up ran once: a later list and its index leave the tuning alone.
+    s.tuneId(QStringLiteral("c9"));
+    QList<LiveChannel> again = largeCatalogue();
+    again.removeAt(5000);
+    s.app.catalogService()->setLive(again);
+    QVERIFY(ready.wait(30000));
+    QCOMPARE(s.tuned(), QStringLiteral("c9"));
 }
 
 void LiveScreenRulesTest::zapStepsThroughShownList_data()

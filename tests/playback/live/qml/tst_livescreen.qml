@@ -62,6 +62,10 @@ Item {
             mouseMove(item, x, y);
         }
 
+        function cleanup() {
+            LiveTest.releaseIndexBuilds();
+        }
+
         function test_startsWithPanelOnFirstChannel() {
             const s = open(undefined);
             const panel = find(s, "channelPanel");
@@ -306,6 +310,38 @@ Item {
             verify(!s.screen.hud);
             compare(s.screen.catId, "all");
             tryVerify(() => find(s, "channelPanel") !== null);
+        }
+
+        // A radio launch tunes the first radio and stays on the radio tab, also
+        // when the list is too large to be indexed at once and the launch comes
+        // before its index.
+        function test_radioLaunch_data() {
+            return [
+                { tag: "100 channels", n: 100 },
+                { tag: "4096 channels, indexed at once", n: 4096 },
+                { tag: "4097 channels, indexed on a worker", n: 4097 },
+                { tag: "60000 channels", n: 60000 },
+            ];
+        }
+        function test_radioLaunch(data) {
+            LiveTest.holdIndexBuilds();
+            LiveTest.useManyChannels(data.n, data.n - 20);
+            const s = open(LiveTest.launch("", true));
+            const panel = find(s, "channelPanel");
+            waitForRendering(s);
+            // Before the index: no TV channel tuned, the radio tab kept.
+            verify(!s.screen.hasChannel || s.screen.channel.streamId === "jazz",
+                   s.screen.hasChannel ? s.screen.channel.name : "");
+            verify(find(panel, "tab_radio").selected);
+
+            LiveTest.releaseIndexBuilds();
+            tryCompare(find(panel, "channelCount"), "text", "1");
+            tryCompare(s.screen, "hasChannel", true);
+            compare(s.screen.channel.streamId, "jazz");
+            compare(find(panel, "nowPlayingName").text, "Jazz FM");
+            verify(find(panel, "tab_radio").selected);
+            tryVerify(() => find(panel, "channelRow_jazz") && find(panel, "channelRow_jazz").current);
+            verify(String(s.engine.playURL).indexOf("/live/u/p/jazz") >= 0, String(s.engine.playURL));
         }
 
         function test_bigListRevealsTunedChannel() {
