@@ -145,8 +145,9 @@ FocusScope {
             objectName: "countText"
             width: parent.width
             color: Colors.muted
-            // The grid's own model: the count always equals the cards.
-            text: grid.count + " " + Texts.get(vm.countWordKey, Texts.tick)
+            // The grid's own model: the count always equals the cards. No
+            // count while the items wait for the list's index.
+            text: vm.loading ? "" : grid.count + " " + Texts.get(vm.countWordKey, Texts.tick)
         }
 
         GridView {
@@ -217,7 +218,7 @@ FocusScope {
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             color: Colors.muted
-            text: Texts.get("no_items", Texts.tick)
+            text: Texts.get(vm.loading ? "loading" : "no_items", Texts.tick)
         }
     }
 

@@ -172,11 +172,25 @@ void CatalogViewModel::rebuildFilters()
 
 void CatalogViewModel::update(bool sourceReplaced)
 {
-    QList<int> rows = shownRows();
+    std::optional<QList<int>> rows = shownRows();
+    // Loading is on before the rows go and off only once they are there: no
+    // view sees an empty list that is not loading in between.
+    if (!rows)
+        setLoading(true);
     if (sourceReplaced)
-        m_items.resetRows(std::move(rows));
+        m_items.resetRows(rows.value_or(QList<int>()));
     else
-        m_items.showRows(std::move(rows));
+        m_items.showRows(rows.value_or(QList<int>()));
+    if (rows)
+        setLoading(false);
+}
+
+void CatalogViewModel::setLoading(bool loading)
+{
+    if (loading == m_loading)
+        return;
+    m_loading = loading;
+    emit loadingChanged();
 }
 
 QString CatalogViewModel::historyPiece(const QString &historyId)
@@ -185,7 +199,7 @@ QString CatalogViewModel::historyPiece(const QString &historyId)
     return pieces.isEmpty() ? QString() : pieces.last();
 }
 
-QList<int> CatalogViewModel::shownRows()
+std::optional<QList<int>> CatalogViewModel::shownRows()
 {
     if (!m_model)
         return {};
@@ -193,26 +207,28 @@ QList<int> CatalogViewModel::shownRows()
     CatalogIndex *index = catalog->catalogIndex();
     switch (m_kind) {
     case CatalogKind::live:
-        return ChannelFilter::rows(catalog->live(), index->live(), m_catId, m_query, catalog->favorites())
-            .value_or(QList<int>());
+        return ChannelFilter::rows(catalog->live(), index->live(), m_catId, m_query, catalog->favorites());
     case CatalogKind::movies:
         return itemRows(m_model->catalogService()->movies(), index->movies(), QStringLiteral("vod"));
     case CatalogKind::series:
         return itemRows(m_model->catalogService()->series(), index->series(), QStringLiteral("series"));
     }
-    return {};
+    return QList<int>();
 }
 
 template <typename T>
-QList<int> CatalogViewModel::itemRows(const QList<T> &items, const ListIndex *index, const QString &historyKind)
+std::optional<QList<int>> CatalogViewModel::itemRows(const QList<T> &items, const ListIndex *index,
+                                                     const QString &historyKind)
 {
     const QString folded = NameSearch::fold(m_query);
     // Without its index yet (a large list just assigned outside a load), rows
-    // that need no name or category search are shown; the rest follow with it.
-    const auto searched = [index, &folded](QList<int> rows) {
+    // that need no name or category search are shown; the rest wait for it.
+    const auto searched = [index, &folded](QList<int> rows) -> std::optional<QList<int>> {
         if (index)
             return index->names.search(folded, rows);
-        return folded.isEmpty() ? rows : QList<int>();
+        if (folded.isEmpty())
+            return rows;
+        return std::nullopt;
     };
     if (m_catId == watchedEntry) {
         QSet<QString> ids;
@@ -236,11 +252,10 @@ QList<int> CatalogViewModel::itemRows(const QList<T> &items, const ListIndex *in
                                                       : m_model->catalogService()->recentSeriesRows(addedLimit));
     }
     if (!index) {
-        QList<int> rows;
-        if (m_catId == ChannelFilter::all && folded.isEmpty()) {
-            rows.resize(items.size());
-            std::iota(rows.begin(), rows.end(), 0);
-        }
+        if (m_catId != ChannelFilter::all || !folded.isEmpty())
+            return std::nullopt;
+        QList<int> rows(items.size());
+        std::iota(rows.begin(), rows.end(), 0);
         return rows;
     }
     return index->searchIn(m_catId == ChannelFilter::all ? nullptr : &m_catId, folded);

@@ -12,6 +12,8 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
+#include <optional>
+
 // The catalogue screen of one kind (live channels, movies or series): the
 // sidebar entries, the selected entry, the search text and the shown items, kept
 // as row numbers into AppModel's lists and refiltered on every change of those.
@@ -38,6 +40,9 @@ class CatalogViewModel : public QObject
     Q_PROPERTY(CatalogFilterListModel *filters READ filters CONSTANT)
     // The shown items: the grid and the count text both read this model.
     Q_PROPERTY(CatalogItemListModel *items READ items CONSTANT)
+    // The shown items wait for the search index of a large list just assigned:
+    // none are shown meanwhile, and that is no empty result.
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
 
 public:
     enum class Kind { Live, Movies, Series };
@@ -63,6 +68,7 @@ public:
     void setQuery(const QString &text);
     [[nodiscard]] CatalogFilterListModel *filters() { return &m_filters; }
     [[nodiscard]] CatalogItemListModel *items() { return &m_items; }
+    [[nodiscard]] bool loading() const { return m_loading; }
 
     // Opens the item at a grid row: the live-TV screen on a channel (never its
     // radio tab), or the movie or series detail screen.
@@ -83,15 +89,19 @@ signals:
     void navigationChanged();
     void catIdChanged();
     void queryChanged();
+    void loadingChanged();
 
 private:
     void connectModel();
     void rebuildFilters();
     // Source list unchanged: signal the difference; otherwise reset.
     void update(bool sourceReplaced);
-    [[nodiscard]] QList<int> shownRows();
+    // Nullopt while the rows wait for the list's index.
+    [[nodiscard]] std::optional<QList<int>> shownRows();
     template <typename T>
-    [[nodiscard]] QList<int> itemRows(const QList<T> &items, const class ListIndex *index, const QString &historyKind);
+    [[nodiscard]] std::optional<QList<int>> itemRows(const QList<T> &items, const class ListIndex *index,
+                                                     const QString &historyKind);
+    void setLoading(bool loading);
 
     QPointer<AppModel> m_model;
     QPointer<NavigationModel> m_navigation;
@@ -101,4 +111,5 @@ private:
     QString m_query;
     CatalogFilterListModel m_filters;
     CatalogItemListModel m_items;
+    bool m_loading = false;
 };

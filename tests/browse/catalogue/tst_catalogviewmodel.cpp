@@ -1,6 +1,7 @@
 #include "appmodel.h"
 #include "catalogviewmodel.h"
 #include "channelfilter.h"
+#include "heldindexbuilds.h"
 #include "navigationmodel.h"
 #include "preferences.h"
 #include "sessionstore.h"
@@ -177,32 +178,79 @@ private slots:
         QCOMPARE(shownIds(m_vm->items()), (QStringList{"3", "55"}));
     }
 
-    // A large list assigned outside a load is indexed on a worker: the screen
-    // shows it whole at once, and a category or search once the index is there,
-    // without ever waiting for it.
+    // A large list assigned outside a load is indexed on a worker. Meanwhile
+    // what needs no index shows at once; an entry or search that needs it
+    // shows no rows and says it is loading, never an empty result; the rows
+    // follow with the index.
+    void largeListFilteredOnceItsIndexComes_data()
+    {
+        QTest::addColumn<bool>("live");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<int>("meanwhile"); // -1: loading
+        QTest::addColumn<int>("after");
+        QTest::addColumn<QString>("firstAfter");
+
+        QTest::newRow("all") << false << "all" << "" << 30000 << 30000 << "0";
+        QTest::newRow("category") << false << "6" << "" << -1 << 10000 << "0";
+        QTest::newRow("search") << false << "all" << "AMÉ" << -1 << 1 << "29997";
+        QTest::newRow("category and search") << false << "6" << "amé" << -1 << 1 << "29997";
+        QTest::newRow("category, no match") << false << "5" << "amé" << -1 << 0 << "";
+        QTest::newRow("watched") << false << "watched" << "" << 2 << 2 << "4";
+        QTest::newRow("watched and search") << false << "watched" << "amé" << -1 << 1 << "29997";
+        QTest::newRow("newest") << false << "added" << "" << 50 << 50 << "29999";
+        QTest::newRow("newest and search") << false << "added" << "amé" << -1 << 1 << "29997";
+        QTest::newRow("channels: all") << true << "all" << "" << 6000 << 6000 << "0";
+        QTest::newRow("channels: favourites, search ignored") << true << "fav" << "jazz" << 1 << 1 << "3";
+        QTest::newRow("channels: radio") << true << "radio" << "" << -1 << 1 << "5000";
+        QTest::newRow("channels: category") << true << "20" << "" << -1 << 3000 << "1";
+        QTest::newRow("channels: search") << true << "all" << "jazz" << -1 << 1 << "5000";
+    }
+
     void largeListFilteredOnceItsIndexComes()
     {
-        m_model->catalogService()->setVodCats({{"5", "Drama"}, {"6", "Comedy"}});
-        QList<VodItem> movies;
-        for (int i = 0; i < 30000; ++i)
-            movies.append(movie(QString::number(i), QStringLiteral("Film %1").arg(i), i % 3 ? "5" : "6", "100", "7.1"));
-        movies[29997].name = QStringLiteral("Amélie");
-        QSignalSpy ready(m_model->catalogService()->catalogIndex(), &CatalogIndex::moviesReady);
-        m_model->catalogService()->setMovies(movies);
-        m_vm->setKind(CatalogKind::movies);
-        m_vm->setCatId("6");
-        m_vm->setQuery("amé");
-        QCOMPARE(m_vm->items()->count(), 0);
-        m_vm->setCatId("all");
-        m_vm->setQuery("");
-        QCOMPARE(m_vm->items()->count(), 30000);
-        m_vm->setCatId("6");
-        m_vm->setQuery("amé");
+        QFETCH(bool, live);
+        QFETCH(QString, entry);
+        QFETCH(QString, query);
+        QFETCH(int, meanwhile);
+        QFETCH(int, after);
+        QFETCH(QString, firstAfter);
 
+        CatalogIndex *index = m_model->catalogService()->catalogIndex();
+        HeldIndexBuilds held(index);
+        if (live) {
+            QList<LiveChannel> channels;
+            for (int i = 0; i < 6000; ++i)
+                channels.append(channel(QString::number(i), QStringLiteral("Channel %1").arg(i), i % 2 ? "20" : "10"));
+            channels[5000] = channel("5000", "Jazz FM", "10", "radio_streams");
+            m_model->catalogService()->setLive(channels);
+            m_model->catalogService()->setFavorites({"3"});
+        } else {
+            m_model->catalogService()->setVodCats({{"5", "Drama"}, {"6", "Comedy"}});
+            QList<VodItem> movies;
+            for (int i = 0; i < 30000; ++i)
+                movies.append(movie(QString::number(i), QStringLiteral("Film %1").arg(i), i % 3 ? "5" : "6",
+                                    QString::number(1000 + i), "7.1"));
+            movies[29997].name = QStringLiteral("Amélie");
+            m_model->catalogService()->setMovies(movies);
+            writeHistory(R"([{"id":"vod:29997","kind":"vod","title":"","cover":"","at":2},)"
+                         R"({"id":"vod:4","kind":"vod","title":"","cover":"","at":1}])");
+        }
+        m_vm->setKind(live ? CatalogKind::live : CatalogKind::movies);
+        QSignalSpy loadingChanged(m_vm.get(), &CatalogViewModel::loadingChanged);
+        m_vm->setCatId(entry);
+        m_vm->setQuery(query);
+        QCOMPARE(m_vm->loading(), meanwhile < 0);
+        QCOMPARE(m_vm->items()->count(), std::max(meanwhile, 0));
+        QCOMPARE(loadingChanged.size(), meanwhile < 0 ? 1 : 0);
+
+        QSignalSpy ready(index, live ? &CatalogIndex::liveReady : &CatalogIndex::moviesReady);
+        held.release();
         QVERIFY(ready.wait(30000));
-        QCOMPARE(shownIds(m_vm->items()), QStringList{"29997"});
-        m_vm->setQuery("");
-        QCOMPARE(m_vm->items()->count(), 10000);
+        QVERIFY(!m_vm->loading());
+        QCOMPARE(m_vm->items()->count(), after);
+        QCOMPARE(shownIds(m_vm->items()).value(0), firstAfter);
+        QCOMPARE(loadingChanged.size(), meanwhile < 0 ? 2 : 0);
     }
 
     // Under "fav" a toggle removes the one card at once and brings it back.

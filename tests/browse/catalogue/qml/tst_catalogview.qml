@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import Zelvane.Shell
 import Zelvane.Browse
+import CatalogTest
 
 Item {
     id: root
@@ -24,6 +25,11 @@ Item {
         name: "CatalogView"
         when: windowShown
         visible: true
+
+        function cleanup() {
+            CatalogTest.releaseIndexBuilds();
+            CatalogTest.useManyMovies(30);
+        }
 
         function open(kind) {
             nav.popToRoot();
@@ -166,6 +172,52 @@ Item {
             mouseClick(card);
             compare(nav.depth, 2);
             compare(nav.topScreen, "movie");
+        }
+
+        // A list too large to be indexed at once: until its index comes, an
+        // entry or a search that needs it says it is loading, never that there
+        // is nothing; the cards come with the index. What needs no index (the
+        // whole list, an empty history) shows at once.
+        function test_largeListWhileItsIndexIsBuilt_data() {
+            return [
+                { tag: "category", entry: "11", search: "", count: "2000 titles" },
+                { tag: "search", entry: "all", search: "heat 5", count: "369 titles" },
+                { tag: "newest and search", entry: "added", search: "heat", count: "16 titles" },
+                { tag: "category and search, no match", entry: "12", search: "heat", count: "0 titles" },
+            ];
+        }
+
+        function test_largeListWhileItsIndexIsBuilt(data) {
+            CatalogTest.holdIndexBuilds();
+            CatalogTest.useManyMovies(6000);
+            const view = open("movies");
+            const count = findChild(view, "countText");
+            const empty = findChild(view, "emptyText");
+            const grid = findChild(view, "catalogGrid");
+            // The grid takes its count over when it lays out: read it by trying.
+            tryCompare(count, "text", "6000 titles");
+            clickEntry(view, "watched");
+            tryCompare(count, "text", "0 titles");
+            verify(empty.visible);
+            compare(empty.text, "Nothing here.");
+
+            clickEntry(view, data.entry);
+            typeSearch(view, data.search);
+            tryCompare(count, "text", "");
+            waitForRendering(view);
+            verify(!grid.visible);
+            verify(empty.visible);
+            compare(empty.text, "Loading…");
+
+            CatalogTest.releaseIndexBuilds();
+            tryCompare(count, "text", data.count);
+            const none = data.count === "0 titles";
+            tryCompare(empty, "visible", none);
+            tryCompare(grid, "visible", !none);
+            if (none)
+                compare(empty.text, "Nothing here.");
+            else
+                tryVerify(() => shownCards(view) > 0);
         }
     }
 }
