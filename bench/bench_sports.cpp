@@ -125,6 +125,19 @@ int main(int argc, char **argv)
         {"tables opened without end",
          [&](int n) { return heading + QStringLiteral("<table>").repeated(n) + cardOpening + QStringLiteral("</td>"); },
          1150000},
+        {"cards whose own tables are never closed",
+         [&](int n) {
+             return heading + QStringLiteral("<table><tr>")
+                 + QStringLiteral("<td class='tv-event-card'><table><a href='/event/1-a-vs-b'>a</a></td>").repeated(n);
+         },
+         110000},
+        {"tables nested deep in a card",
+         [&](int n) {
+             return heading + QStringLiteral("<table><tr>") + cardOpening
+                 + QStringLiteral("<table><tr><td>").repeated(n) + QStringLiteral("</td></tr></table>").repeated(n)
+                 + QStringLiteral("</td>");
+         },
+         230000},
         {"a card of quoted attributes holding '>'",
          [&](int n) { return heading + cardOpening + QStringLiteral("<i title='a > f1'>x</i>").repeated(n) + QStringLiteral("</td>"); },
          360000},

@@ -217,21 +217,66 @@ qsizetype bodyStart(QStringView page)
     return qMax<qsizetype>(headEnd, 0);
 }
 
-qsizetype ownTableEnd(QStringView text)
+std::vector<CardSpan> sectionCards(QStringView text, const NextCardOpening &nextOpening)
 {
-    // Tables opened behind the start; the first end of table that leaves none open
-    // (or closes the one the start lies in) is the end.
-    qsizetype open = 0;
+    // Every card cell opened so far, and where its cell ends (-1: not yet, or never).
+    std::vector<CardOpening> openings;
+    std::vector<qsizetype> ends;
+    // Cards whose cell is open, the latest last, each with the number of tables open
+    // where it starts: its cell ends at an end of cell with as many open.
+    struct OpenCard
+    {
+        size_t index;
+        size_t tables;
+    };
+    std::vector<OpenCard> openCards;
+    // Tables opened behind the text's start, the innermost last, and whether each
+    // was opened inside a card: only the others end the section.
+    std::vector<bool> tables;
+    size_t tablesOutsideCards = 0;
+
+    std::optional<CardOpening> upcoming = nextOpening(0);
     for (qsizetype at = text.indexOf(u'<'); at >= 0; at = text.indexOf(u'<', at + 1)) {
-        if (text.mid(at).startsWith(u"</table>", Qt::CaseInsensitive)) {
-            if (open <= 1)
-                return at + 8;
-            --open;
+        while (upcoming && upcoming->content <= at) {
+            openCards.push_back({openings.size(), tables.size()});
+            openings.push_back(*upcoming);
+            ends.push_back(-1);
+            upcoming = nextOpening(upcoming->content);
+        }
+        const QStringView rest = text.mid(at);
+        if (rest.startsWith(u"</td>", Qt::CaseInsensitive)) {
+            while (!openCards.empty() && openCards.back().tables == tables.size()) {
+                ends[openCards.back().index] = at;
+                openCards.pop_back();
+            }
+        } else if (rest.startsWith(u"</table>", Qt::CaseInsensitive)) {
+            if (tables.empty() || (!tables.back() && tablesOutsideCards == 1))
+                break;
+            if (!tables.back())
+                --tablesOutsideCards;
+            tables.pop_back();
+            // Cells of the table that just ended never get their own end.
+            while (!openCards.empty() && openCards.back().tables > tables.size())
+                openCards.pop_back();
         } else if (opensTag(text, at, u"table")) {
-            ++open;
+            const bool inCard = !openCards.empty();
+            tables.push_back(inCard);
+            if (!inCard)
+                ++tablesOutsideCards;
         }
     }
-    return -1;
+
+    // As a pattern finds them: the first card with an end, then the first one with an
+    // end that opens behind it.
+    std::vector<CardSpan> cards;
+    qsizetype from = 0;
+    for (size_t i = 0; i < openings.size(); ++i) {
+        if (ends[i] < 0 || openings[i].start < from)
+            continue;
+        cards.push_back({openings[i].content, ends[i]});
+        from = ends[i] + 5;
+    }
+    return cards;
 }
 
 QString visibleText(QStringView markup)

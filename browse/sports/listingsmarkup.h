@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -14,9 +15,29 @@ namespace Sports {
 // Where the page's body begins: at its <body> tag, else behind </head>, else at 0.
 // A heading in the page's <title> must not count as the listings' heading.
 [[nodiscard]] qsizetype bodyStart(QStringView page);
-// One past the "</table>" that closes the table the text lies in or opens first;
-// a table nested in it, such as one inside a card, does not end it. -1 without one.
-[[nodiscard]] qsizetype ownTableEnd(QStringView text);
+// A card cell's opening tag: where it starts and where the card's markup begins.
+struct CardOpening
+{
+    qsizetype start = 0;
+    qsizetype content = 0;
+};
+// A card's markup, up to the "</td>" that closes its cell.
+struct CardSpan
+{
+    qsizetype start = 0;
+    qsizetype end = 0;
+};
+// The opening of a card cell that starts at or behind `from`, found one after the
+// other as a pattern search does; none when no other follows.
+using NextCardOpening = std::function<std::optional<CardOpening>(qsizetype from)>;
+
+// The cards of the section the text starts with, in page order. The section ends
+// at the "</table>" of the table the text lies in or opens first; a card at the
+// "</td>" that closes its own cell. Tables nested in a card count for both: their
+// ends of cell and of table end neither. A card without an end (a table of its own
+// left open, or its table ending first) is left out; cards opened inside one that
+// ends are part of it. One pass over the text, whatever it holds.
+[[nodiscard]] std::vector<CardSpan> sectionCards(QStringView text, const NextCardOpening &nextOpening);
 
 // The text a reader sees in markup: each tag (attribute values included) and each
 // comment replaced by a space. A tag or comment that is never closed hides the rest.

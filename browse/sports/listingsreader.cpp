@@ -16,7 +16,7 @@ namespace {
 struct Patterns
 {
     static constexpr auto kOptions = QRegularExpression::CaseInsensitiveOption;
-    // The opening tag of a card cell; the cell's content runs to the first "</td>".
+    // The opening tag of a card cell; the cell's content runs to its own "</td>".
     const QRegularExpression cardOpening{QStringLiteral(R"(<td\s+class=['"]tv-event-card['"][^>]*>)"), kOptions};
     const QRegularExpression eventLink{QStringLiteral(R"(/event/\d+-([^/'"]+))"), kOptions};
     const QRegularExpression clock{QStringLiteral(R"((\d{1,2}:\d{2})\s*(?:UTC|CET|CEST|GMT)?)"), kOptions};
@@ -97,30 +97,25 @@ QList<SportMatch> parseListings(QStringView page, const QString &sport, const QD
     if (const qsizetype heading = text.indexOf(u"Sports On TV today", bodyStart(text), Qt::CaseInsensitive);
         heading >= 0)
         text = text.mid(heading);
-    if (const qsizetype tableEnd = ownTableEnd(text); tableEnd >= 0)
-        text = text.left(tableEnd);
 
-    // The card pattern is searched in two steps, its opening tag and then the first
-    // "</td>" behind it, which finds the same cards as the whole pattern does. In one
-    // pattern, every opening without a later "</td>" (or without a ">") would scan
-    // to the end of the page again: quadratic on a page of unclosed cells. Here a
-    // missing end stops the search, since no later card could have one either.
+    // Each opening is searched from behind the last one; only the part up to the
+    // last ">" can hold one, so a run of openings without a ">" is not rescanned
+    // from each of them.
     const Patterns &p = patterns();
-    const QStringView openings = text.left(text.lastIndexOf(u'>') + 1);
-    QList<SportMatch> matches;
-    qsizetype from = 0;
-    while (from < openings.size()) {
+    const QStringView openingsText = text.left(text.lastIndexOf(u'>') + 1);
+    const auto nextOpening = [&](qsizetype from) -> std::optional<CardOpening> {
+        if (from >= openingsText.size())
+            return std::nullopt;
         const QRegularExpressionMatch opening =
-            p.cardOpening.match(openings, from, QRegularExpression::NormalMatch, kValidated);
+            p.cardOpening.match(openingsText, from, QRegularExpression::NormalMatch, kValidated);
         if (!opening.hasMatch())
-            break;
-        const qsizetype start = opening.capturedEnd();
-        const qsizetype end = text.indexOf(u"</td>", start, Qt::CaseInsensitive);
-        if (end < 0)
-            break;
-        if (auto match = readCard(text.mid(start, end - start), sport, now))
+            return std::nullopt;
+        return CardOpening{opening.capturedStart(), opening.capturedEnd()};
+    };
+    QList<SportMatch> matches;
+    for (const CardSpan &card : sectionCards(text, nextOpening)) {
+        if (auto match = readCard(text.mid(card.start, card.end - card.start), sport, now))
             matches.append(std::move(*match));
-        from = end + 5;
     }
     return matches;
 }

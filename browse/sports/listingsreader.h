@@ -15,9 +15,10 @@
 // stall the worker that reads it.
 namespace Sports {
 
-// The cards of the table behind the body's "Sports On TV today" heading (of the
-// page's first table without that heading) that belong to `sport`, in page order,
-// duplicates kept. Tables nested in that table do not end it.
+// The cards of the table behind the body's "Sports On TV today" heading, or the one
+// the heading lies in (of the page's first table without that heading), that belong
+// to `sport`, in page order, duplicates kept. Tables nested in a card end neither
+// the card nor that table.
 [[nodiscard]] QList<SportMatch> parseListings(QStringView page, const QString &sport, const QDateTime &now);
 // The inner markup of one card; none without an event link of two sides, or when
 // the card belongs to another sport, as guessed from its sides, its channel and

@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to both readers of the sports service: the TV-listings page
 // and the events-of-the-day answer. Every input must end in a list (or, for events,
 // a failure), never in a crash or a hang; on small pages the listings reader must
-// find exactly what a plain reading finds: the charset, the section, the card and
-// channel patterns each found by one expression, the way the rules are written.
+// find exactly what a plain reading finds: the charset, the section, the cards and
+// the channel pattern each found by plain scans, the way the rules are written.
 #include "listingsreader.h"
 #include "sportsdata.h"
 
@@ -18,12 +18,103 @@ namespace {
 const QDateTime kNow(QDate(2026, 12, 16), QTime(21, 0), Qt::UTC);
 constexpr auto kInsensitive = QRegularExpression::CaseInsensitiveOption;
 
-// The listings of a page read with the whole card and channel patterns, as one
-// expression each (quadratic on hostile pages, so only run on small ones).
+// Card cells and the tags that open and end cells and tables, one expression each.
+const QRegularExpression &cardOpening()
+{
+    static const QRegularExpression pattern(QStringLiteral(R"(<td\s+class=['"]tv-event-card['"][^>]*>)"),
+                                            kInsensitive);
+    return pattern;
+}
+const QRegularExpression &cellOrTableTag()
+{
+    static const QRegularExpression pattern(QStringLiteral(R"(</td>|<table(?=[\s/>]|\z)|</table>)"), kInsensitive);
+    return pattern;
+}
+
+// A card cell opened at `content`: where its markup stops, and whether that is the
+// end of its own cell (the first "</td>" with every table opened behind `content`
+// closed again) rather than the end of the table it lies in.
+struct CellStop
+{
+    qsizetype at = -1;
+    bool ended = false;
+};
+CellStop plainCellStop(const QString &text, qsizetype content)
+{
+    int open = 0;
+    for (auto it = cellOrTableTag().globalMatch(text, content); it.hasNext();) {
+        const auto tag = it.next();
+        const QString name = tag.captured().toLower();
+        if (name == QLatin1String("</td>") && open == 0)
+            return {tag.capturedStart(), true};
+        if (name == QLatin1String("</table>")) {
+            if (open == 0)
+                return {tag.capturedStart(), false};
+            --open;
+        } else if (name != QLatin1String("</td>")) {
+            ++open;
+        }
+    }
+    return {};
+}
+
+// One past the "</table>" that ends the section the text starts with: the first
+// one that closes the table the text lies in, or the last open one of the tables
+// opened outside card cells; the whole text without one.
+qsizetype plainSectionEnd(const QString &text)
+{
+    QList<std::pair<qsizetype, CellStop>> cells;
+    for (auto it = cardOpening().globalMatch(text); it.hasNext();) {
+        const qsizetype content = it.next().capturedEnd();
+        cells.append({content, plainCellStop(text, content)});
+    }
+    const auto inCard = [&](qsizetype at) {
+        for (const auto &[content, stop] : std::as_const(cells)) {
+            if (content <= at && (stop.at < 0 || at < stop.at))
+                return true;
+        }
+        return false;
+    };
+    QList<bool> open; // per table opened behind the start: whether it lies in a card
+    for (auto it = cellOrTableTag().globalMatch(text); it.hasNext();) {
+        const auto tag = it.next();
+        const QString name = tag.captured().toLower();
+        if (name == QLatin1String("</td>"))
+            continue;
+        if (name != QLatin1String("</table>")) {
+            open.append(inCard(tag.capturedStart()));
+        } else if (open.isEmpty() || (!open.last() && open.count(false) == 1)) {
+            return tag.capturedEnd();
+        } else {
+            open.removeLast();
+        }
+    }
+    return text.size();
+}
+
+// The cards of a section: the first card cell that ends, then the first one that
+// opens behind it and ends, and so on.
+QStringList plainCards(const QString &section)
+{
+    QStringList cards;
+    qsizetype from = 0;
+    for (auto it = cardOpening().globalMatch(section); it.hasNext();) {
+        const auto opening = it.next();
+        if (opening.capturedStart() < from)
+            continue;
+        const CellStop stop = plainCellStop(section, opening.capturedEnd());
+        if (!stop.ended)
+            continue;
+        cards.append(section.mid(opening.capturedEnd(), stop.at - opening.capturedEnd()));
+        from = stop.at + 5;
+    }
+    return cards;
+}
+
+// The listings of a page read with the whole channel pattern and the plain scans
+// above (quadratic on hostile pages, so only run on small ones).
 QList<SportMatch> plainListings(const QString &page, const QString &sport)
 {
-    static const QRegularExpression cardPattern(
-        QStringLiteral(R"(<td\s+class=['"]tv-event-card['"][^>]*>([\s\S]*?)</td>)"), kInsensitive);
     // A channel link whose address may be followed by other attributes of its tag.
     static const QRegularExpression channelPattern(
         QStringLiteral(R"(/channel/\d+-[^'"]+['"])"
@@ -35,7 +126,6 @@ QList<SportMatch> plainListings(const QString &page, const QString &sport)
         R"(<!--[\s\S]*?(?:-->|\z)|<[!?][^>]*(?:>|\z))"
         R"(|</?[A-Za-z](?:[^>"'=]|["']|=\s*(?:"[^"]*(?:"|\z)|'[^']*(?:'|\z)|(?=[^\s"'])|\z))*(?:>|\z))"));
     static const QRegularExpression bodyTag(QStringLiteral(R"(<body(?:[\s/>]|\z))"), kInsensitive);
-    static const QRegularExpression tableTag(QStringLiteral(R"(<table(?:[\s/>]|\z)|</table>)"), kInsensitive);
     // The heading counts in the body only: behind <body>, else behind </head>.
     qsizetype body = 0;
     if (const auto tag = bodyTag.match(page); tag.hasMatch())
@@ -46,23 +136,9 @@ QList<SportMatch> plainListings(const QString &page, const QString &sport)
     if (const qsizetype heading = text.indexOf(QStringLiteral("Sports On TV today"), body, Qt::CaseInsensitive);
         heading >= 0)
         text = text.mid(heading);
-    // The section ends with the table it lies in or opens first, not with one nested in it.
-    int open = 0;
-    for (auto it = tableTag.globalMatch(text); it.hasNext();) {
-        const auto tag = it.next();
-        if (tag.captured().startsWith(QStringLiteral("</"))) {
-            if (open <= 1) {
-                text = text.left(tag.capturedEnd());
-                break;
-            }
-            --open;
-        } else {
-            ++open;
-        }
-    }
+    text = text.left(plainSectionEnd(text));
     QList<SportMatch> matches;
-    for (auto it = cardPattern.globalMatch(text); it.hasNext();) {
-        const QString card = it.next().captured(1);
+    for (const QString &card : plainCards(text)) {
         // The card as read for the one sport it is kept for, if any; then that sport
         // guessed again from the plain channel and the plainly stripped markup.
         std::optional<SportMatch> read;

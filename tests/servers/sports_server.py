@@ -6,8 +6,11 @@ GET /browse_tv/?c=SLUG answers with the listings entry of SLUG. An entry is eith
   {"cards": [card...], "later": [card...]}  rendered as an HTML page: a heading
       "Sports On TV today" over a table of the cards, then a "Tomorrow" table of the
       "later" cards; a card is {"event": "<id>-<slug>", "time": "20:45 CET",
-      "channel": "Eurosport 1", "channel_id": "77", "extra": "<markup>"}, every
-      member optional,
+      "channel": "Eurosport 1", "channel_id": "77", "extra": "<markup>",
+      "time_table": true}, every member optional; with "time_table" the time sits
+      in a little table of the card's own cell, before the links, as real pages
+      write it. With "heading_in_table": true in the entry, the heading is the
+      first row of the cards' table instead of a title above it,
   or the answer members of a serverkit rule ("body", "status", "delay", ...), so
   bad pages are written as data.
 An unknown slug answers a page without any card.
@@ -36,10 +39,12 @@ LISTINGS = "/browse_tv/"
 
 def render_card(card):
     parts = []
+    if card.get("time_table") and "time" in card:
+        parts.append("<table class=\"kickoff\"><tr><td>%s</td></tr></table>" % card["time"])
     if "event" in card:
         title = html.escape(card["event"].replace("-", " "))
         parts.append("<a href='/event/%s'>%s</a>" % (card["event"], title))
-    if "time" in card:
+    if "time" in card and not card.get("time_table"):
         parts.append("<span class=\"time\">%s</span>" % card["time"])
     if "channel" in card:
         parts.append("<a href=\"/channel/%s-%s\">%s</a>" % (
@@ -48,17 +53,22 @@ def render_card(card):
     return "<td class='tv-event-card'>%s</td>" % "<br>".join(parts)
 
 
-def render_table(cards):
-    rows = []
+def render_table(cards, heading=None):
+    rows = ["<tr><th colspan=\"4\">%s</th></tr>" % heading] if heading else []
     for at in range(0, len(cards), 4):
         rows.append("<tr>%s</tr>" % "".join(render_card(c) for c in cards[at:at + 4]))
     return "<table class=\"listing\">%s</table>" % "".join(rows)
 
 
 def render_page(entry):
+    heading = "Sports On TV today"
+    if entry.get("heading_in_table"):
+        today = render_table(entry.get("cards", []), heading)
+    else:
+        today = "<h2>%s</h2>%s" % (heading, render_table(entry.get("cards", [])))
     return ("<!DOCTYPE html><html><head><title>TV</title></head><body>"
-            "<h1>Browse TV</h1><h2>Sports On TV today</h2>%s<h2>Tomorrow</h2>%s</body></html>"
-            % (render_table(entry.get("cards", [])), render_table(entry.get("later", []))))
+            "<h1>Browse TV</h1>%s<h2>Tomorrow</h2>%s</body></html>"
+            % (today, render_table(entry.get("later", []))))
 
 
 class SportsServer(serverkit.KitServer):

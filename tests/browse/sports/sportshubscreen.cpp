@@ -38,6 +38,7 @@ private slots:
     void tapWithoutChannelShowsTheToast();
     void tapOpensTheChannelAndBackReloads();
     void failedLoadOffersARetry();
+    void cardsOfARealListingsPage();
 
 private:
     QQuickItem *openHub();
@@ -67,7 +68,16 @@ void SportsHubScreenTest::initTestCase()
                      {"strStatus", "Not Started"}}),
         sportsEvent({{"idEvent", "3"}, {"strAwayTeam", "Dinamo"}, {"strTime", "TBD"}}),
     };
-    QVERIFY(m_server.set({{"listings", QJsonObject{{"romania", QJsonObject{{"cards", QJsonArray{}}}}}},
+    // France's page is laid out as real ones are: the heading in the listings
+    // table's first row, each card's kick-off in a table of its own cell.
+    const auto timedCard = [](const QString &event, const QString &time, const QString &channel) {
+        return QJsonObject{{"event", event}, {"time", time}, {"channel", channel}, {"time_table", true}};
+    };
+    const QJsonObject france{{"heading_in_table", true},
+                             {"cards", QJsonArray{timedCard("81-psg-vs-marseille", "21:00 CET", "Canal+ Foot"),
+                                                  timedCard("82-lyon-vs-nice", "17:00 CET", "beIN Sports 1")}}};
+    QVERIFY(m_server.set({{"listings", QJsonObject{{"romania", QJsonObject{{"cards", QJsonArray{}}}},
+                                                   {"france", france}}},
                           {"events", QJsonObject{{"today", QJsonObject{{"Soccer", today}}}}}}));
     qputenv("ZLV_SPORTS_BASE", m_server.url().toUtf8());
     qputenv("ZLV_SPORTS_KEY", "3");
@@ -250,6 +260,28 @@ void SportsHubScreenTest::failedLoadOffersARetry()
     QVERIFY(!ScreenDriver::shown(message));
     QVERIFY(!ScreenDriver::shown(retry));
     QCOMPARE(listingRequests(), before + 1);
+}
+
+// Cards whose kick-off sits in a table of their own cell are shown with the links
+// behind that table.
+void SportsHubScreenTest::cardsOfARealListingsPage()
+{
+    QQuickItem *hub = openHub();
+    QVERIFY(hub);
+    QQuickItem *status = text(QStringLiteral("sportsStatus"), hub);
+    QTRY_COMPARE_WITH_TIMEOUT(status->property("text").toString(), QStringLiteral("3 · Football · RO"), 20000);
+    QVERIFY(m_app.ui().click(text(QStringLiteral("countryChip_FR"), hub)));
+    QTRY_COMPARE_WITH_TIMEOUT(status->property("text").toString(), QStringLiteral("2 · Football · FR"), 20000);
+    QTRY_VERIFY(ScreenDriver::shown(card(hub, 1)));
+    const QStringList fields{"matchHome", "matchAway", "matchTime", "matchBroadcaster"};
+    for (const auto &[row, expected] :
+         {std::pair{0, QStringList{"psg", "marseille", "21:00", QStringLiteral("📺 Canal+ Foot")}},
+          std::pair{1, QStringList{"lyon", "nice", "17:00", QStringLiteral("📺 beIN Sports 1")}}}) {
+        QStringList shown;
+        for (const QString &field : fields)
+            shown.append(text(field, card(hub, row))->property("text").toString());
+        QCOMPARE(shown, expected);
+    }
 }
 
 ZLV_APP_TEST_MAIN(SportsHubScreenTest)

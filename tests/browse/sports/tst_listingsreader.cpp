@@ -31,6 +31,14 @@ QString channelLink(const QString &name)
     return QStringLiteral("<a href='/channel/55-tv'>%1</a>").arg(name);
 }
 
+// A card as listings pages write it: its kick-off time in a little table of its own
+// cell, before the event and channel links.
+QString timedCard(const QString &slug, const QString &channel = QStringLiteral("Eurosport 1"))
+{
+    return card(QStringLiteral("<table class='time'><tr><td>20:45 CET</td></tr></table>") + eventLink(slug)
+                + channelLink(channel));
+}
+
 QString page(const QString &cards)
 {
     return QStringLiteral("<html><body><h2>Sports On TV today</h2><table><tr>") + cards
@@ -46,7 +54,8 @@ QStringList idsOf(const QList<SportMatch> &matches)
 }
 
 // The patterns applied the plain way, as one expression each: the reference the
-// reader's linear searches must agree with.
+// reader's linear searches must agree with on pages without nested tables, where a
+// card ends at the first "</td>" behind its opening.
 const auto kInsensitive = QRegularExpression::CaseInsensitiveOption;
 
 QStringList referenceCardBodies(const QString &text)
@@ -173,10 +182,31 @@ private slots:
             << QStringLiteral("<td class=\"tv-event-card wide\">") + eventLink("x-vs-y") + QStringLiteral("</td>")
                    + QStringLiteral("<td class=tv-event-card>") + eventLink("p-vs-q") + QStringLiteral("</td>")
             << QStringList{};
-        QTest::newRow("a card ends at the first end of cell")
-            << QStringLiteral("<td class='tv-event-card'><table><td>") + eventLink("x-vs-y")
-                   + QStringLiteral("</td>") + eventLink("lost-vs-link") + QStringLiteral("</td>")
-            << QStringList{"x-vs-y"};
+        QTest::newRow("a card without nested tables ends at the first end of cell")
+            << QStringLiteral("<td class='tv-event-card'>") + eventLink("x-vs-y") + QStringLiteral("</td>")
+                   + eventLink("lost-vs-link") + QStringLiteral("</td>") + card(eventLink("p-vs-q"))
+            << QStringList{"x-vs-y", "p-vs-q"};
+        QTest::newRow("a card ends at its own end of cell, behind its time's table")
+            << timedCard("a-vs-b") + card(eventLink("c-vs-d"))
+            << QStringList{"a-vs-b", "c-vs-d"};
+        QTest::newRow("tables nested two deep in a card")
+            << QStringLiteral("<td class='tv-event-card'><table><tr><td><table><tr><td>20:45</td></tr></table>"
+                              "</td></tr></table>")
+                   + eventLink("a-vs-b") + QStringLiteral("</td>") + card(eventLink("c-vs-d"))
+            << QStringList{"a-vs-b", "c-vs-d"};
+        QTest::newRow("a table left open in a card: that card has no end, the next one has")
+            << QStringLiteral("<td class='tv-event-card'><table><tr><td>20:45</td></tr>") + eventLink("x-vs-y")
+                   + QStringLiteral("</td>") + card(eventLink("c-vs-d"))
+            << QStringList{"c-vs-d"};
+        QTest::newRow("ends of cell without a cell")
+            << QStringLiteral("</td></td>") + card(eventLink("a-vs-b")) + QStringLiteral("</td>")
+                   + card(eventLink("c-vs-d"))
+            << QStringList{"a-vs-b", "c-vs-d"};
+        QTest::newRow("a card whose table ends before its cell is dropped")
+            << QStringLiteral("<h2>Sports On TV today</h2><table><tr>") + card(eventLink("a-vs-b"))
+                   + QStringLiteral("<td class='tv-event-card'>") + eventLink("cut-vs-off")
+                   + QStringLiteral("</tr></table>") + later
+            << QStringList{"a-vs-b"};
         QTest::newRow("last card without its end")
             << card(eventLink("a-vs-b")) + QStringLiteral("<td class='tv-event-card'>") + eventLink("c-vs-d")
             << QStringList{"a-vs-b"};
@@ -208,12 +238,51 @@ private slots:
                               "</td></tr><tr>")
                    + today + QStringLiteral("</tr></TABLE>") + later
             << QStringList{"a-vs-b", "c-vs-d"};
+        QTest::newRow("heading inside the listings table, cards with their time's table")
+            << QStringLiteral("<table><tr><th>Sports On TV today</th></tr><tr>") + timedCard("a-vs-b")
+                   + timedCard("c-vs-d") + QStringLiteral("</tr></table>") + later
+            << QStringList{"a-vs-b", "c-vs-d"};
+        QTest::newRow("heading inside the listings table, plain cards")
+            << QStringLiteral("<table><caption>Sports On TV today</caption><tr>") + today
+                   + QStringLiteral("</tr></table>") + later
+            << QStringList{"a-vs-b", "c-vs-d"};
+        QTest::newRow("heading in a layout table, listings in a table of its own")
+            << QStringLiteral("<table class='layout'><tr><td><h2>Sports On TV today</h2><table><tr>")
+                   + timedCard("a-vs-b") + QStringLiteral("</tr></table></td></tr><tr><td>")
+                   + later + QStringLiteral("</td></tr></table>")
+            << QStringList{"a-vs-b"};
     }
     void pageSections()
     {
         QFETCH(QString, text);
         QFETCH(QStringList, ids);
         QCOMPARE(idsOf(parseListings(text, kSoccer, kNoon)), ids);
+    }
+
+    // A page laid out as real listings pages are: the heading in the first row of
+    // the listings table, each card's kick-off in a table of its own cell.
+    void recordsOfARealPage()
+    {
+        const ZoneGuard guard("<+01>-1");
+        const QString text = QStringLiteral(
+            "<html><head><title>Sports On TV today</title></head><body>\n"
+            "<table class=\"listings\">\n<tr><th colspan=\"2\">Sports On TV today</th></tr>\n<tr>\n"
+            "<td class=\"tv-event-card\"><table class=\"kickoff\"><tr><td>20:45 CET</td></tr></table>\n"
+            "<a href=\"/event/4101-rapid-bucuresti-vs-dinamo-bucuresti\">Rapid - Dinamo</a>\n"
+            "<a href=\"/channel/12-digi-sport-1\">Digi Sport 1</a></td>\n"
+            "<td class=\"tv-event-card\"><table class=\"kickoff\"><tr><td>18:00 CET</td></tr></table>\n"
+            "<a href=\"/event/4102-cfr-cluj-vs-u-cluj\">CFR - U</a>\n"
+            "<a href=\"/channel/13-prima-sport-1\">Prima Sport 1</a></td>\n"
+            "</tr>\n</table>\n<h2>Tomorrow</h2><table><tr><td class=\"tv-event-card\">"
+            "<a href=\"/event/4103-fcsb-vs-petrolul\">FCSB - Petrolul</a></td></tr></table>\n"
+            "</body></html>");
+        const QDateTime now(QDate(2026, 12, 16), QTime(21, 0), Qt::UTC);
+        const QList<SportMatch> expected{
+            {"rapid-bucuresti-vs-dinamo-bucuresti", "rapid bucuresti", "dinamo bucuresti", "", "21:45", "Digi Sport 1",
+             "Soccer", true},
+            {"cfr-cluj-vs-u-cluj", "cfr cluj", "u cluj", "", "19:00", "Prima Sport 1", "Soccer", false},
+        };
+        QCOMPARE(parseListings(text, kSoccer, now), expected);
     }
 
     void times_data()
@@ -562,6 +631,21 @@ private slots:
         QTest::newRow("link tags whose attributes run on, then a link with attributes")
             << page(card(eventLink("a-vs-b") + QStringLiteral("/channel/1-x' a='").repeated(kRepeats)
                          + QStringLiteral("<a href='/channel/2-y' target='_blank'>Real TV</a>")))
+            << QStringList{"a-vs-b"} << "Real TV";
+        QTest::newRow("tables nested deep in a card")
+            << page(card(eventLink("a-vs-b") + QStringLiteral("<table><tr><td>").repeated(kRepeats / 2)
+                         + QStringLiteral("</td></tr></table>").repeated(kRepeats / 2) + channelLink("Real TV")))
+            << QStringList{"a-vs-b"} << "Real TV";
+        QTest::newRow("cards whose tables are never closed")
+            << page(card(eventLink("a-vs-b") + channelLink("Real TV"))
+                    + (QStringLiteral("<td class='tv-event-card'><table>") + eventLink("x-vs-y")
+                       + QStringLiteral("</td>"))
+                          .repeated(kRepeats / 4))
+            << QStringList{"a-vs-b"} << "Real TV";
+        QTest::newRow("ends of cell and table without their start")
+            << QStringLiteral("<h2>Sports On TV today</h2><table>") + QStringLiteral("</td>").repeated(kRepeats)
+                   + card(eventLink("a-vs-b") + channelLink("Real TV") + QStringLiteral("</td>").repeated(kRepeats))
+                   + QStringLiteral("</table>").repeated(kRepeats)
             << QStringList{"a-vs-b"} << "Real TV";
         QTest::newRow("cell ends without cards")
             << page(QStringLiteral("<td class='tv-event-card'></t").repeated(kRepeats) + QStringLiteral("</td>"))

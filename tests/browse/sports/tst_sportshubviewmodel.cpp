@@ -35,6 +35,22 @@ QJsonArray soccerCards(int count)
     return cards;
 }
 
+// A card whose kick-off sits in a little table of its own cell, as on real pages.
+QJsonObject timedCardOf(const QString &slug, const QString &time, const QString &channel)
+{
+    return {{"event", slug}, {"time", time}, {"channel", channel}, {"time_table", true}};
+}
+
+// France's page is laid out as real listings pages are: the heading in the first
+// row of the listings table, every card's kick-off in a table of its own cell.
+QJsonObject frenchPage()
+{
+    return {{"heading_in_table", true},
+            {"cards", QJsonArray{timedCardOf("81-psg-vs-marseille", "21:00 CET", "Canal+ Foot"),
+                                 timedCardOf("82-lyon-vs-nice", "17:00 CET", "beIN Sports 1")}},
+            {"later", QJsonArray{timedCardOf("83-lens-vs-lille", "20:00 CET", "Canal+ Foot")}}};
+}
+
 // The Romanian page as the server renders it, for rules that answer it late.
 QString romanianPage()
 {
@@ -122,7 +138,8 @@ private slots:
                                                                    "oilers-vs-flames", "Sky", "NHL")}}}},
                                            {"germany", QJsonObject{{"cards", QJsonArray{cardOf(
                                                             "verstappen-vs-norris", "Sky", "Formula 1")}}}},
-                                           {"italy", QJsonObject{{"cards", QJsonArray{}}}}}}}));
+                                           {"italy", QJsonObject{{"cards", QJsonArray{}}}},
+                                           {"france", frenchPage()}}}}));
         m_app.catalogService()->setLive({});
         m_nav.popToRoot();
     }
@@ -158,6 +175,8 @@ private slots:
         QTest::newRow("tennis in Spain") << "Tennis" << "ES" << none << "3 · Tennis · ES" << "" << false << 3;
         QTest::newRow("hockey in the UK") << "Ice Hockey" << "UK" << none << "1 · NHL · UK" << "" << false << 1;
         QTest::newRow("F1 in Germany") << "Motorsport" << "DE" << none << "1 · F1 · DE" << "" << false << 1;
+        QTest::newRow("football in France, cards with their time's table")
+            << "Soccer" << "FR" << none << "2 · Football · FR" << "" << false << 2;
         QTest::newRow("nothing in Italy") << "Soccer" << "IT" << none << "" << noMatches << false << 0;
         QTest::newRow("basketball in Romania") << "Basketball" << "RO" << none << "" << noMatches << false << 0;
         QTest::newRow("service down") << "Soccer" << "IT" << QJsonObject{{"status", 503}} << "" << couldNotLoad
@@ -187,6 +206,19 @@ private slots:
         QCOMPARE(hub->message(), message);
         QCOMPARE(hub->failed(), failed);
         QCOMPARE(hub->matches()->rowCount(), cards);
+    }
+
+    // What the cards of France's page show: each card's own links, read behind the
+    // table of its time; tomorrow's table stays out.
+    void cardsOfARealListingsPage()
+    {
+        auto hub = makeHub();
+        hub->setCountry(QStringLiteral("FR"));
+        QTRY_VERIFY_WITH_TIMEOUT(!hub->loading(), 20000);
+        QStringList shown;
+        for (const SportMatch &match : hub->matches()->rows())
+            shown.append(match.home + " | " + match.away + " | " + match.time + " | " + match.broadcaster);
+        QCOMPARE(shown, (QStringList{"psg | marseille | 21:00 | Canal+ Foot", "lyon | nice | 17:00 | beIN Sports 1"}));
     }
 
     void retryAfterAFailedLoad()
