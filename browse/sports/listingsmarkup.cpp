@@ -81,6 +81,51 @@ qsizetype markupEnd(QStringView text, qsizetype at)
     return -1;
 }
 
+// Appends the values of a closed tag's alt and title attributes, each followed by
+// a space: the words an icon shows in place of a picture, or on hovering. Values
+// are found as markupEnd() finds them: a quote opens one only right after "=".
+void appendTagWords(QStringView tag, QString &text)
+{
+    // The attribute name just read: a run of name characters, blanks behind it.
+    qsizetype nameStart = -1;
+    qsizetype nameEnd = -1;
+    for (qsizetype i = 1; i < tag.size(); ++i) {
+        const QChar c = tag.at(i);
+        if (c != u'=') {
+            if (isAttributeNameChar(c)) {
+                if (nameEnd != i)
+                    nameStart = i;
+                nameEnd = i + 1;
+            } else if (!isMarkupSpace(c)) {
+                nameStart = -1;
+            }
+            continue;
+        }
+        const QStringView name = nameStart < 0 ? QStringView() : tag.mid(nameStart, nameEnd - nameStart);
+        nameStart = -1;
+        qsizetype value = i + 1;
+        while (value < tag.size() && isMarkupSpace(tag.at(value)))
+            ++value;
+        qsizetype valueEnd = value;
+        if (value < tag.size() && (tag.at(value) == u'"' || tag.at(value) == u'\'')) {
+            const QChar quote = tag.at(value);
+            ++value;
+            valueEnd = tag.indexOf(quote, value);
+            if (valueEnd < 0)
+                return;
+            i = valueEnd;
+        } else {
+            while (valueEnd < tag.size() && isBareValueChar(tag.at(valueEnd)))
+                ++valueEnd;
+            i = valueEnd - 1;
+        }
+        if (name.compare(u"alt", Qt::CaseInsensitive) == 0 || name.compare(u"title", Qt::CaseInsensitive) == 0) {
+            text.append(tag.mid(value, valueEnd - value));
+            text.append(u' ');
+        }
+    }
+}
+
 bool isByteSpace(char c)
 {
     return c == ' ' || (c >= 9 && c <= 13);
@@ -300,6 +345,8 @@ QString visibleText(QStringView markup)
         text.append(u' ');
         if (end < 0)
             break;
+        if (isAsciiLetter(markup.at(open + 1)) || markup.at(open + 1) == u'/')
+            appendTagWords(markup.mid(open, end - open), text);
         at = end;
     }
     return text;

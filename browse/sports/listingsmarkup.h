@@ -39,8 +39,9 @@ using NextCardOpening = std::function<std::optional<CardOpening>(qsizetype from)
 // ends are part of it. One pass over the text, whatever it holds.
 [[nodiscard]] std::vector<CardSpan> sectionCards(QStringView text, const NextCardOpening &nextOpening);
 
-// The text a reader sees in markup: each tag (attribute values included) and each
-// comment replaced by a space. A tag or comment that is never closed hides the rest.
+// The text a reader sees in markup: each comment replaced by a space, each tag by a
+// space and the values of its alt and title attributes (each followed by a space);
+// no other attribute counts. A tag or comment that is never closed hides the rest.
 [[nodiscard]] QString visibleText(QStringView markup);
 
 // Reads what follows a channel link's address behind its closing quote: the rest of

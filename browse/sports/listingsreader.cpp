@@ -159,8 +159,9 @@ std::optional<SportMatch> readCard(QStringView card, const QString &sport, const
     match.time = utcClockToLocal(clock.hasMatch() ? clock.captured(1) : QStringLiteral("00:00"), now);
     match.broadcaster = readChannelName(card);
 
-    // Only what the card shows tells its sport: colours, class names and image
-    // names in its markup are full of keywords such as "f1".
+    // Only what the card shows tells its sport, an icon's alt or title text
+    // included: colours, class names and image names in its markup are full of
+    // keywords such as "f1".
     QString guessText = match.home + QLatin1Char(' ') + match.away + QLatin1Char(' ') + match.broadcaster
         + QLatin1Char(' ');
     guessText.append(visibleText(card));

@@ -22,7 +22,7 @@ namespace Sports {
 [[nodiscard]] QList<SportMatch> parseListings(QStringView page, const QString &sport, const QDateTime &now);
 // The inner markup of one card; none without an event link of two sides, or when
 // the card belongs to another sport, as guessed from its sides, its channel and
-// the text it shows (not its markup).
+// the text it shows with its icons' alt and title texts (not the rest of its markup).
 [[nodiscard]] std::optional<SportMatch> parseCard(QStringView card, const QString &sport, const QDateTime &now);
 // Tags replaced by spaces, white space collapsed and trimmed.
 [[nodiscard]] QString stripTags(const QString &text);

@@ -111,6 +111,35 @@ QStringList plainCards(const QString &section)
     return cards;
 }
 
+// The text markup shows: each comment or tag a space, a closed tag's alt and title
+// values behind it, each followed by a space.
+QString plainShownText(const QString &markup)
+{
+    // Comments, then other "<!" and "<?" declarations, then tags, whose quoted
+    // attribute values may hold ">"; unclosed, each runs to the end.
+    static const QRegularExpression markupPattern(QStringLiteral(
+        R"(<!--[\s\S]*?(?:-->|\z)|<[!?][^>]*(?:>|\z))"
+        R"(|(?<tag></?[A-Za-z](?:[^>"'=]|["']|=\s*(?:"[^"]*(?:"|\z)|'[^']*(?:'|\z)|(?=[^\s"'])|\z))*)(?:(?<close>>)|\z))"));
+    static const QRegularExpression attribute(
+        QStringLiteral(R"re(([^\s"'<>=/]*)\s*=\s*(?:"([^"]*)"|'([^']*)'|([^\s"'<>=]*)))re"));
+    QString shown;
+    qsizetype from = 0;
+    for (auto it = markupPattern.globalMatch(markup); it.hasNext();) {
+        const auto found = it.next();
+        shown += markup.mid(from, found.capturedStart() - from) + u' ';
+        from = found.capturedEnd();
+        if (found.captured(u"tag").isEmpty() || found.captured(u"close").isEmpty())
+            continue;
+        for (auto at = attribute.globalMatch(found.captured(u"tag"), 1); at.hasNext();) {
+            const auto pair = at.next();
+            const QString name = pair.captured(1).toLower();
+            if (name == QLatin1String("alt") || name == QLatin1String("title"))
+                shown += pair.captured(2) + pair.captured(3) + pair.captured(4) + u' ';
+        }
+    }
+    return shown + markup.mid(from);
+}
+
 // The listings of a page read with the whole channel pattern and the plain scans
 // above (quadratic on hostile pages, so only run on small ones).
 QList<SportMatch> plainListings(const QString &page, const QString &sport)
@@ -120,11 +149,6 @@ QList<SportMatch> plainListings(const QString &page, const QString &sport)
         QStringLiteral(R"(/channel/\d+-[^'"]+['"])"
                        R"((?:\s+[^\s"'<>/=]+(?:\s*=\s*(?:"[^"]*"|'[^']*'|[^\s"'<>=]+))?)*+\s*/?>([^<]+)</a>)"),
         kInsensitive);
-    // Comments, then other "<!" and "<?" declarations, then tags, whose quoted
-    // attribute values may hold ">"; unclosed, each runs to the end.
-    static const QRegularExpression markup(QStringLiteral(
-        R"(<!--[\s\S]*?(?:-->|\z)|<[!?][^>]*(?:>|\z))"
-        R"(|</?[A-Za-z](?:[^>"'=]|["']|=\s*(?:"[^"]*(?:"|\z)|'[^']*(?:'|\z)|(?=[^\s"'])|\z))*(?:>|\z))"));
     static const QRegularExpression bodyTag(QStringLiteral(R"(<body(?:[\s/>]|\z))"), kInsensitive);
     // The heading counts in the body only: behind <body>, else behind </head>.
     qsizetype body = 0;
@@ -151,7 +175,7 @@ QList<SportMatch> plainListings(const QString &page, const QString &sport)
         const auto channel = channelPattern.match(card);
         if (read->broadcaster != (channel.hasMatch() ? channel.captured(1).trimmed() : QString()))
             __builtin_trap();
-        const QString shown = QString(card).replace(markup, QStringLiteral(" "));
+        const QString shown = plainShownText(card);
         const QString guessed = Sports::guessSport(read->home + u' ' + read->away + u' ' + read->broadcaster + u' ' + shown);
         if (guessed != read->sport)
             __builtin_trap();

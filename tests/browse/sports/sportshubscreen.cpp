@@ -73,9 +73,13 @@ void SportsHubScreenTest::initTestCase()
     const auto timedCard = [](const QString &event, const QString &time, const QString &channel) {
         return QJsonObject{{"event", event}, {"time", time}, {"channel", channel}, {"time_table", true}};
     };
+    // Its tennis card names its sport only in its icon's alt text.
+    QJsonObject tennisByIcon = timedCard("84-garcia-vs-cornet", "13:00 CET", "Eurosport 2");
+    tennisByIcon.insert("extra", "<img class=\"sport-icon\" src=\"/img/s/3.png\" alt=\"Tennis\">");
     const QJsonObject france{{"heading_in_table", true},
                              {"cards", QJsonArray{timedCard("81-psg-vs-marseille", "21:00 CET", "Canal+ Foot"),
-                                                  timedCard("82-lyon-vs-nice", "17:00 CET", "beIN Sports 1")}}};
+                                                  timedCard("82-lyon-vs-nice", "17:00 CET", "beIN Sports 1"),
+                                                  tennisByIcon}}};
     QVERIFY(m_server.set({{"listings", QJsonObject{{"romania", QJsonObject{{"cards", QJsonArray{}}}},
                                                    {"france", france}}},
                           {"events", QJsonObject{{"today", QJsonObject{{"Soccer", today}}}}}}));
@@ -263,7 +267,7 @@ void SportsHubScreenTest::failedLoadOffersARetry()
 }
 
 // Cards whose kick-off sits in a table of their own cell are shown with the links
-// behind that table.
+// behind that table; a card whose sport only its icon names shows under that sport.
 void SportsHubScreenTest::cardsOfARealListingsPage()
 {
     QQuickItem *hub = openHub();
@@ -282,6 +286,12 @@ void SportsHubScreenTest::cardsOfARealListingsPage()
             shown.append(text(field, card(hub, row))->property("text").toString());
         QCOMPARE(shown, expected);
     }
+
+    QVERIFY(m_app.ui().click(text(QStringLiteral("sportChip_Tennis"), hub)));
+    QTRY_COMPARE_WITH_TIMEOUT(status->property("text").toString(), QStringLiteral("1 · Tennis · FR"), 20000);
+    QTRY_VERIFY(ScreenDriver::shown(card(hub, 0)));
+    QCOMPARE(text(QStringLiteral("matchHome"), card(hub, 0))->property("text").toString(), QStringLiteral("garcia"));
+    QCOMPARE(text(QStringLiteral("matchAway"), card(hub, 0))->property("text").toString(), QStringLiteral("cornet"));
 }
 
 ZLV_APP_TEST_MAIN(SportsHubScreenTest)

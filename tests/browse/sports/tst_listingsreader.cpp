@@ -374,7 +374,34 @@ private slots:
         QTest::newRow("a comment is not the sport")
             << soccerCard + QStringLiteral("<!-- tennis widget -->") << "Soccer" << true;
         QTest::newRow("a '>' inside an attribute value")
-            << soccerCard + QStringLiteral("<img title='Formula 1 > F1 replay'>") << "Soccer" << true;
+            << soccerCard + QStringLiteral("<img data-note='Formula 1 > F1 replay'>") << "Soccer" << true;
+        QTest::newRow("an icon's alt names the sport")
+            << eventLink("sinner-vs-alcaraz") + QStringLiteral("<img src='/i/3.png' alt='Tennis'>") << "Tennis"
+            << true;
+        QTest::newRow("an icon's alt makes it no soccer card")
+            << eventLink("sinner-vs-alcaraz") + QStringLiteral("<img src='/i/3.png' alt='Tennis'>") << "Soccer"
+            << false;
+        QTest::newRow("a title names the sport")
+            << eventLink("lakers-vs-celtics") + QStringLiteral("<span title=\"NBA\">&#127936;</span>")
+            << "Basketball" << true;
+        QTest::newRow("alt in capitals, its value bare") << eventLink("a-vs-b") + QStringLiteral("<IMG ALT=NHL>")
+                                                         << "Ice Hockey" << true;
+        QTest::newRow("a title holding '>' counts whole")
+            << soccerCard + QStringLiteral("<img title='Replay > Formula 1'>") << "Motorsport" << true;
+        QTest::newRow("the alt counts, the class not")
+            << eventLink("a-vs-b") + QStringLiteral("<img class='basketball' alt='Tennis'>") << "Tennis" << true;
+        QTest::newRow("a class naming a sport is not the sport")
+            << soccerCard + QStringLiteral("<span class=\"tennis\">Live</span>") << "Soccer" << true;
+        QTest::newRow("an image's address is not the sport")
+            << soccerCard + QStringLiteral("<img src='/icons/tennis.png' alt=''>") << "Soccer" << true;
+        QTest::newRow("a link's address is not the sport")
+            << soccerCard + QStringLiteral("<a href='/basketball/nba'>More</a>") << "Soccer" << true;
+        QTest::newRow("a style is not the sport")
+            << soccerCard + QStringLiteral("<span style='background:url(/f1.png)'>x</span>") << "Soccer" << true;
+        QTest::newRow("other attributes ending in alt or title")
+            << soccerCard + QStringLiteral("<img data-alt='Tennis' subtitle=\"NBA\">") << "Soccer" << true;
+        QTest::newRow("an alt written inside another attribute's value")
+            << soccerCard + QStringLiteral("<img data-x='alt=\"Tennis\"'>") << "Soccer" << true;
         QTest::newRow("a tag never closed hides the rest")
             << soccerCard + QStringLiteral("<img alt=\"NBA") << "Soccer" << true;
         QTest::newRow("basketball list comes before tennis")
@@ -646,6 +673,14 @@ private slots:
             << QStringLiteral("<h2>Sports On TV today</h2><table>") + QStringLiteral("</td>").repeated(kRepeats)
                    + card(eventLink("a-vs-b") + channelLink("Real TV") + QStringLiteral("</td>").repeated(kRepeats))
                    + QStringLiteral("</table>").repeated(kRepeats)
+            << QStringList{"a-vs-b"} << "Real TV";
+        QTest::newRow("a card of a hundred thousand icons")
+            << page(card(eventLink("a-vs-b") + channelLink("Real TV")
+                         + QStringLiteral("<img alt='Real' title=\"Madrid\" class=x>").repeated(kRepeats / 4)))
+            << QStringList{"a-vs-b"} << "Real TV";
+        QTest::newRow("an icon whose attributes run on")
+            << page(card(eventLink("a-vs-b") + channelLink("Real TV") + QStringLiteral("<img")
+                         + QStringLiteral(" alt=x title='y'").repeated(kRepeats)))
             << QStringList{"a-vs-b"} << "Real TV";
         QTest::newRow("cell ends without cards")
             << page(QStringLiteral("<td class='tv-event-card'></t").repeated(kRepeats) + QStringLiteral("</td>"))

@@ -41,13 +41,21 @@ QJsonObject timedCardOf(const QString &slug, const QString &time, const QString 
     return {{"event", slug}, {"time", time}, {"channel", channel}, {"time_table", true}};
 }
 
+// A tennis card that names its sport only in its icon's alt text.
+QJsonObject tennisByIcon()
+{
+    QJsonObject card = timedCardOf("84-garcia-vs-cornet", "13:00 CET", "Eurosport 2");
+    card.insert("extra", "<img class=\"sport-icon\" src=\"/img/s/3.png\" alt=\"Tennis\">");
+    return card;
+}
+
 // France's page is laid out as real listings pages are: the heading in the first
 // row of the listings table, every card's kick-off in a table of its own cell.
 QJsonObject frenchPage()
 {
     return {{"heading_in_table", true},
             {"cards", QJsonArray{timedCardOf("81-psg-vs-marseille", "21:00 CET", "Canal+ Foot"),
-                                 timedCardOf("82-lyon-vs-nice", "17:00 CET", "beIN Sports 1")}},
+                                 timedCardOf("82-lyon-vs-nice", "17:00 CET", "beIN Sports 1"), tennisByIcon()}},
             {"later", QJsonArray{timedCardOf("83-lens-vs-lille", "20:00 CET", "Canal+ Foot")}}};
 }
 
@@ -177,6 +185,8 @@ private slots:
         QTest::newRow("F1 in Germany") << "Motorsport" << "DE" << none << "1 · F1 · DE" << "" << false << 1;
         QTest::newRow("football in France, cards with their time's table")
             << "Soccer" << "FR" << none << "2 · Football · FR" << "" << false << 2;
+        QTest::newRow("tennis in France, told by an icon")
+            << "Tennis" << "FR" << none << "1 · Tennis · FR" << "" << false << 1;
         QTest::newRow("nothing in Italy") << "Soccer" << "IT" << none << "" << noMatches << false << 0;
         QTest::newRow("basketball in Romania") << "Basketball" << "RO" << none << "" << noMatches << false << 0;
         QTest::newRow("service down") << "Soccer" << "IT" << QJsonObject{{"status", 503}} << "" << couldNotLoad
