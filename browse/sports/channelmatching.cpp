@@ -48,9 +48,18 @@ bool endsAt(const QString &name, qsizetype end, QChar last)
     return end == name.size() || !joined(last, name.at(end));
 }
 
+// Whether a word that channel names run on into starts at this position of the
+// name: "NBATV", "GolHD", "Motorsport.tv".
+bool runsOnAt(const QString &name, qsizetype at)
+{
+    const QStringView rest = QStringView(name).mid(at);
+    return rest.startsWith(u"tv") || rest.startsWith(u"hd") || rest.startsWith(u"sport");
+}
+
 // Whether the keyword occurs in the name as whole words: "premier" is not in
 // "premiere", "gol" not in "golf", "sport" not in "eurosport". A plural "s" may
-// close the word: channels are named "Sky Sports" as often as "Sky Sport".
+// close the word: channels are named "Sky Sports" as often as "Sky Sport". Either
+// may run on into "tv", "hd" or "sport", as channel names are written together.
 bool containsWord(const QString &name, const QString &keyword)
 {
     for (qsizetype at = name.indexOf(keyword); at >= 0; at = name.indexOf(keyword, at + 1)) {
@@ -58,8 +67,9 @@ bool containsWord(const QString &name, const QString &keyword)
             continue;
         const qsizetype end = at + keyword.size();
         const QChar last = keyword.back();
-        if (endsAt(name, end, last)
-            || (last.isLetter() && name.at(end) == u's' && endsAt(name, end + 1, u's')))
+        if (endsAt(name, end, last) || runsOnAt(name, end))
+            return true;
+        if (last.isLetter() && name.at(end) == u's' && (endsAt(name, end + 1, u's') || runsOnAt(name, end + 1)))
             return true;
     }
     return false;

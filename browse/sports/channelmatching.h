@@ -17,7 +17,8 @@ namespace Sports {
 [[nodiscard]] QString normalizeName(const QString &text);
 // The words of channel names that suit a sport id (trimmed, case-blind); "sport"
 // for any sport without a list of its own. A name suits the sport when it holds a
-// keyword as whole words, not inside a longer word ("premier" is not in "Premiere").
+// keyword as whole words, not inside a longer word ("premier" is not in "Premiere"),
+// though it may run on into "tv", "hd" or "sport" ("NBATV", "Motorsport.tv").
 [[nodiscard]] QStringList sportKeywords(const QString &sport);
 // The channel whose name best matches the broadcaster: containment either way
 // scores 100, else 25 per shared word of three or more characters, plus 10 when the

@@ -170,6 +170,26 @@ private slots:
             << QStringList{"ESPN Sports", "Sportsman TV", "Eurosports"} << "Cricket" << QStringList{"ESPN Sports"};
         QTest::newRow("a letter may follow a number") << QStringList{"TF1 HD", "Canal+ F1", "F1TV Pro"}
                                                       << "Motorsport" << QStringList{"Canal+ F1", "F1TV Pro"};
+        // Channel names that run a keyword on into "tv", "hd", "sport" or a number.
+        const QStringList runOn{"NBATV", "LaLigaTV", "TennisTV", "MotorsTV", "Motorsport.tv"};
+        QTest::newRow("run-on names: basketball") << runOn << "Basketball" << QStringList{"NBATV"};
+        QTest::newRow("run-on names: football") << runOn << "Soccer" << QStringList{"LaLigaTV"};
+        QTest::newRow("run-on names: tennis") << runOn << "Tennis" << QStringList{"TennisTV"};
+        QTest::newRow("run-on names: motorsport") << runOn << "Motorsport"
+                                                  << QStringList{"MotorsTV", "Motorsport.tv"};
+        QTest::newRow("run-on names: hockey") << runOn << "Ice Hockey" << QStringList{};
+        QTest::newRow("run-on names: fighting") << runOn << "Fighting" << QStringList{};
+        QTest::newRow("run-on names: any other sport") << runOn << "Cricket" << QStringList{};
+        QTest::newRow("football names run on into hd, sport or a number, not into other letters")
+            << QStringList{"GolHD", "beINSPORTS 2", "PremierSports", "Premier1", "Premiere", "Golf HD", "Golazo",
+                           "LaLigaPlus", "Premierleague"}
+            << "Soccer" << QStringList{"GolHD", "beINSPORTS 2", "PremierSports", "Premier1"};
+        QTest::newRow("other letters behind a plural s do not run on")
+            << QStringList{"Motorshow", "Motorola TV", "Racingteam", "Motors TV"} << "Motorsport"
+            << QStringList{"Motors TV"};
+        QTest::newRow("the word sport run on")
+            << QStringList{"SportTV", "Sports1", "SportsHD", "Sportsman TV", "Eurosport 1", "SportingTV"} << "Cricket"
+            << QStringList{"SportTV", "Sports1", "SportsHD"};
         QTest::newRow("each channel once") << QStringList{"NBA TV Basketball"} << "Basketball"
                                            << QStringList{"NBA TV Basketball"};
         QTest::newRow("hockey by any spelling") << QStringList{"NHL Network", "Sky"} << " ice_hockey "

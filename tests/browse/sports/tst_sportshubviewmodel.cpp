@@ -348,6 +348,34 @@ private slots:
         QCOMPARE(liveLaunchOnTop(m_nav), QStringLiteral("12 tv"));
     }
 
+    // No channel carries the card's broadcaster; the first whose name suits the
+    // sport opens, names written together included.
+    void tapFallsBackToARunOnChannelName_data()
+    {
+        QTest::addColumn<QString>("sport");
+        QTest::addColumn<QString>("country");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("tennis in Spain, on Movistar") << "Tennis" << "ES" << "23 tv";
+        QTest::newRow("F1 in Germany, on Sky") << "Motorsport" << "DE" << "24 tv";
+        QTest::newRow("hockey in the UK: none suits") << "Ice Hockey" << "UK" << "nothing";
+    }
+    void tapFallsBackToARunOnChannelName()
+    {
+        QFETCH(QString, sport);
+        QFETCH(QString, country);
+        QFETCH(QString, opened);
+        m_app.catalogService()->setLive({channel("13", "CNN"), channel("21", "NBATV"), channel("22", "LaLigaTV"),
+                                         channel("23", "TennisTV"), channel("24", "MotorsTV"),
+                                         channel("25", "Motorsport.tv")});
+        auto hub = makeHub();
+        hub->setSport(sport);
+        hub->setCountry(country);
+        QTRY_VERIFY_WITH_TIMEOUT(!hub->loading(), 20000);
+        QVERIFY(hub->matches()->rowCount() > 0);
+        hub->openMatch(0);
+        QCOMPARE(liveLaunchOnTop(m_nav), opened);
+    }
+
     void tapWithoutChannelShowsTheToast()
     {
         auto hub = makeHub();
