@@ -51,6 +51,36 @@ QCoro::Task<QList<T>> shownItems(QList<T> items, QList<Category> categoriesAsLoa
     co_return co_await filtering;
 }
 
+// The six lists, and the newest rows of the movies and series among them.
+struct ShownLists
+{
+    QList<Category> liveCats;
+    QList<LiveChannel> live;
+    QList<Category> vodCats;
+    QList<VodItem> movies;
+    QList<Category> seriesCats;
+    QList<SeriesItem> series;
+    QList<int> recentMovies;
+    QList<int> recentSeries;
+};
+
+// What the engaged lock lets through of lists on show; each kind's items are
+// judged by the category list they were loaded with. Runs on a worker.
+ShownLists lockedView(const ShownLists &shown, const QList<Category> &liveJudge, const QList<Category> &vodJudge,
+                      const QList<Category> &seriesJudge)
+{
+    ShownLists kept;
+    kept.liveCats = Catalog::withoutAdultCategories(shown.liveCats);
+    kept.live = Catalog::withoutAdult(shown.live, liveJudge);
+    kept.vodCats = Catalog::withoutAdultCategories(shown.vodCats);
+    kept.movies = Catalog::withoutAdult(shown.movies, vodJudge);
+    kept.recentMovies = Catalog::recentMovieRows(kept.movies, kept.vodCats);
+    kept.seriesCats = Catalog::withoutAdultCategories(shown.seriesCats);
+    kept.series = Catalog::withoutAdult(shown.series, seriesJudge);
+    kept.recentSeries = Catalog::recentSeriesRows(kept.series, kept.seriesCats);
+    return kept;
+}
+
 } // namespace
 
 CatalogService::CatalogService(SessionService &session, QObject *parent)
@@ -68,13 +98,33 @@ CatalogService::~CatalogService() = default;
 
 // ---- state ----------------------------------------------------------------
 
+// A list set other than by a load may hold what the lock hides; its items go
+// with the category list on show.
+void CatalogService::setHeldCategories(Kind kind, const QList<Category> &list)
+{
+    m_held[kind].categories = list;
+    m_listsFiltered = m_listsFiltered && list.isEmpty();
+}
+
+void CatalogService::setHeldItems(Kind kind, bool empty)
+{
+    m_held[kind].itemCategories = m_held[kind].categories;
+    m_listsFiltered = m_listsFiltered && empty;
+}
+
 void CatalogService::setLiveCats(QList<Category> list)
 {
-    m_liveCats.setRows(std::move(list));
-    emit liveCatsChanged();
+    setHeldCategories(LiveKind, list);
+    assignCategories(m_liveCats, std::move(list), &CatalogService::liveCatsChanged);
 }
 
 void CatalogService::setLive(QList<LiveChannel> list)
+{
+    setHeldItems(LiveKind, list.isEmpty());
+    assignLive(std::move(list));
+}
+
+void CatalogService::assignLive(QList<LiveChannel> list)
 {
     m_live.setRows(std::move(list));
     emit liveChanged();
@@ -82,6 +132,7 @@ void CatalogService::setLive(QList<LiveChannel> list)
 
 void CatalogService::setVodCats(QList<Category> list)
 {
+    setHeldCategories(VodKind, list);
     m_vodCats.setRows(std::move(list));
     m_recentMovieRows.reset();
     emit vodCatsChanged();
@@ -98,6 +149,7 @@ void CatalogService::assignCategories(CategoryListModel &model, QList<Category> 
 
 void CatalogService::setMovies(QList<VodItem> list)
 {
+    setHeldItems(VodKind, list.isEmpty());
     assignMovies(std::move(list), std::nullopt);
 }
 
@@ -110,6 +162,7 @@ void CatalogService::assignMovies(QList<VodItem> list, std::optional<QList<int>>
 
 void CatalogService::setSeriesCats(QList<Category> list)
 {
+    setHeldCategories(SeriesKind, list);
     m_seriesCats.setRows(std::move(list));
     m_recentSeriesRows.reset();
     emit seriesCatsChanged();
@@ -117,6 +170,7 @@ void CatalogService::setSeriesCats(QList<Category> list)
 
 void CatalogService::setSeries(QList<SeriesItem> list)
 {
+    setHeldItems(SeriesKind, list.isEmpty());
     assignSeries(std::move(list), std::nullopt);
 }
 
@@ -153,6 +207,43 @@ void CatalogService::setFavoritesValue(const QStringList &ids)
 
 // ---- load -------------------------------------------------------------------
 
+void CatalogService::holdCategories(Kind kind, QList<Category> asLoaded)
+{
+    m_held[kind].categories = std::move(asLoaded);
+}
+
+void CatalogService::holdItems(Kind kind, QList<Category> judgedBy)
+{
+    m_held[kind].itemCategories = std::move(judgedBy);
+}
+
+QCoro::Task<bool> CatalogService::hideAdultShown(std::function<bool()> current)
+{
+    auto filtering = QtConcurrent::run(&lockedView,
+                                       ShownLists{liveCats(), live(), vodCats(), movies(), seriesCats(), series(), {}, {}},
+                                       m_held[LiveKind].itemCategories, m_held[VodKind].itemCategories,
+                                       m_held[SeriesKind].itemCategories);
+    ShownLists kept = co_await filtering;
+    if (!current())
+        co_return false;
+    // The filter only removes entries: a list of the same length is unchanged
+    // and is left alone, with its recent rows.
+    if (kept.liveCats.size() != liveCats().size())
+        assignCategories(m_liveCats, std::move(kept.liveCats), &CatalogService::liveCatsChanged);
+    if (kept.live.size() != live().size())
+        assignLive(std::move(kept.live));
+    if (kept.vodCats.size() != vodCats().size())
+        assignCategories(m_vodCats, std::move(kept.vodCats), &CatalogService::vodCatsChanged);
+    if (kept.movies.size() != movies().size())
+        assignMovies(std::move(kept.movies), std::move(kept.recentMovies));
+    if (kept.seriesCats.size() != seriesCats().size())
+        assignCategories(m_seriesCats, std::move(kept.seriesCats), &CatalogService::seriesCatsChanged);
+    if (kept.series.size() != series().size())
+        assignSeries(std::move(kept.series), std::move(kept.recentSeries));
+    m_listsFiltered = true;
+    co_return true;
+}
+
 QCoro::Task<> CatalogService::loadAllTask(bool silent)
 {
     if (!m_session.session())
@@ -183,6 +274,18 @@ QCoro::Task<> CatalogService::loadAllTask(bool silent)
     auto seriesCatsTask = XtreamAPI::categories(account, QStringLiteral("get_series_categories"), demo);
     auto seriesTask = XtreamAPI::seriesList(account, demo);
 
+    if (locked && !m_listsFiltered) {
+        // The lock engaged since the lists on show were loaded: they are
+        // filtered now, with the category lists held, not when the answers land.
+        std::function<bool()> stillCurrent = current;
+        co_await hideAdultShown(std::move(stillCurrent));
+    } else if (!locked) {
+        // Unfiltered lists may land from here on: the end of an unlock window
+        // must find them even while this load runs.
+        m_listsFiltered = false;
+        watchUnlockWindow();
+    }
+
     // Each list is filtered before it is assigned, so no view ever sees an
     // unfiltered one; items are judged by the category lists as loaded. The
     // filter fails closed: an item shows only under a category the list names
@@ -190,40 +293,54 @@ QCoro::Task<> CatalogService::loadAllTask(bool silent)
     const QList<Category> liveCats = listOrEmpty(co_await std::move(liveCatsTask));
     {
         auto shown = co_await shownCategories(liveCats, locked && current());
-        if (current())
-            setLiveCats(std::move(shown));
+        if (current()) {
+            assignCategories(m_liveCats, std::move(shown), &CatalogService::liveCatsChanged);
+            holdCategories(LiveKind, liveCats);
+        }
     }
     {
         auto got = listOrEmpty(co_await std::move(liveTask));
         auto shown = co_await shownItems(std::move(got), liveCats, locked && current());
-        if (current())
-            setLive(std::move(shown));
+        if (current()) {
+            assignLive(std::move(shown));
+            holdItems(LiveKind, liveCats);
+        }
     }
     // The home screen reads the newest rows as soon as a list lands: they are
     // sorted here, off the main thread, before the list is assigned.
     const QList<Category> vodCats = listOrEmpty(co_await std::move(vodCatsTask));
     const QList<Category> vodCatsShown = co_await shownCategories(vodCats, locked && current());
-    if (current())
+    if (current()) {
         assignCategories(m_vodCats, vodCatsShown, &CatalogService::vodCatsChanged);
+        holdCategories(VodKind, vodCats);
+    }
     {
         auto got = listOrEmpty(co_await std::move(moviesTask));
         auto shown = co_await shownItems(std::move(got), vodCats, locked && current());
         auto recent = co_await QtConcurrent::run(&Catalog::recentMovieRows, shown, vodCatsShown);
-        if (current())
+        if (current()) {
             assignMovies(std::move(shown), std::move(recent));
+            holdItems(VodKind, vodCats);
+        }
     }
     const QList<Category> seriesCats = listOrEmpty(co_await std::move(seriesCatsTask));
     const QList<Category> seriesCatsShown = co_await shownCategories(seriesCats, locked && current());
-    if (current())
+    if (current()) {
         assignCategories(m_seriesCats, seriesCatsShown, &CatalogService::seriesCatsChanged);
+        holdCategories(SeriesKind, seriesCats);
+    }
     {
         auto got = listOrEmpty(co_await std::move(seriesTask));
         auto shown = co_await shownItems(std::move(got), seriesCats, locked && current());
         auto recent = co_await QtConcurrent::run(&Catalog::recentSeriesRows, shown, seriesCatsShown);
-        if (current())
+        if (current()) {
             assignSeries(std::move(shown), std::move(recent));
+            holdItems(SeriesKind, seriesCats);
+        }
     }
 
+    if (!self)
+        co_return;
     // The search indexes of the lists, built on workers as each list landed: a
     // screen opened from now on finds them ready.
     co_await m_catalogIndex->settled();

@@ -12,6 +12,8 @@
 
 #include <QCoroTask>
 
+#include <array>
+#include <functional>
 #include <optional>
 
 class CatalogIndex;
@@ -71,6 +73,9 @@ public:
 
     // Loads the six lists of the signed-in account; nothing without one. A
     // silent load neither marks the session busy nor shows a status text.
+    // With the lock engaged, lists on show that were loaded without it are
+    // filtered first, with the category lists held, before any answer is
+    // awaited.
     QCoro::Task<> loadAllTask(bool silent);
     Q_INVOKABLE void loadAll(bool silent);
 
@@ -93,6 +98,25 @@ signals:
     void statusTextChanged();
 
 private:
+    enum Kind { LiveKind, VodKind, SeriesKind };
+    // What stands behind the lists on show of one kind.
+    struct Held
+    {
+        // The category lists as the server sent them, before the lock filtered
+        // them: the one behind the categories on show, and the one the items on
+        // show were judged by (older when the category list was replaced since).
+        QList<Category> categories;
+        QList<Category> itemCategories;
+    };
+
+    void holdCategories(Kind kind, QList<Category> asLoaded);
+    void holdItems(Kind kind, QList<Category> judgedBy);
+    void setHeldCategories(Kind kind, const QList<Category> &list);
+    void setHeldItems(Kind kind, bool empty);
+    // Filters the lists on show as the engaged lock wants them, on a worker;
+    // assigns nothing and gives false once `current` says the load was superseded.
+    QCoro::Task<bool> hideAdultShown(std::function<bool()> current);
+    void assignLive(QList<LiveChannel> list);
     void assignCategories(CategoryListModel &model, QList<Category> list, void (CatalogService::*changed)());
     void assignMovies(QList<VodItem> list, std::optional<QList<int>> recentRows);
     void assignSeries(QList<SeriesItem> list, std::optional<QList<int>> recentRows);
@@ -118,9 +142,10 @@ private:
     // Bumped by every load: an older load still running assigns nothing more
     // once a newer one started.
     quint64 m_loadGeneration = 0;
-    // The lists on show passed the parental filter (the lock was engaged when
-    // their load started).
-    bool m_listsFiltered = false;
+    // The lists on show passed the parental filter: the lock was engaged when
+    // their load started, they were filtered since, or nothing is on show.
+    bool m_listsFiltered = true;
+    std::array<Held, 3> m_held;
     QTimer m_unlockWatch;
 
     // Rows of the lists, newest first; worked out by the load on a worker, or on

@@ -82,6 +82,7 @@ private slots:
     void initTestCase();
     void cleanup();
     void unreadableCategoryListsHideTheirKind();
+    void lockComesBackWhenTheUnlockWindowEnds_data();
     void lockComesBackWhenTheUnlockWindowEnds();
 
 private:
@@ -182,16 +183,36 @@ void ParentalFlowTest::unreadableCategoryListsHideTheirKind()
     QVERIFY(AppModel::instance()->sessionService()->errorText().isEmpty());
 }
 
+void ParentalFlowTest::lockComesBackWhenTheUnlockWindowEnds_data()
+{
+    QTest::addColumn<bool>("reloadWaits");
+    QTest::newRow("the reload answers") << false;
+    QTest::newRow("the reload waits") << true;
+}
+
 // The PIN opened the lock for a while (shortened here) and the lists were
 // reloaded without the filter; when that time is up the adult titles leave
-// every screen by themselves.
+// every screen by themselves, without waiting for the reload that follows.
 void ParentalFlowTest::lockComesBackWhenTheUnlockWindowEnds()
 {
+    QFETCH(bool, reloadWaits);
+    // A held answer must wait for as long as the case looks, not fail the reload.
+    const IptvHTTP::Limits shortLimits = IptvHTTP::shared().limits();
+    if (reloadWaits) {
+        IptvHTTP::Limits patient = shortLimits;
+        patient.providerIdle = 30s;
+        IptvHTTP::shared().setLimits(patient);
+    }
     QVERIFY(m_xtream.reset());
     SessionStore::setParentalUntil(double(QDateTime::currentMSecsSinceEpoch()) / 1000.0 + 4);
     QSignalSpy loaded(AppModel::instance()->catalogService(), &CatalogService::seriesChanged);
     AppModel::instance()->catalogService()->loadAll(true); // what the settings screen does after an unlock
     QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 10000);
+    if (reloadWaits) {
+        for (const char *action : {"get_live_categories", "get_live_streams", "get_vod_categories", "get_vod_streams",
+                                   "get_series_categories", "get_series"})
+            QVERIFY(m_xtream.addRule({{"action", action}, {"hold", "late"}, {"pass", true}}));
+    }
     QCOMPARE(catalogueTitles(QStringLiteral("movies"), QStringLiteral("3 titles")),
              (QStringList{"Heat", "Midnight", "Orphan"}));
     // The recent row never offers an adult category, open lock or not.
@@ -202,6 +223,13 @@ void ParentalFlowTest::lockComesBackWhenTheUnlockWindowEnds()
     QCOMPARE(catalogueTitles(QStringLiteral("movies"), QStringLiteral("1 titles")), QStringList{"Heat"});
     QCOMPARE(catalogueTitles(QStringLiteral("live"), QStringLiteral("1 channels")), QStringList{"La 1"});
     QCOMPARE(catalogueTitles(QStringLiteral("series"), QStringLiteral("1 titles")), QStringList{"Dark"});
+    if (reloadWaits) {
+        loaded.clear();
+        QVERIFY(m_xtream.release(QStringLiteral("late")));
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 10000);
+        QCOMPARE(catalogueTitles(QStringLiteral("movies"), QStringLiteral("1 titles")), QStringList{"Heat"});
+        IptvHTTP::shared().setLimits(shortLimits);
+    }
 }
 
 ZLV_APP_TEST_MAIN(ParentalFlowTest)

@@ -539,10 +539,19 @@ private slots:
         auto load = model.catalogService()->loadAllTask(true);
         QTRY_COMPARE_WITH_TIMEOUT(categoriesShown.count(), 1, 5000);
         SessionStore::enableParental(QStringLiteral("1234"));
+        // What this load assigns: the reload that the engaged lock starts when
+        // it ends filters the lists afterwards.
+        CatalogService *catalog = model.catalogService();
+        QStringList liveSeen, moviesSeen, seriesCatsSeen;
+        connect(catalog, &CatalogService::liveChanged, this, [&] { liveSeen.append(ids(catalog->live()).join(u',')); });
+        connect(catalog, &CatalogService::moviesChanged, this,
+                [&] { moviesSeen.append(ids(catalog->movies()).join(u',')); });
+        connect(catalog, &CatalogService::seriesCatsChanged, this,
+                [&] { seriesCatsSeen.append(ids(catalog->seriesCats()).join(u',')); });
         QCoro::waitFor(std::move(load));
-        QCOMPARE(ids(model.catalogService()->live()), (QStringList{"10", "11", "12", "13"}));
-        QCOMPARE(ids(model.catalogService()->movies()), (QStringList{"20", "21", "22", "23"}));
-        QCOMPARE(ids(model.catalogService()->seriesCats()), QStringList{"5"});
+        QCOMPARE(liveSeen.value(0), QStringLiteral("10,11,12,13"));
+        QCOMPARE(moviesSeen.value(0), QStringLiteral("20,21,22,23"));
+        QCOMPARE(seriesCatsSeen.value(0), QStringLiteral("5"));
         run(model.catalogService()->loadAllTask(true));
         QCOMPARE(ids(model.catalogService()->live()), QStringList{"10"});
         QCOMPARE(ids(model.catalogService()->series()), QStringList{"30"});
@@ -639,7 +648,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(ids(model.catalogService()->series()), QStringList{"30"}, 15000);
         QCOMPARE(ids(model.catalogService()->movies()), QStringList{"20"});
         QCOMPARE(ids(model.catalogService()->liveCats()), QStringList{"1"});
-        QCOMPARE(listRequests(), 12);
+        // Filtered before the reload's answers: its requests may still be on their way.
+        QTRY_COMPARE_WITH_TIMEOUT(listRequests(), 12, 15000);
         QVERIFY(!model.sessionService()->busy());
     }
 

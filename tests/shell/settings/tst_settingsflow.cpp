@@ -57,6 +57,7 @@ class SettingsFlowTest : public QObject
 private slots:
     void initTestCase();
     void lockHidesAdultCategoriesUntilOpened();
+    void lockHidesAtOnceWhileTheReloadWaits();
     void panelRowsStand14Apart_data();
     void panelRowsStand14Apart();
     void contactPanelOpensLinks();
@@ -177,6 +178,48 @@ void SettingsFlowTest::lockHidesAdultCategoriesUntilOpened()
     QVERIFY(ui.click(back));
     QTRY_VERIFY(ScreenDriver::shown(ui.find(QStringLiteral("tileGrid"), screen)));
     QVERIFY(ui.click(back));
+    QVERIFY(m_app.waitScreen(QStringLiteral("HomeView")));
+}
+
+// Switched on while the provider does not answer the reload yet: the adult
+// categories and titles leave at once all the same.
+void SettingsFlowTest::lockHidesAtOnceWhileTheReloadWaits()
+{
+    ScreenDriver &ui = m_app.ui();
+    QCOMPARE(allCategories(), everyCategory);
+    m_app.navigation()->openPage(QStringLiteral("settings"));
+    QQuickItem *screen = m_app.waitScreen(QStringLiteral("SettingsView"));
+    QVERIFY(screen);
+    QQuickItem *back = ui.find(QStringLiteral("backButton"), screen);
+    for (const char *action : {"get_live_categories", "get_live_streams", "get_vod_categories", "get_vod_streams",
+                               "get_series_categories", "get_series"})
+        QVERIFY(m_xtream.addRule({{"action", action}, {"hold", "late"}, {"pass", true}}));
+
+    openPanel(screen, QStringLiteral("parental"));
+    QVERIFY(ui.replaceText(ui.find(QStringLiteral("pinField"), screen), QStringLiteral("2468")));
+    QVERIFY(ui.replaceText(ui.find(QStringLiteral("pin2Field"), screen), QStringLiteral("2468")));
+    QVERIFY(ui.click(ui.find(QStringLiteral("parentalOnButton"), screen)));
+    QTRY_COMPARE_WITH_TIMEOUT(allCategories(), familyCategories, 5000);
+    QVERIFY(ui.click(back));
+    openPanel(screen, QStringLiteral("playlist"));
+    QTRY_COMPARE(rowValue(screen, QStringLiteral("liveRow")), QStringLiteral("1 channels"));
+    QCOMPARE(rowValue(screen, QStringLiteral("moviesRow")), QStringLiteral("1 titles"));
+    QCOMPARE(rowValue(screen, QStringLiteral("seriesRow")), QStringLiteral("1 titles"));
+
+    QSignalSpy loaded(AppModel::instance()->catalogService(), &CatalogService::seriesChanged);
+    QVERIFY(m_xtream.release(QStringLiteral("late")));
+    QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 20000);
+    QCOMPARE(allCategories(), familyCategories);
+    QCOMPARE(rowValue(screen, QStringLiteral("moviesRow")), QStringLiteral("1 titles"));
+
+    // Off again, for the cases that follow.
+    QVERIFY(m_xtream.reset());
+    QVERIFY(ui.click(back));
+    openPanel(screen, QStringLiteral("parental"));
+    QVERIFY(ui.replaceText(ui.find(QStringLiteral("pinField"), screen), QStringLiteral("2468")));
+    QVERIFY(ui.click(ui.find(QStringLiteral("parentalOffButton"), screen)));
+    QTRY_COMPARE_WITH_TIMEOUT(allCategories(), everyCategory, 20000);
+    m_app.navigation()->popToRoot();
     QVERIFY(m_app.waitScreen(QStringLiteral("HomeView")));
 }
 

@@ -143,15 +143,17 @@ void TestSettingsViewModel::signIn()
     account.displayName = QStringLiteral("kid");
     AppModel *app = AppModel::instance();
     app->sessionService()->setSession(account);
-    QSignalSpy loaded(app->catalogService(), &CatalogService::seriesChanged);
+    // Up to its end, so that no part of it is taken for a later load.
+    QSignalSpy loaded(app->catalogService(), &CatalogService::statusTextChanged);
     app->catalogService()->loadAll(true);
     QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 20000);
 }
 
 bool TestSettingsViewModel::waitSilentLoad(int requestsBefore)
 {
-    // The series list is the last one a load assigns.
-    QSignalSpy loaded(AppModel::instance()->catalogService(), &CatalogService::seriesChanged);
+    // Every load, silent too, ends by clearing the status text; the lists may
+    // change before its requests are answered (the lock filters them at once).
+    QSignalSpy loaded(AppModel::instance()->catalogService(), &CatalogService::statusTextChanged);
     if (!loaded.wait(20000))
         return false;
     return apiRequests() == requestsBefore + 6 && !m_becameBusy;

@@ -1,0 +1,221 @@
+// Reloads of the signed-in account's catalogue against a real Xtream server:
+// what the lists show the moment the parental lock engages while the reload is
+// still on its way.
+#include "appmodel.h"
+#include "kitserver.h"
+#include "sessionstore.h"
+#include "storagesandbox.h"
+#include "testrecords.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <QCoroTask>
+
+#include <optional>
+
+namespace {
+
+QJsonObject category(const QString &id, const QString &name)
+{
+    return {{"category_id", id}, {"category_name", name}};
+}
+
+QJsonObject item(const char *idKey, const QString &id, const QString &name, const QString &category)
+{
+    return {{idKey, id}, {"name", name}, {"category_id", category}, {"added", "1700000000"}};
+}
+
+const QStringList listActions{"get_live_categories", "get_live_streams", "get_vod_categories",
+                              "get_vod_streams",     "get_series_categories", "get_series"};
+
+// The first load: adult entries of every kind, a movie category id named twice
+// (once with an adult name), and items of categories no list names.
+QJsonObject firstCatalogue()
+{
+    return {
+        {"users", QJsonArray{QJsonObject{{"username", "alice"}, {"password", "pw1"}},
+                             QJsonObject{{"username", "bob"}, {"password", "pw2"}}}},
+        {"get_live_categories", QJsonArray{category("1", "Noticias"), category("2", "Adultos")}},
+        {"get_live_streams", QJsonArray{item("stream_id", "10", "La 1", "1"), item("stream_id", "11", "XXX Music", "1"),
+                                        item("stream_id", "12", "Canal Plus", "2"), item("stream_id", "13", "Sport", "9")}},
+        {"get_vod_categories", QJsonArray{category("3", "Cine"), category("4", "Clásicos"), category("4", "For adults")}},
+        {"get_vod_streams", QJsonArray{item("stream_id", "20", "Heat", "3"), item("stream_id", "21", "Adulthood", "3"),
+                                       item("stream_id", "22", "Quiet", "4"), item("stream_id", "23", "Orphan", "77")}},
+        {"get_series_categories", QJsonArray{category("5", "Drama"), category("6", "XXX")}},
+        {"get_series", QJsonArray{item("series_id", "30", "Dark", "5"), item("series_id", "31", "Porn Valley", "5"),
+                                  item("series_id", "32", "Velvet", "6")}},
+    };
+}
+
+// What the provider answers by the time of the reload: one more entry of each kind.
+QJsonObject laterLists()
+{
+    return {
+        {"get_live_categories", QJsonArray{category("1", "Noticias"), category("2", "Adultos"), category("7", "Deportes")}},
+        {"get_live_streams", QJsonArray{item("stream_id", "10", "La 1", "1"), item("stream_id", "12", "Canal Plus", "2"),
+                                        item("stream_id", "14", "Gol", "7")}},
+        {"get_vod_categories", QJsonArray{category("3", "Cine"), category("4", "For adults")}},
+        {"get_vod_streams", QJsonArray{item("stream_id", "20", "Heat", "3"), item("stream_id", "22", "Quiet", "4"),
+                                       item("stream_id", "24", "Ronin", "3")}},
+        {"get_series_categories", QJsonArray{category("5", "Drama"), category("6", "XXX"), category("8", "Comedia")}},
+        {"get_series", QJsonArray{item("series_id", "30", "Dark", "5"), item("series_id", "32", "Velvet", "6"),
+                                  item("series_id", "33", "Lupin", "8")}},
+    };
+}
+
+// The six lists in load order (live categories, channels, movie categories,
+// movies, series categories, series), each as its ids joined by commas.
+const QStringList firstAll{"1,2", "10,11,12,13", "3,4,4", "20,21,22,23", "5,6", "30,31,32"};
+const QStringList firstLocked{"1", "10", "3,4", "20", "5", "30"};
+const QStringList laterLocked{"1,7", "10,14", "3", "20,24", "5,8", "30,33"};
+
+template <typename T>
+QString joinedIds(const QList<T> &items)
+{
+    QStringList out;
+    for (const T &entry : items)
+        out.append(entry.id());
+    return out.join(u',');
+}
+
+QString joinedIds(const QList<Category> &categories)
+{
+    QStringList out;
+    for (const Category &entry : categories)
+        out.append(entry.categoryId);
+    return out.join(u',');
+}
+
+QStringList shownLists(const CatalogService *catalog)
+{
+    return {joinedIds(catalog->liveCats()), joinedIds(catalog->live()),       joinedIds(catalog->vodCats()),
+            joinedIds(catalog->movies()),   joinedIds(catalog->seriesCats()), joinedIds(catalog->series())};
+}
+
+QStringList with(QStringList lists, int at, const QString &ids)
+{
+    lists[at] = ids;
+    return lists;
+}
+
+} // namespace
+
+class TestCatalogueRefresh : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    KitServer m_xtream;
+
+    // The server answers `answer` (a rule's answer members) to these actions from now on.
+    bool answerWith(const QStringList &actions, const QJsonObject &answer)
+    {
+        for (const QString &action : actions) {
+            QJsonObject rule = answer;
+            rule["action"] = action;
+            if (!m_xtream.addRule(rule))
+                return false;
+        }
+        return true;
+    }
+
+    int listRequests()
+    {
+        int count = 0;
+        for (const auto &entry : m_xtream.requestLog())
+            count += entry.toObject()["params"].toObject()["action"].toString().isEmpty() ? 0 : 1;
+        return count;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        StorageSandbox::enter();
+        const QString file = m_dir.filePath(QStringLiteral("catalog.json"));
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(QJsonDocument(firstCatalogue()).toJson());
+        out.close();
+        QVERIFY(m_xtream.start(QStringLiteral("xtream_server.py"), {QStringLiteral("--catalog"), file}));
+    }
+
+    void init()
+    {
+        SessionStore::disableParental();
+        QVERIFY(m_xtream.reset());
+        QVERIFY(m_xtream.set({{"catalog", firstCatalogue()}}));
+    }
+
+    void lockEngagesBeforeTheReloadAnswers_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("firstFailing");
+        QTest::addColumn<bool>("reloadInFlight");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("switched on") << "switch" << QString() << false << firstLocked;
+        QTest::newRow("unlock window ends") << "window" << QString() << false << firstLocked;
+        QTest::newRow("switched on, movie categories never read")
+            << "switch" << "get_vod_categories" << false << with(with(firstLocked, 2, ""), 3, "");
+        QTest::newRow("switched on while an open reload runs") << "switch" << QString() << true << firstLocked;
+        QTest::newRow("window ends while an open reload runs") << "window" << QString() << true << firstLocked;
+    }
+
+    // The lock engages (switched on, or its unlock window ends) and the reload
+    // that follows does not answer yet: the lists on show are filtered at once
+    // with the category lists held, and no later answer brings an adult entry back.
+    void lockEngagesBeforeTheReloadAnswers()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, firstFailing);
+        QFETCH(bool, reloadInFlight);
+        AppModel model;
+        CatalogService *catalog = model.catalogService();
+        model.sessionService()->setSession(TestRecords::session(m_xtream.url(), "alice", "pw1"));
+        if (how == u"window") {
+            SessionStore::enableParental(QStringLiteral("1234"));
+            SessionStore::setParentalUntil(double(QDateTime::currentMSecsSinceEpoch()) / 1000.0 + 3);
+        }
+        if (!firstFailing.isEmpty())
+            QVERIFY(answerWith({firstFailing}, {{"status", 500}, {"body", "oops"}}));
+        QCoro::waitFor(catalog->loadAllTask(true));
+        QVERIFY(!SessionStore::isParentalLocked());
+        QCOMPARE(shownLists(catalog), firstFailing.isEmpty() ? firstAll : with(firstAll, 2, ""));
+
+        QVERIFY(m_xtream.reset());
+        QVERIFY(m_xtream.set({{"catalog", laterLists()}}));
+        // An open reload whose answers come after the lock engaged, then the
+        // reload of the lock, held.
+        std::optional<QCoro::Task<>> openReload;
+        if (reloadInFlight) {
+            QVERIFY(answerWith(listActions, {{"delay", 4.0}, {"pass", true}, {"times", 1}}));
+            openReload = catalog->loadAllTask(true);
+            QTRY_COMPARE_WITH_TIMEOUT(listRequests(), 6, 5000);
+        }
+        QVERIFY(answerWith(listActions, {{"hold", "reload"}, {"pass", true}}));
+        QStringList moviesSeen;
+        connect(catalog, &CatalogService::moviesChanged, this, [&] { moviesSeen.append(joinedIds(catalog->movies())); });
+        if (how == u"switch") {
+            SessionStore::enableParental(QStringLiteral("1234"));
+            catalog->loadAll(true); // what the settings screen does
+        }
+
+        QFETCH(QStringList, shown);
+        QTRY_COMPARE_WITH_TIMEOUT(shownLists(catalog), shown, 10000);
+        if (openReload) {
+            QCoro::waitFor(std::move(*openReload));
+            QCOMPARE(shownLists(catalog), shown);
+        }
+        QVERIFY(m_xtream.release(QStringLiteral("reload")));
+        QTRY_COMPARE_WITH_TIMEOUT(shownLists(catalog), laterLocked, 10000);
+        for (const QString &movies : std::as_const(moviesSeen))
+            QVERIFY2(movies == shown[3] || movies == laterLocked[3], qPrintable(movies));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCatalogueRefresh)
+#include "tst_cataloguerefresh.moc"
