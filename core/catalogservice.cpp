@@ -23,10 +23,13 @@
 
 namespace {
 
+// The list answered, or none when the request failed.
 template <typename T>
-QList<T> listOrEmpty(Outcome<QList<T>> &&outcome)
+std::optional<QList<T>> answered(Outcome<QList<T>> &&outcome)
 {
-    return outcome ? std::move(outcome).value() : QList<T>();
+    if (!outcome)
+        return std::nullopt;
+    return std::move(outcome).value();
 }
 
 // With the lock engaged a list is filtered on a worker thread; otherwise it
@@ -98,17 +101,19 @@ CatalogService::~CatalogService() = default;
 
 // ---- state ----------------------------------------------------------------
 
-// A list set other than by a load may hold what the lock hides; its items go
-// with the category list on show.
+// A list set other than by a load belongs to no account, and may hold what the
+// lock hides; its items go with the category list on show.
 void CatalogService::setHeldCategories(Kind kind, const QList<Category> &list)
 {
     m_held[kind].categories = list;
+    m_held[kind].categoriesAccount.clear();
     m_listsFiltered = m_listsFiltered && list.isEmpty();
 }
 
 void CatalogService::setHeldItems(Kind kind, bool empty)
 {
     m_held[kind].itemCategories = m_held[kind].categories;
+    m_held[kind].itemsAccount.clear();
     m_listsFiltered = m_listsFiltered && empty;
 }
 
@@ -207,14 +212,38 @@ void CatalogService::setFavoritesValue(const QStringList &ids)
 
 // ---- load -------------------------------------------------------------------
 
-void CatalogService::holdCategories(Kind kind, QList<Category> asLoaded)
+QString CatalogService::accountKey() const
 {
-    m_held[kind].categories = std::move(asLoaded);
+    const XtreamSession &account = *m_session.session();
+    const QString provider = m_session.branding() ? m_session.branding()->connectionCode : QString();
+    return QStringList{provider, account.server, account.username}.join(QChar(0));
 }
 
-void CatalogService::holdItems(Kind kind, QList<Category> judgedBy)
+CatalogService::CategoryPick CatalogService::pickCategories(Kind kind, std::optional<QList<Category>> answer,
+                                                            const QString &owner) const
+{
+    if (answer)
+        return {std::move(*answer), false};
+    if (m_held[kind].categoriesAccount == owner)
+        return {m_held[kind].categories, true};
+    return {};
+}
+
+bool CatalogService::keepsItems(Kind kind, const QString &owner) const
+{
+    return m_held[kind].itemsAccount == owner;
+}
+
+void CatalogService::holdCategories(Kind kind, QList<Category> asLoaded, const QString &owner)
+{
+    m_held[kind].categories = std::move(asLoaded);
+    m_held[kind].categoriesAccount = owner;
+}
+
+void CatalogService::holdItems(Kind kind, QList<Category> judgedBy, const QString &owner)
 {
     m_held[kind].itemCategories = std::move(judgedBy);
+    m_held[kind].itemsAccount = owner;
 }
 
 QCoro::Task<bool> CatalogService::hideAdultShown(std::function<bool()> current)
@@ -257,6 +286,7 @@ QCoro::Task<> CatalogService::loadAllTask(bool silent)
     // Read once: a change of the lock shows from the next load on.
     const bool locked = SessionStore::isParentalLocked();
     const XtreamSession account = *m_session.session();
+    const QString owner = accountKey();
     const quint64 generation = m_session.accountGeneration();
     const quint64 load = ++m_loadGeneration;
     // Lists of an account that is no longer the signed-in one, or of a load that
@@ -289,53 +319,75 @@ QCoro::Task<> CatalogService::loadAllTask(bool silent)
     // Each list is filtered before it is assigned, so no view ever sees an
     // unfiltered one; items are judged by the category lists as loaded. The
     // filter fails closed: an item shows only under a category the list names
-    // as clean, so a category list that failed (read as empty) hides its kind.
-    const QList<Category> liveCats = listOrEmpty(co_await std::move(liveCatsTask));
-    {
-        auto shown = co_await shownCategories(liveCats, locked && current());
+    // as clean, so a category list that failed on a first load (read as empty)
+    // hides its kind. On a reload, a failed list stays as it is on show (already
+    // filtered when the lock is engaged) and the items of its kind are judged by
+    // the category list held.
+    auto liveCatsGot = answered(co_await std::move(liveCatsTask));
+    const CategoryPick liveCats = current() ? pickCategories(LiveKind, std::move(liveCatsGot), owner) : CategoryPick();
+    if (!liveCats.kept) {
+        auto shown = co_await shownCategories(liveCats.asLoaded, locked && current());
         if (current()) {
             assignCategories(m_liveCats, std::move(shown), &CatalogService::liveCatsChanged);
-            holdCategories(LiveKind, liveCats);
+            holdCategories(LiveKind, liveCats.asLoaded, owner);
         }
     }
     {
-        auto got = listOrEmpty(co_await std::move(liveTask));
-        auto shown = co_await shownItems(std::move(got), liveCats, locked && current());
-        if (current()) {
-            assignLive(std::move(shown));
-            holdItems(LiveKind, liveCats);
+        auto got = answered(co_await std::move(liveTask));
+        if (got || !(current() && keepsItems(LiveKind, owner))) {
+            QList<LiveChannel> items = got ? std::move(*got) : QList<LiveChannel>();
+            auto shown = co_await shownItems(std::move(items), liveCats.asLoaded, locked && current());
+            if (current()) {
+                assignLive(std::move(shown));
+                holdItems(LiveKind, liveCats.asLoaded, owner);
+            }
         }
     }
     // The home screen reads the newest rows as soon as a list lands: they are
     // sorted here, off the main thread, before the list is assigned.
-    const QList<Category> vodCats = listOrEmpty(co_await std::move(vodCatsTask));
-    const QList<Category> vodCatsShown = co_await shownCategories(vodCats, locked && current());
-    if (current()) {
-        assignCategories(m_vodCats, vodCatsShown, &CatalogService::vodCatsChanged);
-        holdCategories(VodKind, vodCats);
-    }
-    {
-        auto got = listOrEmpty(co_await std::move(moviesTask));
-        auto shown = co_await shownItems(std::move(got), vodCats, locked && current());
-        auto recent = co_await QtConcurrent::run(&Catalog::recentMovieRows, shown, vodCatsShown);
+    auto vodCatsGot = answered(co_await std::move(vodCatsTask));
+    const CategoryPick vodCats = current() ? pickCategories(VodKind, std::move(vodCatsGot), owner) : CategoryPick();
+    QList<Category> vodCatsShown = vodCats.kept ? this->vodCats() : QList<Category>();
+    if (!vodCats.kept) {
+        vodCatsShown = co_await shownCategories(vodCats.asLoaded, locked && current());
         if (current()) {
-            assignMovies(std::move(shown), std::move(recent));
-            holdItems(VodKind, vodCats);
+            assignCategories(m_vodCats, vodCatsShown, &CatalogService::vodCatsChanged);
+            holdCategories(VodKind, vodCats.asLoaded, owner);
         }
     }
-    const QList<Category> seriesCats = listOrEmpty(co_await std::move(seriesCatsTask));
-    const QList<Category> seriesCatsShown = co_await shownCategories(seriesCats, locked && current());
-    if (current()) {
-        assignCategories(m_seriesCats, seriesCatsShown, &CatalogService::seriesCatsChanged);
-        holdCategories(SeriesKind, seriesCats);
+    {
+        auto got = answered(co_await std::move(moviesTask));
+        if (got || !(current() && keepsItems(VodKind, owner))) {
+            QList<VodItem> items = got ? std::move(*got) : QList<VodItem>();
+            auto shown = co_await shownItems(std::move(items), vodCats.asLoaded, locked && current());
+            auto recent = co_await QtConcurrent::run(&Catalog::recentMovieRows, shown, vodCatsShown);
+            if (current()) {
+                assignMovies(std::move(shown), std::move(recent));
+                holdItems(VodKind, vodCats.asLoaded, owner);
+            }
+        }
+    }
+    auto seriesCatsGot = answered(co_await std::move(seriesCatsTask));
+    const CategoryPick seriesCats =
+        current() ? pickCategories(SeriesKind, std::move(seriesCatsGot), owner) : CategoryPick();
+    QList<Category> seriesCatsShown = seriesCats.kept ? this->seriesCats() : QList<Category>();
+    if (!seriesCats.kept) {
+        seriesCatsShown = co_await shownCategories(seriesCats.asLoaded, locked && current());
+        if (current()) {
+            assignCategories(m_seriesCats, seriesCatsShown, &CatalogService::seriesCatsChanged);
+            holdCategories(SeriesKind, seriesCats.asLoaded, owner);
+        }
     }
     {
-        auto got = listOrEmpty(co_await std::move(seriesTask));
-        auto shown = co_await shownItems(std::move(got), seriesCats, locked && current());
-        auto recent = co_await QtConcurrent::run(&Catalog::recentSeriesRows, shown, seriesCatsShown);
-        if (current()) {
-            assignSeries(std::move(shown), std::move(recent));
-            holdItems(SeriesKind, seriesCats);
+        auto got = answered(co_await std::move(seriesTask));
+        if (got || !(current() && keepsItems(SeriesKind, owner))) {
+            QList<SeriesItem> items = got ? std::move(*got) : QList<SeriesItem>();
+            auto shown = co_await shownItems(std::move(items), seriesCats.asLoaded, locked && current());
+            auto recent = co_await QtConcurrent::run(&Catalog::recentSeriesRows, shown, seriesCatsShown);
+            if (current()) {
+                assignSeries(std::move(shown), std::move(recent));
+                holdItems(SeriesKind, seriesCats.asLoaded, owner);
+            }
         }
     }
 

@@ -75,7 +75,8 @@ public:
     // silent load neither marks the session busy nor shows a status text.
     // With the lock engaged, lists on show that were loaded without it are
     // filtered first, with the category lists held, before any answer is
-    // awaited.
+    // awaited. On a reload of the account whose lists are on show, a list
+    // whose request fails keeps what is on show; on a first load it is empty.
     QCoro::Task<> loadAllTask(bool silent);
     Q_INVOKABLE void loadAll(bool silent);
 
@@ -107,10 +108,28 @@ private:
         // show were judged by (older when the category list was replaced since).
         QList<Category> categories;
         QList<Category> itemCategories;
+        // The account whose load assigned them; empty when set another way.
+        QString categoriesAccount;
+        QString itemsAccount;
     };
 
-    void holdCategories(Kind kind, QList<Category> asLoaded);
-    void holdItems(Kind kind, QList<Category> judgedBy);
+    // The category list a load goes on with for a kind: the answer; after a
+    // failed request, when the categories on show are the same account's, the
+    // one held (kept on show); else none, as on a first load.
+    struct CategoryPick
+    {
+        QList<Category> asLoaded;
+        bool kept = false;
+    };
+
+    // The signed-in account as far as its lists are concerned: provider, server, user.
+    [[nodiscard]] QString accountKey() const;
+    [[nodiscard]] CategoryPick pickCategories(Kind kind, std::optional<QList<Category>> answer,
+                                              const QString &owner) const;
+    // The items on show are that account's, so a failed request keeps them.
+    [[nodiscard]] bool keepsItems(Kind kind, const QString &owner) const;
+    void holdCategories(Kind kind, QList<Category> asLoaded, const QString &owner);
+    void holdItems(Kind kind, QList<Category> judgedBy, const QString &owner);
     void setHeldCategories(Kind kind, const QList<Category> &list);
     void setHeldItems(Kind kind, bool empty);
     // Filters the lists on show as the engaged lock wants them, on a worker;

@@ -1,7 +1,8 @@
 // Reloads of the signed-in account's catalogue against a real Xtream server:
-// what the lists show the moment the parental lock engages while the reload is
-// still on its way.
+// what a list whose request fails leaves on show, and what the lists show the
+// moment the parental lock engages while the reload is still on its way.
 #include "appmodel.h"
+#include "iptvhttp.h"
 #include "kitserver.h"
 #include "sessionstore.h"
 #include "storagesandbox.h"
@@ -73,7 +74,9 @@ QJsonObject laterLists()
 // movies, series categories, series), each as its ids joined by commas.
 const QStringList firstAll{"1,2", "10,11,12,13", "3,4,4", "20,21,22,23", "5,6", "30,31,32"};
 const QStringList firstLocked{"1", "10", "3,4", "20", "5", "30"};
+const QStringList laterAll{"1,2,7", "10,12,14", "3,4", "20,22,24", "5,6,8", "30,32,33"};
 const QStringList laterLocked{"1,7", "10,14", "3", "20,24", "5,8", "30,33"};
+const QStringList nothing{"", "", "", "", "", ""};
 
 template <typename T>
 QString joinedIds(const QList<T> &items)
@@ -111,6 +114,7 @@ class TestCatalogueRefresh : public QObject
     Q_OBJECT
     QTemporaryDir m_dir;
     KitServer m_xtream;
+    IptvHTTP::Limits m_limits;
 
     // The server answers `answer` (a rule's answer members) to these actions from now on.
     bool answerWith(const QStringList &actions, const QJsonObject &answer)
@@ -136,6 +140,7 @@ private slots:
     void initTestCase()
     {
         StorageSandbox::enter();
+        m_limits = IptvHTTP::shared().limits();
         const QString file = m_dir.filePath(QStringLiteral("catalog.json"));
         QFile out(file);
         QVERIFY(out.open(QIODevice::WriteOnly));
@@ -149,6 +154,107 @@ private slots:
         SessionStore::disableParental();
         QVERIFY(m_xtream.reset());
         QVERIFY(m_xtream.set({{"catalog", firstCatalogue()}}));
+    }
+
+    void cleanup()
+    {
+        IptvHTTP::shared().setLimits(m_limits);
+    }
+
+    void reloadOfTheSameAccount_data()
+    {
+        QTest::addColumn<bool>("lockedFirst");
+        QTest::addColumn<bool>("lockedReload");
+        QTest::addColumn<QStringList>("actions");
+        QTest::addColumn<QJsonObject>("answer");
+        QTest::addColumn<QStringList>("shown");
+        const QJsonObject serverError{{"status", 500}, {"body", "oops"}};
+        const QJsonObject htmlPage{{"content_type", "text/html"}, {"body", "<html><body>Maintenance</body></html>"}};
+        const QJsonObject dropped{{"close", true}};
+        const QJsonObject noAnswer{{"delay", 5}};
+        const QJsonObject emptyList{{"json", QJsonArray{}}};
+        const QStringList movies{"get_vod_streams"};
+        const QStringList movieCategories{"get_vod_categories"};
+
+        QTest::newRow("healthy reload: every list replaced") << false << false << QStringList() << QJsonObject()
+                                                             << laterAll;
+        QTest::newRow("movies answer []: the list is emptied") << false << false << movies << emptyList
+                                                               << with(laterAll, 3, "");
+        QTest::newRow("movies fail: kept, the rest replaced") << false << false << movies << serverError
+                                                              << with(laterAll, 3, "20,21,22,23");
+        QTest::newRow("movie categories an HTML page: kept, movies replaced")
+            << false << false << movieCategories << htmlPage << with(laterAll, 2, "3,4,4");
+        QTest::newRow("every list dropped: all kept") << false << false << listActions << dropped << firstAll;
+        QTest::newRow("every list unanswered: all kept") << false << false << listActions << noAnswer << firstAll;
+
+        QTest::newRow("locked, movies fail: kept filtered") << true << true << movies << serverError
+                                                            << with(laterLocked, 3, "20");
+        QTest::newRow("locked, series answer []: the list is emptied")
+            << true << true << QStringList{"get_series"} << emptyList << with(laterLocked, 5, "");
+        // Quiet (category 4) stays hidden: the list held names 4 as adult too.
+        QTest::newRow("locked, movie categories fail: new movies judged by the held list")
+            << true << true << movieCategories << serverError << with(laterLocked, 2, "3,4");
+        QTest::newRow("lock engaged since, every list fails: all kept, filtered")
+            << false << true << listActions << serverError << firstLocked;
+        QTest::newRow("lock engaged since, movie categories fail")
+            << false << true << movieCategories << serverError << with(laterLocked, 2, "3,4");
+    }
+
+    // A refresh after a good load: a list whose request fails keeps what was
+    // shown, filtered as the lock says; an answer, even an empty one, replaces it.
+    void reloadOfTheSameAccount()
+    {
+        QFETCH(bool, lockedFirst);
+        QFETCH(bool, lockedReload);
+        QFETCH(QStringList, actions);
+        QFETCH(QJsonObject, answer);
+        // An unanswered list must not cost long.
+        IptvHTTP::Limits quick = m_limits;
+        quick.providerIdle = std::chrono::milliseconds(800);
+        IptvHTTP::shared().setLimits(quick);
+        AppModel model;
+        model.sessionService()->setSession(TestRecords::session(m_xtream.url(), "alice", "pw1"));
+        if (lockedFirst)
+            SessionStore::enableParental(QStringLiteral("1234"));
+        QCoro::waitFor(model.catalogService()->loadAllTask(true));
+        QCOMPARE(shownLists(model.catalogService()), lockedFirst ? firstLocked : firstAll);
+
+        QVERIFY(m_xtream.set({{"catalog", laterLists()}}));
+        QVERIFY(answerWith(actions, answer));
+        if (lockedReload && !lockedFirst)
+            SessionStore::enableParental(QStringLiteral("1234"));
+        QCoro::waitFor(reloadCatalog(model.catalogService()));
+
+        QFETCH(QStringList, shown);
+        QCOMPARE(shownLists(model.catalogService()), shown);
+        QVERIFY(model.sessionService()->errorText().isEmpty());
+        QVERIFY(!model.sessionService()->busy());
+    }
+
+    void loadOfAnotherAccount_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("user");
+        QTest::newRow("another user, same server") << QString() << "bob";
+        QTest::newRow("same user, another server") << "http://127.0.0.1:1" << "alice";
+    }
+
+    // The lists on show belong to another account: a failing list of the new
+    // one is empty, not the old account's.
+    void loadOfAnotherAccount()
+    {
+        QFETCH(QString, server);
+        QFETCH(QString, user);
+        AppModel model;
+        model.sessionService()->setSession(TestRecords::session(m_xtream.url(), "alice", "pw1"));
+        QCoro::waitFor(model.catalogService()->loadAllTask(true));
+        QCOMPARE(shownLists(model.catalogService()), firstAll);
+
+        QVERIFY(answerWith(listActions, {{"status", 500}, {"body", "oops"}}));
+        model.sessionService()->setSession(
+            TestRecords::session(server.isEmpty() ? m_xtream.url() : server, user, QStringLiteral("pw2")));
+        QCoro::waitFor(model.catalogService()->loadAllTask(false));
+        QCOMPARE(shownLists(model.catalogService()), nothing);
     }
 
     void lockEngagesBeforeTheReloadAnswers_data()
@@ -214,6 +320,30 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(shownLists(catalog), laterLocked, 10000);
         for (const QString &movies : std::as_const(moviesSeen))
             QVERIFY2(movies == shown[3] || movies == laterLocked[3], qPrintable(movies));
+    }
+
+    void signOutDuringAReload_data()
+    {
+        QTest::addColumn<QJsonObject>("answer");
+        QTest::newRow("the reload fails") << QJsonObject{{"hold", "late"}, {"status", 500}, {"body", "oops"}};
+        QTest::newRow("the reload answers") << QJsonObject{{"hold", "late"}, {"pass", true}};
+    }
+
+    // Neither kept nor new lists come back after the account signed out.
+    void signOutDuringAReload()
+    {
+        QFETCH(QJsonObject, answer);
+        AppModel model;
+        model.sessionService()->setSession(TestRecords::session(m_xtream.url(), "alice", "pw1"));
+        QCoro::waitFor(model.catalogService()->loadAllTask(true));
+        QVERIFY(answerWith(listActions, answer));
+        auto reload = model.catalogService()->loadAllTask(false);
+        QTRY_COMPARE_WITH_TIMEOUT(listRequests(), 12, 5000);
+        model.logOut();
+        QVERIFY(m_xtream.release(QStringLiteral("late")));
+        QCoro::waitFor(std::move(reload));
+        const QStringList shown = shownLists(model.catalogService());
+        QCOMPARE((QStringList{shown[1], shown[3], shown[5]}), (QStringList{"", "", ""}));
     }
 };
 
