@@ -102,6 +102,13 @@ bool NavigationModel::pushScreenshotTarget(const QString &target)
     return true;
 }
 
+QVariant NavigationModel::catalogDestination(const QString &kind) const
+{
+    if (const auto value = fromRawText<CatalogKind>(kind))
+        return QVariant::fromValue(Destination(*value));
+    return {};
+}
+
 QVariant NavigationModel::destinationAt(int level) const
 {
     if (level < 0 || level >= m_stack.size())

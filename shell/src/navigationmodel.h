@@ -87,6 +87,10 @@ public:
     // "player", "settings"); any other text opens nothing. True when it opened one.
     Q_INVOKABLE bool pushScreenshotTarget(const QString &target);
 
+    // The value of the catalogue of a raw kind text, wrapped for QML, for a
+    // catalogue screen made without being pushed; empty for other texts.
+    Q_INVOKABLE [[nodiscard]] QVariant catalogDestination(const QString &kind) const;
+
     // The value at a stack level (0 = first pushed) wrapped for QML.
     Q_INVOKABLE [[nodiscard]] QVariant destinationAt(int level) const;
 

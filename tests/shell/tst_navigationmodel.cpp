@@ -17,6 +17,8 @@ private slots:
     void screenshotTargets();
     void pushAndPop();
     void catalogueKindsByRawText();
+    void catalogueValueWithoutPush_data();
+    void catalogueValueWithoutPush();
 };
 
 void NavigationModelTest::screenOfEachValue_data()
@@ -136,6 +138,35 @@ void NavigationModelTest::catalogueKindsByRawText()
     nav.openCatalog(QStringLiteral("radio"));
     QCOMPARE(nav.depth(), 1);
     QCOMPARE(*nav.stack().constFirst().catalogKind(), CatalogKind::movies);
+}
+
+void NavigationModelTest::catalogueValueWithoutPush_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<Destination>("value"); // an empty text: no value
+
+    QTest::newRow("movies") << "movies" << Destination(CatalogKind::movies);
+    QTest::newRow("series") << "series" << Destination(CatalogKind::series);
+    QTest::newRow("live") << "live" << Destination(CatalogKind::live);
+    QTest::newRow("other case") << "Movies" << Destination();
+    QTest::newRow("radio is no catalogue") << "radio" << Destination();
+    QTest::newRow("empty") << "" << Destination();
+}
+
+void NavigationModelTest::catalogueValueWithoutPush()
+{
+    QFETCH(QString, kind);
+    QFETCH(Destination, value);
+
+    NavigationModel nav;
+    QSignalSpy pushed(&nav, &NavigationModel::pushed);
+    const QVariant made = nav.catalogDestination(kind);
+    if (value == Destination())
+        QVERIFY(!made.isValid());
+    else
+        QCOMPARE(Destination::from(made), value);
+    QCOMPARE(pushed.size(), 0);
+    QCOMPARE(nav.depth(), 0);
 }
 
 QTEST_GUILESS_MAIN(NavigationModelTest)
