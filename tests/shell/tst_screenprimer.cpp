@@ -1,0 +1,252 @@
+// A screen made ahead by ScreenPrimer: made in the window's idle time (not at
+// the call), once, with its initial properties, outside any item tree; then
+// drawn once beneath its stage's content, disabled, and deleted. Its making stops
+// with nothing left when the primer goes first, and a screen that cannot be made
+// still ends the priming.
+#include "screenprimer.h"
+#include "shell.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <atomic>
+
+Q_IMPORT_QML_PLUGIN(Zelvane_ShellPlugin)
+
+namespace {
+
+// The root of the screen made ahead: counts its instances and notes what it
+// was made with and how the window met it.
+class PrimedScreen : public QQuickItem
+{
+    Q_OBJECT
+    Q_PROPERTY(QString label MEMBER m_label)
+
+public:
+    PrimedScreen()
+    {
+        setFlag(ItemHasContents);
+        ++made;
+        ++alive;
+    }
+    ~PrimedScreen() override { --alive; }
+
+    static void reset()
+    {
+        made = 0;
+        alive = 0;
+        drawn = 0;
+        lastLabel.clear();
+        completedInTree = true;
+        drawnUsable = false;
+        drawnOnTop = false;
+    }
+
+    static inline std::atomic<int> made = 0;
+    static inline std::atomic<int> alive = 0;
+    // Times the scene graph took it in.
+    static inline std::atomic<int> drawn = 0;
+    static inline QString lastLabel;
+    static inline bool completedInTree = true;
+    static inline std::atomic<bool> drawnUsable = false;
+    static inline std::atomic<bool> drawnOnTop = false;
+
+protected:
+    void componentComplete() override
+    {
+        QQuickItem::componentComplete();
+        lastLabel = m_label;
+        completedInTree = parentItem() || window() || parent();
+    }
+
+    // On the render thread, with the main thread held: reading the item is safe.
+    QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *) override
+    {
+        ++drawn;
+        if (isEnabled())
+            drawnUsable = true;
+        const QList<QQuickItem *> siblings = parentItem() ? parentItem()->childItems() : QList<QQuickItem *>();
+        for (const QQuickItem *other : siblings) {
+            if (other != this && other->z() <= z())
+                drawnOnTop = true;
+        }
+        return old;
+    }
+
+private:
+    QString m_label = QStringLiteral("unset");
+};
+
+// A window whose opaque cover hides what is drawn beneath it. The screen's
+// children are made one slice at a time (a Repeater nested in an asynchronous
+// making is asynchronous too).
+const QByteArray windowQml = R"(
+import QtQuick
+import Zelvane.Shell
+import PrimerTest
+
+Window {
+    id: window
+    property alias primer: primer
+    property alias unstaged: unstagedPrimer
+    property alias broken: brokenPrimer
+    width: 320
+    height: 240
+    visible: true
+
+    Rectangle {
+        anchors.fill: parent
+        color: "green"
+    }
+    Component {
+        id: screen
+        PrimedScreen {
+            width: 320
+            height: 240
+            Repeater {
+                model: 4000
+                Rectangle { width: 1; height: 1; color: "red" }
+            }
+        }
+    }
+    // Made without the property it requires: the making fails.
+    Component {
+        id: failing
+        PrimedScreen {
+            required property string needed
+        }
+    }
+    ScreenPrimer { id: primer; component: screen; stage: window.contentItem }
+    ScreenPrimer { id: unstagedPrimer; component: screen }
+    ScreenPrimer { id: brokenPrimer; component: failing; stage: window.contentItem }
+}
+)";
+
+} // namespace
+
+class ScreenPrimerTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void madeOnceAheadThenDeleted_data();
+    void madeOnceAheadThenDeleted();
+    void primerGoneMidwayLeavesNothing();
+    void screenThatCannotBeMadeEndsPriming();
+
+private:
+    [[nodiscard]] ScreenPrimer *primer(const char *name) const
+    {
+        return m_window ? m_window->property(name).value<ScreenPrimer *>() : nullptr;
+    }
+
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    QPointer<QQuickWindow> m_window;
+};
+
+void ScreenPrimerTest::initTestCase()
+{
+    qmlRegisterType<PrimedScreen>("PrimerTest", 1, 0, "PrimedScreen");
+}
+
+void ScreenPrimerTest::init()
+{
+    PrimedScreen::reset();
+    // The application engine gives the engine the window's incubation controller,
+    // as in the app.
+    m_engine = std::make_unique<QQmlApplicationEngine>();
+    Shell::setUpEngine(*m_engine);
+    m_engine->loadData(windowQml, QUrl(QStringLiteral("qrc:/primertest/Window.qml")));
+    QVERIFY(!m_engine->rootObjects().isEmpty());
+    m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
+    QVERIFY(m_window);
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+}
+
+void ScreenPrimerTest::cleanup()
+{
+    m_engine.reset();
+    QCoreApplication::processEvents();
+}
+
+void ScreenPrimerTest::madeOnceAheadThenDeleted_data()
+{
+    QTest::addColumn<QString>("primerName");
+    QTest::addColumn<bool>("drawn");
+
+    QTest::newRow("drawn beneath its stage") << "primer" << true;
+    QTest::newRow("no stage: only made") << "unstaged" << false;
+}
+
+void ScreenPrimerTest::madeOnceAheadThenDeleted()
+{
+    QFETCH(QString, primerName);
+    QFETCH(bool, drawn);
+
+    ScreenPrimer *p = primer(qPrintable(primerName));
+    QVERIFY(p);
+    QSignalSpy done(p, &ScreenPrimer::doneChanged);
+    p->start({{QStringLiteral("label"), QStringLiteral("given")}});
+    // The call only queues the making: a click that starts it is not held up.
+    QCOMPARE(PrimedScreen::made.load(), 0);
+    QVERIFY(p->running());
+    QVERIFY(!p->done());
+
+    QVERIFY(done.wait(30000));
+    QVERIFY(p->done());
+    QVERIFY(!p->running());
+    QCOMPARE(PrimedScreen::made.load(), 1);
+    QCOMPARE(PrimedScreen::lastLabel, QStringLiteral("given"));
+    QVERIFY2(!PrimedScreen::completedInTree, "made inside an item tree");
+    QCOMPARE(PrimedScreen::drawn.load() > 0, drawn);
+    QVERIFY2(!PrimedScreen::drawnUsable, "drawn while it took input");
+    QVERIFY2(!PrimedScreen::drawnOnTop, "drawn over the stage's content");
+    QTRY_COMPARE(PrimedScreen::alive.load(), 0);
+
+    // Once only.
+    p->start({{QStringLiteral("label"), QStringLiteral("again")}});
+    QVERIFY(!p->running());
+    QCOMPARE(done.size(), 1);
+    QCOMPARE(PrimedScreen::made.load(), 1);
+}
+
+void ScreenPrimerTest::primerGoneMidwayLeavesNothing()
+{
+    QPointer<ScreenPrimer> p = primer("primer");
+    p->start();
+    // Its root exists and its children are still being made.
+    QTRY_COMPARE_WITH_TIMEOUT(PrimedScreen::made.load(), 1, 30000);
+    QVERIFY2(p->running(), "made in one go: no moment to leave in between");
+    delete p.data();
+    QCOMPARE(PrimedScreen::alive.load(), 0);
+}
+
+void ScreenPrimerTest::screenThatCannotBeMadeEndsPriming()
+{
+    ScreenPrimer *p = primer("broken");
+    QSignalSpy done(p, &ScreenPrimer::doneChanged);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("screen not made ahead.*needed")));
+    p->start();
+    // It ends for good, with nothing left: a caller waiting for the end is not
+    // left waiting, nor asked to start it again.
+    QVERIFY(done.wait(30000));
+    QVERIFY(p->done());
+    QVERIFY(!p->running());
+    QCOMPARE(PrimedScreen::drawn.load(), 0);
+    QTRY_COMPARE(PrimedScreen::alive.load(), 0);
+    p->start();
+    QVERIFY(!p->running());
+    QCOMPARE(done.size(), 1);
+}
+
+QTEST_MAIN(ScreenPrimerTest)
+#include "tst_screenprimer.moc"
