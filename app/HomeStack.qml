@@ -11,10 +11,13 @@ StackView {
     id: stack
     // The typed values behind the pushed screens.
     readonly property NavigationModel navigation: nav
+    // True once a catalogue screen was made ahead of the first opening.
+    readonly property bool cataloguePrimed: cataloguePrimer.done
 
     objectName: "homeStack"
     focus: true
     initialItem: HomeView {
+        id: home
         navigation: nav
     }
 
@@ -50,6 +53,31 @@ StackView {
             if (stack.currentItem)
                 stack.currentItem.forceActiveFocus();
         }
+    }
+
+    // The first opening of the catalogue would also pay for everything its screen
+    // and cards are the first to need; a throwaway one made and drawn while home
+    // stands idle with a list to show pays for it instead, beneath the window's
+    // opaque background.
+    ScreenPrimer {
+        id: cataloguePrimer
+        component: catalogView
+        stage: stack.Window.contentItem
+    }
+    Timer {
+        // A catalogue home opens, once it has cards to lay out: their texts are
+        // those its first opening shows.
+        readonly property string kind: home.viewModel.movieCount > 0 ? "movies"
+            : home.viewModel.seriesCount > 0 ? "series" : ""
+        // Home's own frames come first.
+        interval: 300
+        running: !cataloguePrimer.done && !cataloguePrimer.running && nav.depth === 0 && !stack.busy
+            && !home.viewModel.busy && kind !== ""
+        onTriggered: cataloguePrimer.start({
+            destination: nav.catalogDestination(kind),
+            width: stack.width,
+            height: stack.height
+        })
     }
 
     Component { id: catalogView; CatalogView {} }

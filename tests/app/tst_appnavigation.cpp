@@ -1,11 +1,13 @@
 // The signed-in app's navigation stack in the app's own window: every kind of
-// value opens its screen with that value, back returns to the home screen, and
-// the screenshot launch's target opens its screen once.
+// value opens its screen with that value, back returns to the home screen, the
+// screenshot launch's target opens its screen once, and the catalogue screen
+// made ahead at home stays off the stack.
 #include "appharness.h"
 #include "appmodel.h"
 #include "navigationmodel.h"
 #include "storagesandbox.h"
 
+#include <QPointer>
 #include <QTest>
 
 
@@ -20,6 +22,7 @@ private slots:
     void eachValueOpensItsScreen();
     void backButtonReturnsHome();
     void screenshotTargetOpensOnce();
+    void catalogueMadeAheadStaysOffStack();
 
 private:
     AppHarness m_app;
@@ -122,6 +125,53 @@ void AppNavigationTest::screenshotTargetOpensOnce()
     QQuickItem *live = m_app.waitScreen(QStringLiteral("LivePlayerScreen"));
     QVERIFY(live);
     QCOMPARE(Destination::from(live->property("destination")), Destination(LiveLaunch{}));
+}
+
+void AppNavigationTest::catalogueMadeAheadStaysOffStack()
+{
+    // Home entered anew, its lists already loaded.
+    AppModel *model = AppModel::instance();
+    model->setRoute(AppRoute::profiles);
+    QTRY_VERIFY(!m_app.stack());
+    model->setRoute(AppRoute::home);
+    QQuickItem *home = m_app.waitScreen(QStringLiteral("HomeView"));
+    QVERIFY(home);
+    QQuickItem *stack = m_app.stack();
+    QTRY_VERIFY_WITH_TIMEOUT(stack->property("cataloguePrimed").toBool(), 20000);
+    // Made and gone without a trace on the stack or in the window.
+    QCOMPARE(m_app.navigation()->depth(), 0);
+    QCOMPARE(stack->property("depth").toInt(), 1);
+    QCOMPARE(m_app.currentScreen(), home);
+    QTRY_VERIFY(!m_app.ui().find(QStringLiteral("CatalogView")));
+
+    // Each opening still makes its own screen: what the first was left with
+    // never reaches the next, and the back button leaves both.
+    NavigationModel *nav = m_app.navigation();
+    nav->openCatalog(QStringLiteral("movies"));
+    QPointer<QQuickItem> first = m_app.waitScreen(QStringLiteral("CatalogView"));
+    QVERIFY(first);
+    QCOMPARE(Destination::from(first->property("destination")), Destination(CatalogKind::movies));
+    QVERIFY(m_app.ui().replaceText(m_app.ui().find(QStringLiteral("searchField"), first), QStringLiteral("SHORT 3")));
+    QVERIFY(m_app.ui().click(m_app.ui().find(QStringLiteral("filter_watched"), first)));
+    QObject *firstVm = first->property("viewModel").value<QObject *>();
+    QTRY_COMPARE(firstVm->property("catId").toString(), QStringLiteral("watched"));
+    QCOMPARE(firstVm->property("query").toString(), QStringLiteral("SHORT 3"));
+    QVERIFY(m_app.ui().click(m_app.ui().find(QStringLiteral("backButton"), first)));
+    QVERIFY(m_app.waitScreen(QStringLiteral("HomeView")));
+    QTRY_VERIFY(!first);
+
+    nav->openCatalog(QStringLiteral("series"));
+    QQuickItem *second = m_app.waitScreen(QStringLiteral("CatalogView"));
+    QVERIFY(second);
+    QCOMPARE(Destination::from(second->property("destination")), Destination(CatalogKind::series));
+    QObject *secondVm = second->property("viewModel").value<QObject *>();
+    QCOMPARE(secondVm->property("query").toString(), QString());
+    QCOMPARE(secondVm->property("catId").toString(), QStringLiteral("all"));
+    QCOMPARE(m_app.ui().find(QStringLiteral("searchField"), second)->property("text").toString(), QString());
+    QTRY_VERIFY(m_app.ui().find(QStringLiteral("catalogGrid"), second)->property("count").toInt() > 0);
+    QVERIFY(m_app.ui().click(m_app.ui().find(QStringLiteral("backButton"), second)));
+    QVERIFY(m_app.waitScreen(QStringLiteral("HomeView")));
+    QCOMPARE(nav->depth(), 0);
 }
 
 ZLV_APP_TEST_MAIN(AppNavigationTest)
