@@ -7,6 +7,8 @@
 //   screen's list with its rows, the main thread's CPU time in between and its
 //   longest block (working or waiting, it could do nothing else), for the first
 //   and the second opening of each screen;
+// - the catalogue screen made ahead at home: how long it took and the main
+//   thread's longest block meanwhile;
 // - memory: each screen opened and left ten times, the resident memory after
 //   every round (it must level off).
 //
@@ -16,6 +18,7 @@
 #include "appmodel.h"
 #include "kitserver.h"
 #include "navigationmodel.h"
+#include "screenprimer.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -232,16 +235,38 @@ int main(int argc, char **argv)
     session.password = QStringLiteral("bench");
     model->sessionService()->setSession(session);
     model->setRoute(AppRoute::home);
-    QElapsedTimer loading;
-    loading.start();
-    QCoro::waitFor(model->catalogService()->loadAllTask(false));
     if (!app.waitScreen(QStringLiteral("HomeView"), 30000)) {
         std::fprintf(stderr, "no home screen\n");
         return 1;
     }
+    // Home makes the catalogue screen ahead once movies (or series) have
+    // landed, while the rest of the load may still go on.
+    ScreenPrimer *primer = app.stack()->findChild<ScreenPrimer *>();
+    BlockProbe primeProbe;
+    QElapsedTimer primeClock;
+    double primeMs = -1;
+    if (primer) {
+        QObject::connect(primer, &ScreenPrimer::runningChanged, [&] {
+            if (primer->running()) {
+                primeProbe.start();
+                primeClock.start();
+            } else {
+                primeProbe.stop();
+                primeMs = primeClock.nsecsElapsed() / 1e6;
+            }
+        });
+    }
+    QElapsedTimer loading;
+    loading.start();
+    QCoro::waitFor(model->catalogService()->loadAllTask(false));
     std::printf("catalogue: %lld channels, %lld movies, %lld series, loaded in %lld ms\n",
                 qlonglong(model->catalogService()->live().size()), qlonglong(model->catalogService()->movies().size()),
                 qlonglong(model->catalogService()->series().size()), qlonglong(loading.elapsed()));
+    if (primer && waitFor([primer] { return primer->done(); }, 30000) && primeMs >= 0)
+        std::printf("catalogue screen made ahead at home in %.0f ms, longest block meanwhile %.0f ms\n", primeMs,
+                    primeProbe.worstMs());
+    else
+        std::printf("no catalogue screen made ahead at home\n");
     leave(app);
     const auto [homeInUse, homeFree] = heapMb();
     std::printf("resident memory, catalogue loaded, home shown: %.0f MB (heap in use %.0f, free %.0f)\n\n", rssMb(),
