@@ -287,6 +287,8 @@ void QtMediaBackend::applySource()
     }
     m_sinkPoll.stop();
     m_sinkWait.invalidate();
+    if (!m_nextSource.isEmpty())
+        settleSwappedSink();
     m_sourcePending = false;
     // An open is always a fresh load: the same URL again would only stop.
     if (!m_nextSource.isEmpty() && m_player->source() == m_nextSource)
@@ -295,6 +297,25 @@ void QtMediaBackend::applySource()
     m_player->setSource(m_nextSource);
     if (!m_nextSource.isEmpty() && m_wantPlay && !m_failed)
         m_player->play();
+}
+
+// Qt 6.4 replaces a VideoOutput's GStreamer sink at the item's first render
+// and sends the new sink towards PAUSED on its own, while the player is idle.
+// The pipeline then runs to PLAYING without waiting for that sink, which goes
+// straight from READY to PLAYING and from then on takes itself for prerolled:
+// a pause stops the clock but not the picture, which runs on against the
+// system clock. It shows without a sound device: the stand-in audio sink lets
+// the pipeline start at once. Detaching the output and attaching it again
+// puts the sink back to NULL with its bin, so the first stream brings it up
+// and waits for its preroll like any other element.
+void QtMediaBackend::settleSwappedSink()
+{
+    const QVideoSink *sink = m_player->videoSink();
+    if (m_sinkSettled || !m_video || !sink || !sink->rhi() || !m_player->source().isEmpty())
+        return;
+    m_sinkSettled = true;
+    m_player->setVideoOutput(nullptr);
+    m_player->setVideoOutput(m_video.data());
 }
 
 bool QtMediaBackend::isPaused() const

@@ -62,6 +62,7 @@ private:
     void onFrame();
     void onSettled();
     void applySource();
+    void settleSwappedSink();
     bool videoSinkReady();
 
     QMediaPlayer *m_player = nullptr;
@@ -88,6 +89,8 @@ private:
     // dropped meanwhile).
     bool m_sourcePending = false;
     QUrl m_nextSource;
+    // The video sink Qt swapped in at the first render was put back in step.
+    bool m_sinkSettled = false;
     QTimer m_settleTimer;
     QTimer m_sinkPoll;
     QElapsedTimer m_sinkWait;

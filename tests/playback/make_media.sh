@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the small media the engine tests play: a coloured test picture with a
-# tone, as MPEG-TS, HLS, MP4, and an MKV with two audio languages and a
-# subtitle track. Each file has a sidecar <file>.duration (seconds).
+# tone, as MPEG-TS, HLS, MP4, an MKV with two audio languages and a
+# subtitle track, and a picture that shows its own time (MP4, MPEG-TS, MKV).
+# Each file has a sidecar <file>.duration (seconds).
 set -euo pipefail
 out=$1
 mkdir -p "$out/hls"
@@ -32,5 +33,12 @@ SRT
   -metadata:s:s:0 language=fre -metadata:s:s:0 title="Sous-titres" \
   "$out/tracks.mkv"
 
-for f in clip.ts clip.mp4 tracks.mkv; do echo $dur > "$out/$f.duration"; done
+# A picture that tells its own time: a white bar 8 px wide whose left edge
+# stands at 25 px per second of media, on black, with a tone.
+"${ff[@]}" -f lavfi -i "color=c=black:s=320x240:r=25:d=$dur[bg];color=c=white:s=8x240:r=25:d=$dur[bar];[bg][bar]overlay=x='t*25':y=0:shortest=1" \
+  "${a[@]}" "${venc[@]}" "${aenc[@]}" -movflags +faststart "$out/clock.mp4"
+"${ff[@]}" -i "$out/clock.mp4" -c copy -f mpegts "$out/clock.ts"
+"${ff[@]}" -i "$out/clock.mp4" -c copy "$out/clock.mkv"
+
+for f in clip.ts clip.mp4 tracks.mkv clock.mp4 clock.ts clock.mkv; do echo $dur > "$out/$f.duration"; done
 echo 40 > "$out/live.ts.duration"

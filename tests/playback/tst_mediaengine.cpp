@@ -102,6 +102,27 @@ EngineBackend *backendOf(PlayerCoordinator &c)
     return c.playerLayer() ? dynamic_cast<EngineBackend *>(c.playerLayer()->mediaPlayer()) : nullptr;
 }
 
+// The media time the window shows, read from clock.mp4's picture: a white bar
+// 8 px wide whose left edge stands at 25 px per second. Negative while no
+// single bar is seen.
+double pictureTime(QQuickWindow &window)
+{
+    const QImage img = window.grabWindow();
+    const int y = img.height() / 2;
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < img.width(); ++x) {
+        if (qGray(img.pixel(x, y)) > 128) {
+            if (first < 0)
+                first = x;
+            last = x;
+        }
+    }
+    if (first < 0 || last - first > 12)
+        return -1;
+    return ((first + last) / 2.0 - 3.5) / 25.0;
+}
+
 } // namespace
 
 class TestMediaEngine : public QObject
@@ -682,6 +703,87 @@ private slots:
                 return brightness > 40 && colours > 8;
             }(),
             qPrintable(QStringLiteral("brightness %1, %2 colours").arg(brightness).arg(colours)), 15000);
+        QVERIFY(!rec.saw(PlayerState::Error));
+    }
+
+    // A pause holds the picture, not only the clock: while paused the frame on
+    // screen stays where the position stopped, and after the resume picture
+    // and position agree. Without a sound device (as here) the first engine's
+    // picture could run on while its clock stood still.
+    void pauseHoldsThePicture_data()
+    {
+        QTest::addColumn<EngineKind>("engine");
+        QTest::addColumn<QString>("file");
+        const std::pair<const char *, EngineKind> engines[] = {{"qt", EngineKind::QtMultimedia},
+                                                               {"mpv", EngineKind::Mpv}};
+        for (auto [name, kind] : engines) {
+            if (!wants(kind))
+                continue;
+            QTest::addRow("%s mp4", name) << kind << "clock.mp4";
+            QTest::addRow("%s mpeg-ts", name) << kind << "clock.ts";
+            QTest::addRow("%s mkv", name) << kind << "clock.mkv";
+        }
+    }
+    void pauseHoldsThePicture()
+    {
+        if (QGuiApplication::platformName() != u"xcb")
+            QSKIP("needs an X display");
+        QFETCH(EngineKind, engine);
+        QFETCH(QString, file);
+        useEngines(engine, engine);
+        QQuickWindow window;
+        window.resize(320, 240);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        EngineCoordinator c;
+        CallbackRecorder rec(&c);
+        QQuickItem *view = c.makePlayerView(url({}, file), defaultOptions());
+        QVERIFY(view);
+        view->setParentItem(window.contentItem());
+        view->setSize({320, 240});
+        PlayerLayer *layer = c.playerLayer();
+        MediaPlayer *player = layer->mediaPlayer();
+        QTRY_VERIFY_WITH_TIMEOUT(pictureTime(window) > 1.5, 15000);
+        // An engine may count a stream's time from a little before its first
+        // picture (MPEG-TS does): picture and position are judged by the gap
+        // between them while playing.
+        const double gap = pictureTime(window) - player->currentTime();
+
+        layer->pause();
+        QTRY_VERIFY_WITH_TIMEOUT(rec.saw(PlayerState::Paused), 5000);
+        // A frame already on its way may still land: judge from the one
+        // shown a moment later.
+        QTest::qWait(300);
+        const double heldAt = player->currentTime();
+        const double heldPicture = pictureTime(window);
+        QVERIFY2(std::abs(heldPicture - heldAt - gap) < 0.3,
+                 qPrintable(QStringLiteral("paused at %1 s showing %2 s (%3 s apart while playing)")
+                                .arg(heldAt)
+                                .arg(heldPicture)
+                                .arg(gap)));
+        double latest = heldPicture;
+        QElapsedTimer watch;
+        watch.start();
+        while (watch.elapsed() < 2000 && std::abs(latest - heldPicture) < 0.1) {
+            QTest::qWait(100);
+            latest = pictureTime(window);
+        }
+        QVERIFY2(std::abs(latest - heldPicture) < 0.1,
+                 qPrintable(QStringLiteral("paused at %1 s, the picture moved from %2 s to %3 s")
+                                .arg(heldAt)
+                                .arg(heldPicture)
+                                .arg(latest)));
+        QVERIFY(std::abs(player->currentTime() - heldAt) < 0.1);
+
+        layer->play();
+        QTRY_VERIFY_WITH_TIMEOUT(player->currentTime() > heldAt + 1.0, 10000);
+        const double shown = pictureTime(window);
+        const double at = player->currentTime();
+        QVERIFY2(std::abs(shown - at - gap) < 0.5,
+                 qPrintable(QStringLiteral("resumed: at %1 s showing %2 s (%3 s apart before the pause)")
+                                .arg(at)
+                                .arg(shown)
+                                .arg(gap)));
         QVERIFY(!rec.saw(PlayerState::Error));
     }
 };
