@@ -511,7 +511,9 @@ private slots:
     // The file lasts 12 s: a loaded machine looks at the players less often,
     // each change lands further on, and a player at the end of the file stands
     // still by right. Near the end a player goes back to the start, inside
-    // what it has read, so the stream stays read to its end.
+    // what it has read, so the stream stays read to its end. Opening six
+    // players one after the other can itself take longer than the file on a
+    // loaded machine, so each one waits paused until all are open.
     void audioChangesOfAFullyReadStreamKeepPlaying()
     {
         REQUIRE_ENGINE_PROCESS(EngineKind::Mpv);
@@ -529,7 +531,7 @@ private slots:
             QElapsedTimer since;
             bool rewinding = false;
             int rewinds = 0;
-            int missedRewinds = 0;
+            QString missedRewind;
         };
         std::vector<Run> runs(players);
         // One after the other: libmpv's search for a sound output (SDL's among
@@ -540,6 +542,11 @@ private slots:
             r.player = r.coordinator->playerLayer()->mediaPlayer();
             QTRY_VERIFY_WITH_TIMEOUT(r.player->currentTime() > 0.2, 15000);
             QTRY_COMPARE_WITH_TIMEOUT(r.player->tracks(TrackKind::Audio).size(), 2, 5000);
+            r.coordinator->playerLayer()->pause();
+        }
+        for (Run &r : runs) {
+            r.coordinator->playerLayer()->play();
+            r.at = r.player->currentTime();
             r.since.start();
         }
         // Looked at after every event the players handle, not on a polling
@@ -557,10 +564,14 @@ private slots:
                 if (movedOn && !r.rewinding && r.player->currentTime() > rewindAt) {
                     r.rewinding = true;
                     r.since.restart();
-                    r.coordinator->playerLayer()->seek(0.5, true, [&r](bool landed) {
+                    const double from = r.player->currentTime();
+                    r.coordinator->playerLayer()->seek(0.5, true, [&r, from](bool landed) {
                         r.rewinding = false;
                         ++r.rewinds;
-                        r.missedRewinds += landed ? 0 : 1;
+                        if (!landed && r.missedRewind.isEmpty())
+                            r.missedRewind = QStringLiteral("the rewind from %1 s did not land (state %2)")
+                                                 .arg(from)
+                                                 .arg(int(r.coordinator->playerLayer()->state()));
                         r.at = r.player->currentTime();
                         r.since.restart();
                     });
@@ -569,7 +580,8 @@ private slots:
                     r.player->select(r.player->tracks(TrackKind::Audio).value(++r.changes % 2));
                     r.since.restart();
                 }
-                QCOMPARE(r.missedRewinds, 0);
+                QVERIFY2(r.missedRewind.isEmpty(),
+                         qPrintable(QStringLiteral("player %1: %2").arg(i).arg(r.missedRewind)));
                 QVERIFY2(r.since.elapsed() < 10000,
                          qPrintable(QStringLiteral("player %1 stood at %2 s for 10 s after change %3 (%4 rewinds%5)")
                                         .arg(i)
