@@ -81,12 +81,7 @@ private:
 void RefreshFlowTest::initTestCase()
 {
     StorageSandbox::enter();
-    const QString file = m_dir.filePath(QStringLiteral("catalog.json"));
-    QFile out(file);
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(QJsonDocument(catalogue()).toJson());
-    out.close();
-    QVERIFY(m_xtream.start(QStringLiteral("xtream_server.py"), {QStringLiteral("--catalog"), file}));
+    QVERIFY(m_xtream.startXtream(catalogue(), m_dir.path()));
     // A list that never answers must not cost the test long.
     IptvHTTP::Limits limits = IptvHTTP::shared().limits();
     limits.providerIdle = 1500ms;

@@ -59,16 +59,11 @@ private slots:
     {
         StorageSandbox::enter();
         Preferences::store().setValue(SessionStore::Keys::lang, QStringLiteral("en"));
-        const QString file = m_dir.filePath(QStringLiteral("catalog.json"));
-        QFile out(file);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(QJsonDocument(QJsonObject{
-                                    {"users", QJsonArray{QJsonObject{{"username", "alice"}, {"password", "secret"}}}},
-                                    {"get_live_streams", QJsonArray{QJsonObject{{"stream_id", "1"}, {"name", "One"}}}},
-                                })
-                      .toJson());
-        out.close();
-        QVERIFY(m_xtream.start(QStringLiteral("xtream_server.py"), {QStringLiteral("--catalog"), file}));
+        const QJsonObject catalogue{
+            {"users", QJsonArray{QJsonObject{{"username", "alice"}, {"password", "secret"}}}},
+            {"get_live_streams", QJsonArray{QJsonObject{{"stream_id", "1"}, {"name", "One"}}}},
+        };
+        QVERIFY(m_xtream.startXtream(catalogue, m_dir.path()));
         // The set-up really refuses: a written password does not come back.
         auto &credentials = CredentialStore::instance();
         credentials.write(QStringLiteral("probe"), QStringLiteral("probe-pw"));

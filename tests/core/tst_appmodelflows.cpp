@@ -126,12 +126,7 @@ private slots:
     void initTestCase()
     {
         StorageSandbox::enter();
-        const QString file = m_dir.filePath(QStringLiteral("catalog.json"));
-        QFile out(file);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(QJsonDocument(catalogue()).toJson());
-        out.close();
-        QVERIFY(m_xtream.start(QStringLiteral("xtream_server.py"), {QStringLiteral("--catalog"), file}));
+        QVERIFY(m_xtream.startXtream(catalogue(), m_dir.path()));
         QVERIFY(m_config.start(QStringLiteral("config_server.py")));
         qputenv("ZLV_CONFIG_BASE", m_config.url().toUtf8());
     }

@@ -141,12 +141,7 @@ private slots:
     {
         StorageSandbox::enter();
         m_limits = IptvHTTP::shared().limits();
-        const QString file = m_dir.filePath(QStringLiteral("catalog.json"));
-        QFile out(file);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(QJsonDocument(firstCatalogue()).toJson());
-        out.close();
-        QVERIFY(m_xtream.start(QStringLiteral("xtream_server.py"), {QStringLiteral("--catalog"), file}));
+        QVERIFY(m_xtream.startXtream(firstCatalogue(), m_dir.path()));
     }
 
     void init()

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -34,6 +35,15 @@ QByteArray exchange(const QString &base, const QString &path, const QByteArray *
 bool KitServer::start(const QString &script, const QStringList &args)
 {
     return m_process.start(script, args);
+}
+
+bool KitServer::startXtream(const QJsonObject &catalog, const QString &folder)
+{
+    QFile out(QDir(folder).filePath(QStringLiteral("catalog.json")));
+    if (!out.open(QIODevice::WriteOnly) || out.write(QJsonDocument(catalog).toJson()) < 0)
+        return false;
+    out.close();
+    return start(QStringLiteral("xtream_server.py"), {QStringLiteral("--catalog"), out.fileName()});
 }
 
 QString KitServer::hostPort() const

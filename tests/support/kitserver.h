@@ -15,6 +15,8 @@ class KitServer
 public:
     // script: "xtream_server.py" or "config_server.py"; args: its command line.
     [[nodiscard]] bool start(const QString &script, const QStringList &args = {});
+    // An Xtream server answering from `catalog`, kept as a file in `folder`.
+    [[nodiscard]] bool startXtream(const QJsonObject &catalog, const QString &folder);
     void stop() { m_process.stop(); }
 
     [[nodiscard]] int port() const { return m_process.port(); }
