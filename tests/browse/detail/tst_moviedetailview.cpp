@@ -35,15 +35,6 @@ namespace {
 const QString kUser = QStringLiteral("viewer");
 const QString kPass = QStringLiteral("pw");
 
-VodItem movieItem()
-{
-    VodItem m;
-    m.streamId = QStringLiteral("42");
-    m.name = QStringLiteral("A movie");
-    m.containerExtension = QStringLiteral("mp4");
-    return m;
-}
-
 // The text items the facts line shows, left to right.
 QList<QQuickItem *> shownFacts(QQuickItem *line)
 {
@@ -102,8 +93,10 @@ QQuickItem *MovieDetailViewTest::show(QSize size)
     m_window->resize(size);
     QQmlComponent component(m_engine);
     component.setData("import Zelvane.Browse\nMovieDetailView {}\n", QUrl());
+    VodItem movie = TestRecords::movie(QStringLiteral("42"), QStringLiteral("A movie"));
+    movie.containerExtension = QStringLiteral("mp4");
     auto *item = qobject_cast<QQuickItem *>(component.createWithInitialProperties(
-        {{QStringLiteral("destination"), QVariant::fromValue(Destination(movieItem()))}}));
+        {{QStringLiteral("destination"), QVariant::fromValue(Destination(movie))}}));
     if (!item) {
         qWarning() << component.errors();
         return nullptr;
