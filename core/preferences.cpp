@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -248,6 +249,9 @@ void keepUnreadableCopy(QIODevice &device, const QByteArray &bytes)
 // rename leaves that file behind, and its name alone does not tell it from a
 // copy someone made: so each write notes the file it goes to (its inode) and a
 // digest of what it holds, and only a file matching that note is ever removed.
+// The note lives only until the write has reached its rename: after that the
+// file is the store, and once the user moves it aside (`mv`, which keeps inode
+// and content) it would match the note.
 QString lastWriteNote(const QString &storeName)
 {
     return storeName + QLatin1String(".lastwrite");
@@ -258,6 +262,9 @@ QByteArray digest(const QByteArray &bytes)
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
 }
 
+// A note written since the store was last settled (main thread only).
+bool s_writeNoted = false;
+
 void noteWrite(QIODevice &device, const QByteArray &bytes)
 {
     auto *file = qobject_cast<QFileDevice *>(&device);
@@ -265,9 +272,75 @@ void noteWrite(QIODevice &device, const QByteArray &bytes)
     if (!file || file->handle() < 0 || ::fstat(file->handle(), &target) != 0)
         return;
     QFile note(lastWriteNote(file->fileName()));
-    if (note.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (note.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         note.write(QByteArray::number(quint64(target.st_ino)) + ' ' + digest(bytes) + '\n');
+        s_writeNoted = true;
+    }
 }
+
+struct WriteNote
+{
+    quint64 inode = 0;
+    QByteArray digest;
+};
+
+std::optional<WriteNote> readWriteNote(const QString &storeName)
+{
+    QFile note(lastWriteNote(storeName));
+    if (!note.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QList<QByteArray> fields = note.readAll().trimmed().split(' ');
+    bool ok = false;
+    const quint64 inode = fields.size() == 2 ? fields.at(0).toULongLong(&ok) : 0;
+    if (!ok)
+        return std::nullopt;
+    return WriteNote{inode, fields.at(1)};
+}
+
+// The noted write reached its rename when its file is the store now.
+bool renamedOverStore(const QString &storeName, const WriteNote &note)
+{
+    struct stat current {};
+    return ::stat(QFile::encodeName(storeName).constData(), &current) == 0 && quint64(current.st_ino) == note.inode;
+}
+
+// After a sync: a write that reached its rename leaves nothing to remove, so its
+// note goes. Under the store's lock, so another instance's write in flight keeps
+// its own note.
+void settleWrite(const QString &storeName)
+{
+    if (!s_writeNoted)
+        return;
+    QLockFile lock(storeName + QLatin1String(".lock"));
+    if (!lock.tryLock(2000))
+        return;
+    const auto note = readWriteNote(storeName);
+    if (note && renamedOverStore(storeName, *note))
+        QFile::remove(lastWriteNote(storeName));
+    s_writeNoted = false;
+}
+
+// The store; every sync of its own (the one QSettings makes when the event loop
+// comes round, and the one at exit) settles its write.
+class Store : public QSettings
+{
+public:
+    using QSettings::QSettings;
+    ~Store() override
+    {
+        QSettings::sync();
+        settleWrite(fileName());
+    }
+
+protected:
+    bool event(QEvent *event) override
+    {
+        const bool handled = QSettings::event(event);
+        if (event->type() == QEvent::UpdateRequest)
+            settleWrite(fileName());
+        return handled;
+    }
+};
 
 // Removed under the store's own lock file, so the write of another running
 // instance is never cut.
@@ -276,16 +349,15 @@ void removeLeftoverWrite(const QString &storeName)
     QLockFile lock(storeName + QLatin1String(".lock"));
     if (!lock.tryLock(2000))
         return;
-    QFile note(lastWriteNote(storeName));
-    if (!note.open(QIODevice::ReadOnly))
+    const auto note = readWriteNote(storeName);
+    if (!note)
         return;
-    const QList<QByteArray> fields = note.readAll().trimmed().split(' ');
-    bool ok = false;
-    const quint64 inode = fields.size() == 2 ? fields.at(0).toULongLong(&ok) : 0;
-    struct stat current {};
     // A write that reached its rename is the store itself: nothing was left.
-    if (!ok || (::stat(QFile::encodeName(storeName).constData(), &current) == 0 && quint64(current.st_ino) == inode))
+    if (renamedOverStore(storeName, *note)) {
+        QFile::remove(lastWriteNote(storeName));
         return;
+    }
+    const quint64 inode = note->inode;
 
     const QFileInfo info(storeName);
     const QRegularExpression temporary(QRegularExpression::anchoredPattern(
@@ -300,11 +372,13 @@ void removeLeftoverWrite(const QString &storeName)
             || quint64(candidate.st_ino) != inode)
             continue;
         QFile file(path);
-        if (!file.open(QIODevice::ReadOnly) || digest(file.readAll()) != fields.at(1))
+        if (!file.open(QIODevice::ReadOnly) || digest(file.readAll()) != note->digest)
             continue;
         if (!file.remove())
             qCWarning(lcPrefs) << "could not remove a temporary preferences file" << name;
     }
+    // What the note named is gone: it must not name a file made later.
+    QFile::remove(lastWriteNote(storeName));
 }
 
 bool readJson(QIODevice &device, QSettings::SettingsMap &map)
@@ -359,8 +433,7 @@ QSettings::Format format()
 
 QSettings &store()
 {
-    static QSettings settings(format(), QSettings::UserScope, QStringLiteral("Zelvane"),
-                              QStringLiteral("Zelvane"));
+    static Store settings(format(), QSettings::UserScope, QStringLiteral("Zelvane"), QStringLiteral("Zelvane"));
     static const bool tidied = (removeLeftoverWrite(settings.fileName()), true);
     Q_UNUSED(tidied);
     return settings;
@@ -369,6 +442,7 @@ QSettings &store()
 void sync()
 {
     store().sync();
+    settleWrite(store().fileName());
 }
 
 void replaceValue(const QString &key, const QVariant &value, bool lossy)

@@ -101,10 +101,8 @@ private slots:
             files.append(QDir(StorageSandbox::home()).relativeFilePath(file.fileName()));
         }
         files.sort();
-        // The preferences file and the note of its last write only: no
-        // plain-text password store.
-        QCOMPARE(files, (QStringList{QStringLiteral(".config/Zelvane/Zelvane.json"),
-                                     QStringLiteral(".config/Zelvane/Zelvane.json.lastwrite")}));
+        // The preferences file only: no plain-text password store.
+        QCOMPARE(files, (QStringList{QStringLiteral(".config/Zelvane/Zelvane.json")}));
     }
 
     void recordWithEarlierPasswordStillReads()

@@ -16,12 +16,19 @@
 #include <cstring>
 #include <dlfcn.h>
 #include <limits>
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(QMetaType::Type)
 
 namespace {
 
 constexpr char killedWriteMode[] = "--write-killed-before-rename";
+// A run that writes "zlv.lang" and ends normally; the write is made the way
+// named after it: "sync" (asked for), "events" (when the event loop comes
+// round, as typing in the app does) or "exit" (when the process ends).
+constexpr char finishedWriteMode[] = "--write";
+// A run that only starts: it opens the store and ends.
+constexpr char startMode[] = "--start";
 bool s_killAtRename = false;
 
 } // namespace
@@ -47,6 +54,8 @@ class TestPreferences : public QObject
 private slots:
     void initTestCase();
     void leftoverOfKilledWriteRemovedAtStart();
+    void filesMadeFromAFinishedWriteSurviveStarts_data();
+    void filesMadeFromAFinishedWriteSurviveStarts();
 
     void storeLivesInXdgConfig();
     void valueKeepsKindAcrossRestart_data();
@@ -123,6 +132,89 @@ void TestPreferences::leftoverOfKilledWriteRemovedAtStart()
     QVERIFY2(!QFile::exists(m_leftover), qPrintable(m_leftover));
     for (const QString &name : kKeptFiles)
         QVERIFY2(fileContent(folder.filePath(name)) == "keep", qPrintable(name));
+}
+
+namespace {
+// Runs this test program in one of its helper modes, in the storage of `home`.
+bool runHelper(const QString &home, const QStringList &arguments, QProcess::ExitStatus expected)
+{
+    QProcess helper;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ZLV_TEST_STORAGE_HOME"), home);
+    helper.setProcessEnvironment(env);
+    helper.setProcessChannelMode(QProcess::ForwardedChannels);
+    helper.start(QCoreApplication::applicationFilePath(), arguments);
+    if (!helper.waitForFinished(30000)) {
+        helper.kill();
+        helper.waitForFinished();
+        qWarning() << "helper did not end:" << arguments;
+        return false;
+    }
+    return helper.exitStatus() == expected && (expected == QProcess::CrashExit || helper.exitCode() == 0);
+}
+}
+
+// A write that reached its rename made the store; whatever the user then makes
+// of that file by hand (moves it aside, copies it back, links it) is the
+// user's, and no later start removes it.
+void TestPreferences::filesMadeFromAFinishedWriteSurviveStarts_data()
+{
+    QTest::addColumn<QString>("writeMode");
+    QTest::addColumn<QString>("byHand"); // "move", "move+copy back", "link", "link+remove"
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("killedWriteAfter");
+
+    QTest::newRow("moved aside as .backup") << "events" << "move" << "Zelvane.json.backup" << false;
+    QTest::newRow("moved aside as .BACKUP") << "exit" << "move" << "Zelvane.json.BACKUP" << false;
+    QTest::newRow("moved aside as .old123") << "sync" << "move" << "Zelvane.json.old123" << false;
+    QTest::newRow("moved aside, copied back") << "events" << "move+copy back" << "Zelvane.json.backup" << false;
+    QTest::newRow("hard link beside the store") << "events" << "link" << "Zelvane.json.backup" << false;
+    QTest::newRow("hard link, store removed") << "exit" << "link+remove" << "Zelvane.json.bak001" << false;
+    QTest::newRow("copied back, a later write killed") << "events" << "move+copy back" << "Zelvane.json.backup" << true;
+}
+
+void TestPreferences::filesMadeFromAFinishedWriteSurviveStarts()
+{
+    QFETCH(QString, writeMode);
+    QFETCH(QString, byHand);
+    QFETCH(QString, name);
+    QFETCH(bool, killedWriteAfter);
+
+    QTemporaryDir home(m_dir.filePath(QStringLiteral("home-XXXXXX")));
+    QVERIFY(home.isValid());
+    const QDir folder(home.filePath(QStringLiteral(".config/Zelvane")));
+    const QString store = folder.filePath(QStringLiteral("Zelvane.json"));
+    QVERIFY(runHelper(home.path(), {QLatin1String(finishedWriteMode), writeMode}, QProcess::NormalExit));
+    QVERIFY2(fileContent(store).contains("\"pt\""), fileContent(store).constData());
+
+    const QString aside = folder.filePath(name);
+    if (byHand.startsWith(QLatin1String("link"))) {
+        QCOMPARE(::link(QFile::encodeName(store).constData(), QFile::encodeName(aside).constData()), 0);
+        if (byHand == QLatin1String("link+remove"))
+            QVERIFY(QFile::remove(store));
+    } else {
+        QVERIFY(QFile::rename(store, aside));
+        if (byHand == QLatin1String("move+copy back"))
+            QVERIFY(QFile::copy(aside, store));
+    }
+
+    QString leftover;
+    if (killedWriteAfter) {
+        const QStringList before = folder.entryList(QDir::Files | QDir::Hidden);
+        QVERIFY(runHelper(home.path(), {QLatin1String(killedWriteMode)}, QProcess::CrashExit));
+        for (const QString &file : folder.entryList(QDir::Files | QDir::Hidden)) {
+            if (!before.contains(file) && file.startsWith(QLatin1String("Zelvane.json.")) && file.size() == 19)
+                leftover = folder.filePath(file);
+        }
+        QVERIFY2(!leftover.isEmpty(), qPrintable(folder.entryList(QDir::Files | QDir::Hidden).join(u' ')));
+    }
+
+    // Two starts: the first must not remove it, nor leave a note that a later one acts on.
+    QVERIFY(runHelper(home.path(), {QLatin1String(startMode)}, QProcess::NormalExit));
+    QVERIFY(runHelper(home.path(), {QLatin1String(startMode)}, QProcess::NormalExit));
+    QVERIFY2(fileContent(aside).contains("\"pt\""), qPrintable(folder.entryList(QDir::Files | QDir::Hidden).join(u' ')));
+    if (killedWriteAfter)
+        QVERIFY2(!QFile::exists(leftover), qPrintable(leftover));
 }
 
 QString TestPreferences::freshCopyOfStore()
@@ -329,6 +421,23 @@ int main(int argc, char **argv)
         s_killAtRename = true;
         Preferences::sync();
         return 1; // not reached when the write renames its file
+    }
+    if (argc == 3 && std::strcmp(argv[1], finishedWriteMode) == 0) {
+        StorageSandbox::enter();
+        Preferences::store().setValue(QStringLiteral("zlv.lang"), QStringLiteral("pt"));
+        const QByteArray how(argv[2]);
+        if (how == "sync") {
+            Preferences::sync();
+        } else if (how == "events") {
+            const QString store = Preferences::store().fileName();
+            if (!QTest::qWaitFor([&] { return fileContent(store).contains("\"pt\""); }, 20000))
+                return 2;
+        }
+        return 0; // "exit": the store writes as the process ends
+    }
+    if (argc == 2 && std::strcmp(argv[1], startMode) == 0) {
+        StorageSandbox::enter();
+        return Preferences::store().status() == QSettings::NoError ? 0 : 3;
     }
     TestPreferences test;
     return QTest::qExec(&test, argc, argv);
