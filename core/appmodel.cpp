@@ -176,6 +176,7 @@ void AppModel::logOut()
     m_catalogService.setLive({});
     m_catalogService.setMovies({});
     m_catalogService.setSeries({});
+    m_catalogService.disownLists();
     routeWithoutSession();
 }
 
@@ -185,6 +186,7 @@ void AppModel::resetProvider()
     m_catalogService.setLive({});
     m_catalogService.setMovies({});
     m_catalogService.setSeries({});
+    m_catalogService.disownLists();
     m_catalogService.setFavorites({});
     setRoute(AppRoute::login);
 }

@@ -117,6 +117,14 @@ void CatalogService::setHeldItems(Kind kind, bool empty)
     m_listsFiltered = m_listsFiltered && empty;
 }
 
+void CatalogService::disownLists()
+{
+    for (Held &held : m_held) {
+        held.categoriesAccount.clear();
+        held.itemsAccount.clear();
+    }
+}
+
 void CatalogService::setLiveCats(QList<Category> list)
 {
     setHeldCategories(LiveKind, list);

@@ -59,6 +59,9 @@ public:
     void setFavorites(QSet<QString> favorites);
     [[nodiscard]] QString statusText() const { return m_statusText; }
     void setStatusText(const QString &text);
+    // The lists on show belong to no account any more (a sign-out, a change of
+    // provider): a later load whose requests fail keeps none of them.
+    void disownLists();
 
     // The list models over the six lists (the QML properties).
     [[nodiscard]] RecordListModel *liveCatsModel() { return &m_liveCats; }

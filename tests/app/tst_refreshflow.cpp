@@ -1,6 +1,7 @@
 // The home screen's refresh in the app's own window, against a real Xtream
 // server: a refresh whose lists fail leaves the catalogue the user had, one
-// whose lists answer (an empty answer included) shows what they answered.
+// whose lists answer (an empty answer included) shows what they answered. A
+// sign-in after a sign-out is no refresh: lists that fail then show nothing.
 #include "appharness.h"
 #include "appmodel.h"
 #include "iptvhttp.h"
@@ -65,6 +66,8 @@ private slots:
     void cleanup();
     void refreshKeepsOrReplaces_data();
     void refreshKeepsOrReplaces();
+    void nothingKeptAcrossASignOut_data();
+    void nothingKeptAcrossASignOut();
 
 private:
     // The counts of the home screen's three tiles.
@@ -72,6 +75,8 @@ private:
     // The count line of the movie catalogue, once it reads `expected` or a few
     // seconds have passed.
     QString movieCatalogueCount(const QString &expected);
+    // The entries of the movie catalogue's category list.
+    QStringList movieCatalogueFilters();
 
     QTemporaryDir m_dir;
     KitServer m_xtream;
@@ -142,6 +147,25 @@ QString RefreshFlowTest::movieCatalogueCount(const QString &expected)
     return reached ? text : QStringLiteral("(still \"%1\")").arg(text);
 }
 
+QStringList RefreshFlowTest::movieCatalogueFilters()
+{
+    m_app.navigation()->openCatalog(QStringLiteral("movies"));
+    QQuickItem *screen = m_app.waitScreen(QStringLiteral("CatalogView"));
+    auto *list = screen ? qobject_cast<QQuickItem *>(m_app.ui().find(QStringLiteral("filterList"), screen)) : nullptr;
+    if (!list)
+        return {QStringLiteral("(no catalogue)")};
+    QStringList titles;
+    const QQuickItem *content = list->property("contentItem").value<QQuickItem *>();
+    for (QQuickItem *entry : content->childItems()) {
+        if (!entry->objectName().startsWith(QLatin1String("filter_")))
+            continue;
+        QQuickItem *text = entry->property("contentItem").value<QQuickItem *>();
+        titles.append(text ? text->property("text").toString() : entry->objectName());
+    }
+    m_app.navigation()->popToRoot();
+    return titles;
+}
+
 void RefreshFlowTest::refreshKeepsOrReplaces_data()
 {
     QTest::addColumn<QStringList>("actions");
@@ -181,6 +205,47 @@ void RefreshFlowTest::refreshKeepsOrReplaces()
     QCOMPARE(tileCounts(), counts);
     QCOMPARE(movieCatalogueCount(counts.at(1)), counts.at(1));
     QVERIFY(app->sessionService()->errorText().isEmpty());
+}
+
+void RefreshFlowTest::nothingKeptAcrossASignOut_data()
+{
+    QTest::addColumn<QString>("leaveBy"); // the button of the settings' session panel
+    QTest::newRow("signed out") << "logoutButton";
+    QTest::newRow("provider forgotten") << "clearSessionButton";
+}
+
+// The same account signs in again while every list fails: home and the
+// catalogue show an empty catalogue, none of the categories from before.
+void RefreshFlowTest::nothingKeptAcrossASignOut()
+{
+    QFETCH(QString, leaveBy);
+    AppModel *app = AppModel::instance();
+    const ResellerBranding branding = *app->sessionService()->branding();
+    QCOMPARE(movieCatalogueFilters().join(u'|'), QStringLiteral("All|Recently watched|Recently added|Cine"));
+
+    ScreenDriver &ui = m_app.ui();
+    m_app.navigation()->openPage(QStringLiteral("settings"));
+    QQuickItem *settings = m_app.waitScreen(QStringLiteral("SettingsView"));
+    QVERIFY(settings);
+    QQuickItem *tile = ui.find(QStringLiteral("tile_session"), settings);
+    QTRY_VERIFY(ScreenDriver::shown(tile));
+    QVERIFY(ui.click(tile));
+    QQuickItem *button = ui.find(leaveBy, settings);
+    QTRY_VERIFY(ScreenDriver::shown(button));
+    QVERIFY(ui.click(button));
+    QTRY_COMPARE_WITH_TIMEOUT(app->route(), AppRoute::login, 10000);
+
+    for (const QString &action : listActions)
+        QVERIFY(m_xtream.addRule({{"action", action}, {"status", 500}, {"body", "oops"}}));
+    if (!app->sessionService()->branding())
+        app->sessionService()->setBranding(branding); // the provider's code typed again
+    app->logIn(QString(), m_xtream.url(), QStringLiteral("alice"), QStringLiteral("pw1"));
+    QTRY_COMPARE_WITH_TIMEOUT(app->route(), AppRoute::home, 20000);
+    QVERIFY(m_app.waitScreen(QStringLiteral("HomeView")));
+    QTRY_VERIFY_WITH_TIMEOUT(!app->sessionService()->busy(), 20000);
+
+    QCOMPARE(tileCounts(), (QStringList{"0 channels", "0 titles", "0 titles"}));
+    QCOMPARE(movieCatalogueFilters().join(u'|'), QStringLiteral("All|Recently watched|Recently added"));
 }
 
 ZLV_APP_TEST_MAIN(RefreshFlowTest)
