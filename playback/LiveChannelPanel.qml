@@ -143,7 +143,8 @@ Item {
                     Item { Layout.fillWidth: true }
                     AppText {
                         objectName: "channelCount"
-                        text: String(panel.screen.channels.count)
+                        // No count while the rows wait for the list's index.
+                        text: panel.screen.channels.loading ? "" : String(panel.screen.channels.count)
                         textStyle: "caption"
                         font.weight: Font.DemiBold
                         color: Colors.muted

@@ -9,7 +9,27 @@ LiveChannelRowsModel::LiveChannelRowsModel(QObject *parent)
 {
 }
 
-void LiveChannelRowsModel::setRows(const QList<LiveChannel> &source, QList<int> rows)
+void LiveChannelRowsModel::setRows(const QList<LiveChannel> &source, std::optional<QList<int>> rows)
+{
+    // Loading goes on before the rows go and off only once they are there: a
+    // view reading the count never sees an empty list that is not loading.
+    const bool known = rows.has_value();
+    if (!known)
+        setLoading(true);
+    showRows(source, std::move(rows).value_or(QList<int>()));
+    if (known)
+        setLoading(false);
+}
+
+void LiveChannelRowsModel::setLoading(bool loading)
+{
+    if (loading == m_loading)
+        return;
+    m_loading = loading;
+    emit loadingChanged();
+}
+
+void LiveChannelRowsModel::showRows(const QList<LiveChannel> &source, QList<int> rows)
 {
     // Same buffer: the same list (the reference held here keeps a replaced
     // list's buffer from being reused). Equal positions into another list of

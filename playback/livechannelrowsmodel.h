@@ -20,6 +20,9 @@ class LiveChannelRowsModel : public QAbstractListModel
     QML_ELEMENT
     QML_UNCREATABLE("made by the live-TV screen")
     Q_PROPERTY(int count READ count NOTIFY countChanged)
+    // The shown rows wait for the search index of a large list just assigned:
+    // none are listed meanwhile, and that is no empty result (no count to show).
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
 
 public:
     enum Role {
@@ -37,11 +40,13 @@ public:
     // The positions shown and the list they point into. The model keeps its own
     // (implicitly shared) reference to that list, so rows always show the list
     // they index; a reset unless both the list and the positions are the same.
-    void setRows(const QList<LiveChannel> &source, QList<int> rows);
+    // Nullopt: not known until the list's index comes (`loading`).
+    void setRows(const QList<LiveChannel> &source, std::optional<QList<int>> rows);
     void setFavorites(const QSet<QString> &favorites);
     void setCurrentId(const std::optional<QString> &streamId);
 
     [[nodiscard]] int count() const { return int(m_rows.size()); }
+    [[nodiscard]] bool loading() const { return m_loading; }
     [[nodiscard]] const QList<int> &rows() const { return m_rows; }
     [[nodiscard]] const LiveChannel &channelAt(int row) const;
     // The first row of that stream id, -1 when none.
@@ -53,12 +58,16 @@ public:
 
 signals:
     void countChanged();
+    void loadingChanged();
 
 private:
+    void showRows(const QList<LiveChannel> &source, QList<int> rows);
+    void setLoading(bool loading);
     void changedWhere(int role, const std::function<bool(const LiveChannel &)> &touched);
 
     QList<LiveChannel> m_source;
     QList<int> m_rows;
     QSet<QString> m_favorites;
     std::optional<QString> m_current;
+    bool m_loading = false;
 };

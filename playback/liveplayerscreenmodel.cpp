@@ -119,16 +119,15 @@ QList<LiveChannel> LivePlayerScreenModel::filteredChannels() const
 void LivePlayerScreenModel::refilter()
 {
     if (!m_app) {
-        m_rows.setRows({}, {});
+        m_rows.setRows({}, QList<int>());
         updateCurrentRow();
         return;
     }
     const CatalogService *catalog = m_app->catalogService();
     const QList<LiveChannel> &live = catalog->live();
     const ListIndex *index = catalog->catalogIndex()->live();
-    // Until the index comes, a tab that needs it lists nothing.
-    const std::optional<QList<int>> shown = ChannelFilter::rows(live, index, m_catId, m_query, catalog->favorites());
-    m_rows.setRows(live, shown.value_or(QList<int>()));
+    // Until the index comes, a tab that needs it lists nothing and is loading.
+    m_rows.setRows(live, ChannelFilter::rows(live, index, m_catId, m_query, catalog->favorites()));
     updateCurrentRow();
     if (m_startUpEntry)
         finishStartUp();

@@ -57,6 +57,17 @@ public:
         }
         AppModel::instance()->catalogService()->setLive(list);
     }
+    // The live categories, and so the panel's tabs after the three fixed
+    // ones: [categoryId, categoryName] pairs.
+    Q_INVOKABLE void setCategories(const QVariantList &pairs)
+    {
+        QList<Category> cats;
+        for (const QVariant &pair : pairs) {
+            const QStringList fields = pair.toStringList();
+            cats << Category{fields.value(0), fields.value(1)};
+        }
+        AppModel::instance()->catalogService()->setLiveCats(cats);
+    }
     Q_INVOKABLE void holdIndexBuilds()
     {
         m_held = std::make_unique<HeldIndexBuilds>(AppModel::instance()->catalogService()->catalogIndex());

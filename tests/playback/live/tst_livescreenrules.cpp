@@ -100,6 +100,8 @@ private slots:
     void startUpChannel();
     void startUpWhileTheIndexIsBuilt_data();
     void startUpWhileTheIndexIsBuilt();
+    void rowsWhileTheIndexIsBuilt_data();
+    void rowsWhileTheIndexIsBuilt();
     void zapStepsThroughShownList_data();
     void zapStepsThroughShownList();
     void zapGuard_data();
@@ -219,6 +221,61 @@ void LiveScreenRulesTest::startUpWhileTheIndexIsBuilt()
     s.app.catalogService()->setLive(again);
     QVERIFY(ready.wait(30000));
     QCOMPARE(s.tuned(), QStringLiteral("c9"));
+}
+
+void LiveScreenRulesTest::rowsWhileTheIndexIsBuilt_data()
+{
+    QTest::addColumn<QString>("tab");
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<bool>("waits"); // for the index
+    QTest::addColumn<int>("count");  // once it is there
+
+    QTest::newRow("all") << "all" << "" << false << 6000;
+    QTest::newRow("favourites") << "fav" << "" << false << 1;
+    QTest::newRow("category") << "news" << "" << true << 5999;
+    QTest::newRow("radio") << "radio" << "" << true << 1;
+    QTest::newRow("category without channels") << "sport" << "" << true << 0;
+    QTest::newRow("search") << "all" << "channel 599" << true << 11;
+    QTest::newRow("search without a match") << "all" << "nothing" << true << 0;
+}
+
+// Rows that need a large list's index are loading until it comes, and no
+// count: a view bound to the count and the flag reads at every change either
+// "loading" or the count once known, never an empty list in between.
+void LiveScreenRulesTest::rowsWhileTheIndexIsBuilt()
+{
+    QFETCH(QString, tab);
+    QFETCH(QString, query);
+    QFETCH(bool, waits);
+    QFETCH(int, count);
+
+    Screen s(QList<LiveChannel>{});
+    s.app.catalogService()->setFavorites({QStringLiteral("c7")});
+    CatalogIndex *index = s.app.catalogService()->catalogIndex();
+    HeldIndexBuilds held(index);
+    s.app.catalogService()->setLive(largeCatalogue());
+    LiveChannelRowsModel *rows = s->channels();
+    QAbstractItemModelTester tester(rows, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(rows->loading(), false);
+    QCOMPARE(rows->count(), 6000);
+
+    QStringList seen;
+    const auto record = [&] { seen << (rows->loading() ? QStringLiteral("loading") : QString::number(rows->count())); };
+    QObject::connect(rows, &LiveChannelRowsModel::countChanged, record);
+    QObject::connect(rows, &LiveChannelRowsModel::loadingChanged, record);
+    s->selectTab(tab);
+    s->setQuery(query);
+    QCOMPARE(rows->loading(), waits);
+    QCOMPARE(rows->count(), waits ? 0 : count);
+
+    QSignalSpy ready(index, &CatalogIndex::liveReady);
+    held.release();
+    QVERIFY(ready.wait(30000));
+    QCOMPARE(rows->loading(), false);
+    QCOMPARE(rows->count(), count);
+    QCOMPARE(rows->rowCount(), count);
+    for (const QString &read : std::as_const(seen))
+        QVERIFY2(read == QLatin1String("loading") || read == QString::number(count), qPrintable(seen.join(", ")));
 }
 
 void LiveScreenRulesTest::zapStepsThroughShownList_data()

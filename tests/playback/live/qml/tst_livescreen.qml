@@ -344,6 +344,57 @@ Item {
             verify(String(s.engine.playURL).indexOf("/live/u/p/jazz") >= 0, String(s.engine.playURL));
         }
 
+        // A list too large to be indexed at once (more than 4096 channels):
+        // until its index comes, a tab or a search that needs it shows no
+        // count, never "0" for a list that has channels; the count comes with
+        // the index. What needs no index (all, favourites) counts at once, and
+        // a tab really empty reads 0 once that is known.
+        function test_countWhileTheIndexIsBuilt_data() {
+            return [
+                { tag: "4096 channels: category with channels", n: 4096, tab: "big", search: "", before: "4096", after: "4096" },
+                { tag: "4096 channels: radio", n: 4096, tab: "radio", search: "", before: "1", after: "1" },
+                { tag: "4096 channels: category without channels", n: 4096, tab: "news", search: "", before: "0", after: "0" },
+                { tag: "4096 channels: search", n: 4096, tab: "all", search: "channel 409", before: "7", after: "7" },
+                { tag: "4097 channels: all", n: 4097, tab: "all", search: "", before: "4097", after: "4097" },
+                { tag: "4097 channels: favourites", n: 4097, tab: "fav", search: "", favorites: ["c5", "c4000"], before: "2", after: "2" },
+                { tag: "4097 channels: no favourites", n: 4097, tab: "fav", search: "", before: "0", after: "0" },
+                { tag: "4097 channels: category with channels", n: 4097, tab: "big", search: "", before: "", after: "4097" },
+                { tag: "4097 channels: radio", n: 4097, tab: "radio", search: "", before: "", after: "1" },
+                { tag: "4097 channels: category without channels", n: 4097, tab: "news", search: "", before: "", after: "0" },
+                { tag: "4097 channels: search", n: 4097, tab: "all", search: "channel 409", before: "", after: "8" },
+                { tag: "4097 channels: category and search", n: 4097, tab: "big", search: "jazz", before: "", after: "1" },
+                { tag: "4097 channels: search without a match", n: 4097, tab: "all", search: "nothing", before: "", after: "0" },
+            ];
+        }
+        function test_countWhileTheIndexIsBuilt(data) {
+            LiveTest.holdIndexBuilds();
+            LiveTest.useManyChannels(data.n, data.n - 20);
+            LiveTest.setCategories([["big", "Big"], ["news", "News"]]);
+            if (data.favorites)
+                AppModel.catalogService.favorites = data.favorites;
+            const s = open(undefined);
+            const panel = find(s, "channelPanel");
+            const count = find(panel, "channelCount");
+            tryCompare(count, "text", String(data.n));
+
+            const tab = find(panel, "tab_" + data.tab);
+            verify(tab, data.tab);
+            mouseClick(tab);
+            verify(tab.selected);
+            if (data.search !== "") {
+                mouseClick(find(panel, "searchField"));
+                for (const key of data.search)
+                    keyClick(key);
+                compare(s.screen.query, data.search);
+            }
+            verify(waitForRendering(s));
+            compare(count.text, data.before, "before the index");
+
+            LiveTest.releaseIndexBuilds();
+            tryCompare(count, "text", data.after, 5000, "once the index is there");
+            verify(tab.selected);
+        }
+
         function test_bigListRevealsTunedChannel() {
             LiveTest.useManyChannels(50000);
             const s = open(LiveTest.launch("c40000", false));
