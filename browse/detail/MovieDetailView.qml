@@ -107,55 +107,11 @@ FocusScope {
                 elide: Text.ElideRight
                 maximumLineCount: 2
             }
-            // One line as wide as the column: facts narrower than an even share
-            // of the room keep their whole text, the wider ones share what is
-            // left and are cut with an ellipsis.
-            Row {
+            DetailFactsLine {
                 id: factsLine
                 objectName: "factsLine"
                 width: parent.width
-                spacing: Spacing.medium
-                readonly property var factWidths: {
-                    const natural = [];
-                    for (let i = 0; i < facts.count; ++i) {
-                        const fact = facts.itemAt(i);
-                        natural.push(fact ? fact.implicitWidth : 0);
-                    }
-                    const whole = natural.map(() => false);
-                    let open = natural.length;
-                    let room = width - Math.max(0, open - 1) * spacing;
-                    // Giving a fact its whole width never lowers the share of the
-                    // rest: done once a pass gives none.
-                    let found = true;
-                    while (found && open > 0) {
-                        found = false;
-                        for (let i = 0; i < natural.length; ++i) {
-                            if (!whole[i] && natural[i] <= room / open) {
-                                whole[i] = true;
-                                room -= natural[i];
-                                open -= 1;
-                                found = true;
-                            }
-                        }
-                    }
-                    return natural.map((w, i) => whole[i] ? w : Math.max(0, room / open));
-                }
-                Repeater {
-                    id: facts
-                    model: vm.facts
-                    AppText {
-                        required property string modelData
-                        required property int index
-                        // Never 0: a Text 0 wide reports no implicit width, and
-                        // the shares are made from that.
-                        width: index < factsLine.factWidths.length ? Math.max(1, factsLine.factWidths[index]) // qmllint disable unqualified
-                                                                   : implicitWidth
-                        text: modelData
-                        textStyle: "subheadline"
-                        color: Colors.muted
-                        elide: Text.ElideRight
-                    }
-                }
+                facts: vm.facts
             }
             Row {
                 id: buttonRow
