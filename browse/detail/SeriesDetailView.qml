@@ -91,11 +91,11 @@ FocusScope {
                         font.weight: Font.Bold
                         wrapMode: Text.Wrap
                     }
-                    AppText {
-                        objectName: "ratingText"
-                        visible: vm.rating !== ""
-                        text: "\u2605 " + vm.rating
-                        color: Colors.muted
+                    DetailFactsLine {
+                        objectName: "factsLine"
+                        width: parent.width
+                        facts: vm.facts
+                        textStyle: "body"
                     }
                     AppText {
                         objectName: "plotText"

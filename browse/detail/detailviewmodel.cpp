@@ -49,6 +49,11 @@ QString DetailViewModel::plotText() const
     return m_info.plot.isEmpty() ? m_item.plot : m_info.plot;
 }
 
+QString DetailViewModel::ratingFact(const QString &rating)
+{
+    return QStringLiteral("\u2605 ") + rating;
+}
+
 QString DetailViewModel::cover() const
 {
     return m_info.cover.isEmpty() ? m_item.cover : m_info.cover;

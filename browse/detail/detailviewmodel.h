@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
@@ -34,6 +35,8 @@ class DetailViewModel : public QObject
     // The loaded name and plot, else the catalogue item's.
     Q_PROPERTY(QString title READ title NOTIFY textsChanged)
     Q_PROPERTY(QString plotText READ plotText NOTIFY textsChanged)
+    // The loaded detail's facts under the title, left to right (each screen's own choice).
+    Q_PROPERTY(QStringList facts READ facts NOTIFY textsChanged)
     // A detail load runs (the busy overlay shows).
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
     // The player lies over the screen while this holds a PlayRequest.
@@ -49,6 +52,7 @@ public:
     [[nodiscard]] QString itemName() const { return m_item.name; }
     [[nodiscard]] QString title() const;
     [[nodiscard]] QString plotText() const;
+    [[nodiscard]] virtual QStringList facts() const = 0;
     [[nodiscard]] bool loading() const { return m_loading; }
     [[nodiscard]] bool playerOpen() const { return m_openPlay.has_value(); }
     [[nodiscard]] QVariant playRequest() const;
@@ -94,6 +98,8 @@ protected:
 
     // The signed-in account; none before sign-in and without application state.
     [[nodiscard]] const std::optional<XtreamSession> &session() const;
+    // A rating as the facts show it: after "★ ".
+    [[nodiscard]] static QString ratingFact(const QString &rating);
     // The loaded cover, else the catalogue item's.
     [[nodiscard]] QString cover() const;
     void setInfo(MediaInfo info);

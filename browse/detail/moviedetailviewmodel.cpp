@@ -31,7 +31,7 @@ QStringList MovieDetailViewModel::facts() const
     if (!detail.year.isEmpty())
         out << detail.year;
     if (!detail.rating.isEmpty())
-        out << QStringLiteral("\u2605 ") + detail.rating;
+        out << ratingFact(detail.rating);
     if (!detail.duration.isEmpty())
         out << detail.duration;
     if (!detail.genre.isEmpty())

@@ -13,8 +13,6 @@ class MovieDetailViewModel : public DetailViewModel
     QML_ELEMENT
     Q_PROPERTY(QString posterURL READ posterURL NOTIFY textsChanged)
     Q_PROPERTY(QString backdropURL READ backdropURL NOTIFY textsChanged)
-    // Year, "★ " and rating, duration, genre: those that are not empty, in that order.
-    Q_PROPERTY(QStringList facts READ facts NOTIFY textsChanged)
     // The saved position when it counts for resuming, else 0.
     Q_PROPERTY(double savedAt READ savedAt NOTIFY offerChanged)
     // savedAt as "m:ss" / "h:mm:ss".
@@ -34,7 +32,8 @@ public:
     [[nodiscard]] const VodItem &item() const { return m_item; }
     [[nodiscard]] QString posterURL() const { return cover(); }
     [[nodiscard]] QString backdropURL() const;
-    [[nodiscard]] QStringList facts() const;
+    // Year, "★ " and rating, duration, genre: those that are not empty, in that order.
+    [[nodiscard]] QStringList facts() const override;
     [[nodiscard]] double savedAt() const { return m_savedAt; }
     [[nodiscard]] QString savedAtText() const;
     [[nodiscard]] Offer offer() const;

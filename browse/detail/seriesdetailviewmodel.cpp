@@ -95,6 +95,11 @@ DetailViewModel::CatalogueItem SeriesDetailViewModel::takeItem(const Destination
     return {QStringLiteral("series"), m_item.seriesId, m_item.name, m_item.plot, m_item.cover};
 }
 
+QStringList SeriesDetailViewModel::facts() const
+{
+    return rating().isEmpty() ? QStringList() : QStringList{ratingFact(rating())};
+}
+
 void SeriesDetailViewModel::accountChanged()
 {
     fillEpisodes();

@@ -47,8 +47,6 @@ class SeriesDetailViewModel : public DetailViewModel
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString coverURL READ coverURL NOTIFY textsChanged)
-    // The loaded rating; empty when none (no fallback to the catalogue's).
-    Q_PROPERTY(QString rating READ rating NOTIFY textsChanged)
     // Season keys in season order; empty when nothing was loaded.
     Q_PROPERTY(QStringList seasonKeys READ seasonKeys NOTIFY seasonsChanged)
     Q_PROPERTY(QString season READ season WRITE setSeason NOTIFY seasonChanged)
@@ -63,7 +61,10 @@ public:
 
     [[nodiscard]] const SeriesItem &item() const { return m_item; }
     [[nodiscard]] QString coverURL() const { return cover(); }
+    // The loaded rating; empty when none (no fallback to the catalogue's).
     [[nodiscard]] QString rating() const { return info().rating; }
+    // "★ " and the rating, when there is one: the series shows no other fact.
+    [[nodiscard]] QStringList facts() const override;
     [[nodiscard]] QStringList seasonKeys() const { return m_seasonKeys; }
     [[nodiscard]] QString season() const { return m_season; }
     void setSeason(const QString &key);

@@ -418,6 +418,7 @@ void TestDetailViewModels::seriesLoadPicksTheFirstSeason()
     QCOMPARE(vm.seasonKeys(), (QStringList{"Extras", "1", "2", "10"}));
     QCOMPARE(vm.season(), QStringLiteral("Extras"));
     QCOMPARE(vm.rating(), QStringLiteral("4.5"));
+    QCOMPARE(vm.facts(), QStringList{"\u2605 4.5"});
     QCOMPARE(rows(vm.episodes(), EpisodeListModel::RowTextRole), QStringList{"1. Making of"});
 
     vm.setSeason(QStringLiteral("10"));
@@ -544,6 +545,7 @@ void TestDetailViewModels::seriesWithoutAccountOrEpisodes()
     QCOMPARE(vm.seasonKeys(), QStringList());
     QCOMPARE(vm.plotText(), QStringLiteral("Loaded plot"));
     QCOMPARE(vm.rating(), QString()); // no fallback to the catalogue's
+    QCOMPARE(vm.facts(), QStringList());
     QVERIFY(!vm.hasResume());
 
     // Loaded, then signed out: no row can be built.

@@ -1,6 +1,6 @@
-// The movie detail screen in a window, loading its detail from a local Xtream
-// server: the facts line under the title keeps inside the information column
-// whatever length the provider's facts have.
+// The movie and series detail screens in a window, loading their detail from a
+// local Xtream server: the facts under the title keep inside the information
+// column whatever length the provider's facts have.
 #include "appmodel.h"
 #include "kitserver.h"
 #include "navigationmodel.h"
@@ -34,22 +34,29 @@ namespace {
 
 const QString kUser = QStringLiteral("viewer");
 const QString kPass = QStringLiteral("pw");
+const QString kMovieId = QStringLiteral("42");
+const QString kSeriesId = QStringLiteral("7");
 
-// The text items the facts line shows, left to right.
-QList<QQuickItem *> shownFacts(QQuickItem *line)
+// The texts on show under `screen` that read as one of `facts`, left to right.
+QList<QQuickItem *> shownFacts(QQuickItem *screen, const QStringList &facts)
 {
     QList<QQuickItem *> out;
-    for (QQuickItem *child : line->childItems()) {
-        if (child->inherits("QQuickText") && child->isVisible())
-            out << child;
+    QList<QQuickItem *> open{screen};
+    while (!open.isEmpty()) {
+        QQuickItem *item = open.takeLast();
+        open << item->childItems();
+        if (item->inherits("QQuickText") && ScreenDriver::shown(item)
+            && facts.contains(item->property("text").toString()))
+            out << item;
     }
-    std::sort(out.begin(), out.end(), [](QQuickItem *a, QQuickItem *b) { return a->x() < b->x(); });
+    std::sort(out.begin(), out.end(),
+              [](QQuickItem *a, QQuickItem *b) { return a->mapToScene({}).x() < b->mapToScene({}).x(); });
     return out;
 }
 
 } // namespace
 
-class MovieDetailViewTest : public QObject
+class DetailFactsTest : public QObject
 {
     Q_OBJECT
 
@@ -60,7 +67,8 @@ private slots:
     void factsStayInTheColumn();
 
 private:
-    QQuickItem *show(QSize size);
+    // The screen of that kind ("movie", "series") in a window of that size.
+    QQuickItem *show(const QString &kind, QSize size);
 
     KitServer m_xtream;
     QQmlEngine *m_engine = nullptr;
@@ -69,7 +77,7 @@ private:
     std::unique_ptr<ScreenDriver> m_ui;
 };
 
-void MovieDetailViewTest::initTestCase()
+void DetailFactsTest::initTestCase()
 {
     StorageSandbox::enter();
     Preferences::store().setValue(SessionStore::Keys::lang, QStringLiteral("en"));
@@ -80,23 +88,33 @@ void MovieDetailViewTest::initTestCase()
     AppModel::instance()->sessionService()->setSession(TestRecords::session(m_xtream.url(), kUser, kPass));
 }
 
-void MovieDetailViewTest::cleanup()
+void DetailFactsTest::cleanup()
 {
     m_screen.reset();
     m_ui.reset();
     m_window.reset();
 }
 
-QQuickItem *MovieDetailViewTest::show(QSize size)
+QQuickItem *DetailFactsTest::show(const QString &kind, QSize size)
 {
     m_window = std::make_unique<QQuickWindow>();
     m_window->resize(size);
     QQmlComponent component(m_engine);
-    component.setData("import Zelvane.Browse\nMovieDetailView {}\n", QUrl());
-    VodItem movie = TestRecords::movie(QStringLiteral("42"), QStringLiteral("A movie"));
-    movie.containerExtension = QStringLiteral("mp4");
-    auto *item = qobject_cast<QQuickItem *>(component.createWithInitialProperties(
-        {{QStringLiteral("destination"), QVariant::fromValue(Destination(movie))}}));
+    QVariant destination;
+    if (kind == u"movie") {
+        component.setData("import Zelvane.Browse\nMovieDetailView {}\n", QUrl());
+        VodItem movie = TestRecords::movie(kMovieId, QStringLiteral("A movie"));
+        movie.containerExtension = QStringLiteral("mp4");
+        destination = QVariant::fromValue(Destination(movie));
+    } else {
+        component.setData("import Zelvane.Browse\nSeriesDetailView {}\n", QUrl());
+        SeriesItem series;
+        series.seriesId = kSeriesId;
+        series.name = QStringLiteral("A series");
+        destination = QVariant::fromValue(Destination(series));
+    }
+    auto *item = qobject_cast<QQuickItem *>(
+        component.createWithInitialProperties({{QStringLiteral("destination"), destination}}));
     if (!item) {
         qWarning() << component.errors();
         return nullptr;
@@ -111,8 +129,9 @@ QQuickItem *MovieDetailViewTest::show(QSize size)
     return item;
 }
 
-void MovieDetailViewTest::factsStayInTheColumn_data()
+void DetailFactsTest::factsStayInTheColumn_data()
 {
+    QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("rating");
     QTest::addColumn<QString>("genre");
     QTest::addColumn<QStringList>("shown");
@@ -121,46 +140,58 @@ void MovieDetailViewTest::factsStayInTheColumn_data()
 
     const QString longRating = QString(10000, u'9');
     const QString longGenre = QStringLiteral("Drama, ").repeated(1500) + QStringLiteral("Crime");
-    QTest::newRow("short facts: all shown whole")
-        << QStringLiteral("7.2") << QStringLiteral("Drama")
+    QTest::newRow("movie, short facts: all shown whole")
+        << "movie" << QStringLiteral("7.2") << QStringLiteral("Drama")
         << QStringList{"2019", "\u2605 7.2", "01:45:00", "Drama"} << QList<bool>{false, false, false, false};
-    QTest::newRow("10,000-character rating: cut, the others whole")
-        << longRating << QStringLiteral("Drama")
+    QTest::newRow("movie, 10,000-character rating: cut, the others whole")
+        << "movie" << longRating << QStringLiteral("Drama")
         << QStringList{"2019", QStringLiteral("\u2605 ") + longRating, "01:45:00", "Drama"}
         << QList<bool>{false, true, false, false};
-    QTest::newRow("long genre at the end: cut, the others whole")
-        << QStringLiteral("7.2") << longGenre << QStringList{"2019", "\u2605 7.2", "01:45:00", longGenre}
+    QTest::newRow("movie, long genre at the end: cut, the others whole")
+        << "movie" << QStringLiteral("7.2") << longGenre << QStringList{"2019", "\u2605 7.2", "01:45:00", longGenre}
         << QList<bool>{false, false, false, true};
-    QTest::newRow("long rating and long genre: both cut")
-        << longRating << longGenre
+    QTest::newRow("movie, long rating and long genre: both cut")
+        << "movie" << longRating << longGenre
         << QStringList{"2019", QStringLiteral("\u2605 ") + longRating, "01:45:00", longGenre}
         << QList<bool>{false, true, false, true};
+    // The series shows its rating alone.
+    QTest::newRow("series, short rating: shown whole")
+        << "series" << QStringLiteral("7.2") << QStringLiteral("Drama") << QStringList{"\u2605 7.2"}
+        << QList<bool>{false};
+    QTest::newRow("series, 10,000-character rating: cut")
+        << "series" << longRating << QStringLiteral("Drama") << QStringList{QStringLiteral("\u2605 ") + longRating}
+        << QList<bool>{true};
+    QTest::newRow("series, long rating and long genre: the rating cut")
+        << "series" << longRating << longGenre << QStringList{QStringLiteral("\u2605 ") + longRating}
+        << QList<bool>{true};
 }
 
-void MovieDetailViewTest::factsStayInTheColumn()
+void DetailFactsTest::factsStayInTheColumn()
 {
+    QFETCH(QString, kind);
     QFETCH(QString, rating);
     QFETCH(QString, genre);
     QFETCH(QStringList, shown);
     QFETCH(QList<bool>, cut);
-    const QJsonObject info{{"name", "A movie"}, {"releasedate", "2019-05-01"}, {"rating", rating},
+    const QJsonObject info{{"name", "A title"}, {"releasedate", "2019-05-01"}, {"rating", rating},
                            {"duration", "01:45:00"}, {"genre", genre}};
     QVERIFY(m_xtream.set(
         {{"catalog", QJsonObject{{"users", QJsonArray{QJsonObject{{"username", kUser}, {"password", kPass}}}},
-                                 {"get_vod_info", QJsonObject{{"42", QJsonObject{{"info", info}}}}}}}}));
+                                 {"get_vod_info", QJsonObject{{kMovieId, QJsonObject{{"info", info}}}}},
+                                 {"get_series_info", QJsonObject{{kSeriesId, QJsonObject{{"info", info}}}}}}}}));
 
-    QQuickItem *screen = show(QSize(1100, 760));
+    QQuickItem *screen = show(kind, QSize(1100, 760));
     QVERIFY(screen);
-    QQuickItem *line = m_ui->find(QStringLiteral("factsLine"), screen);
     QQuickItem *title = m_ui->find(QStringLiteral("titleText"), screen);
-    QVERIFY(line && title);
+    QVERIFY(title);
     QList<QQuickItem *> facts;
     QDeadlineTimer deadline(15000);
-    while ((facts = shownFacts(line)).size() < shown.size() && !deadline.hasExpired())
+    while ((facts = shownFacts(screen, shown)).size() < shown.size() && !deadline.hasExpired())
         QTest::qWait(20);
     QCOMPARE(facts.size(), shown.size());
-    // The texts are in: let the window lay them out.
+    // The texts are in: let the window lay them out, then read their order.
     QVERIFY(QQuickTest::qWaitForPolish(m_window.get()));
+    facts = shownFacts(screen, shown);
 
     // How wide each text is in full, measured apart from the screen.
     QQmlComponent measure(m_engine);
@@ -194,6 +225,6 @@ void MovieDetailViewTest::factsStayInTheColumn()
     }
 }
 
-QTEST_MAIN(MovieDetailViewTest)
+QTEST_MAIN(DetailFactsTest)
 
-#include "tst_moviedetailview.moc"
+#include "tst_detailfacts.moc"
