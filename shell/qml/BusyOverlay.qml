@@ -4,7 +4,9 @@ import QtQuick.Controls.Basic
 
 // Dims the whole area and shows a spinner with a text. Everything under it is out
 // of reach: it takes every click, wheel and hover, and holds the keyboard focus
-// (giving it back when it goes away) so keys cannot press the controls below.
+// so keys cannot press the controls below. When it goes away it keeps none: the
+// control it took the focus from gets it back when that lies in the area it
+// covers; else the area's focus scope (the screen) takes it.
 FocusScope {
     id: overlay
     property string text
@@ -15,18 +17,26 @@ FocusScope {
 
     function takeFocus() {
         const current = overlay.Window.activeFocusItem;
-        if (current && current !== overlay && !overlay.isAncestorOf(current))
+        if (current && !isInside(current, overlay))
             previousFocus = current;
         forceActiveFocus();
     }
     function giveBackFocus() {
-        if (previousFocus && previousFocus.visible && previousFocus.enabled)
-            previousFocus.forceActiveFocus();
+        const back = previousFocus;
+        const held = activeFocus;
         previousFocus = null;
+        // An item keeps the focus while hidden: left with it, the overlay would
+        // go on taking every key.
+        focus = false;
+        // Not to a control of another screen (the one below on a stack, when
+        // the screen came with the overlay showing), nor away from where the
+        // keyboard went meanwhile.
+        if (held && back && back.visible && back.enabled && isInside(back, overlay.parent))
+            back.forceActiveFocus();
     }
-    function isAncestorOf(item) {
+    function isInside(item, area) {
         for (let p = item; p; p = p.parent) {
-            if (p === overlay)
+            if (p === area)
                 return true;
         }
         return false;

@@ -69,6 +69,42 @@ TestCase {
         verify(!screen.button.activeFocus)
     }
 
+    Component {
+        id: focusScopeComponent
+        // A screen as a stack shows it: takes Escape itself.
+        FocusScope {
+            property int escapes: 0
+            anchors.fill: parent
+            Keys.onEscapePressed: escapes += 1
+        }
+    }
+
+    // A screen made with the overlay showing (pushed on a stack while its load
+    // runs) takes the keyboard from another screen's control; once the overlay
+    // goes, the keyboard is the screen's, whether that control still shows or not.
+    function test_screenMadeUnderTheOverlayGetsTheKeyboard_data() {
+        return [
+            { tag: "the other screen hidden", otherShown: false },
+            { tag: "the other screen still showing", otherShown: true },
+        ]
+    }
+    function test_screenMadeUnderTheOverlayGetsTheKeyboard(data) {
+        const other = createTemporaryObject(screenComponent, testCase)
+        other.button.forceActiveFocus(Qt.TabFocusReason)
+        const screen = createTemporaryObject(focusScopeComponent, testCase)
+        const busy = createTemporaryObject(busyComponent, screen)
+        screen.forceActiveFocus()
+        verify(busy.activeFocus)
+        other.visible = data.otherShown
+
+        busy.visible = false
+        verify(!busy.activeFocus, "the hidden overlay keeps the keyboard")
+        verify(!other.button.activeFocus, "the other screen's control took the keyboard")
+        verify(screen.activeFocus)
+        keyClick(Qt.Key_Escape)
+        compare(screen.escapes, 1)
+    }
+
     function test_busyCardIsCentred() {
         const screen = createTemporaryObject(screenComponent, testCase)
         const busy = createTemporaryObject(busyComponent, screen)
