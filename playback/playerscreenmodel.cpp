@@ -178,6 +178,12 @@ bool PlayerScreenModel::pressKey(int key)
         // A desktop leaves a full-window player with Escape: the close button's way.
         close();
         return true;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        // Nothing on the player takes the focus: passed on, the keys would move
+        // it to the controls of the screen the player lies over, out of sight.
+        showHUD();
+        return true;
     default:
         return false;
     }

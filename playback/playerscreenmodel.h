@@ -78,7 +78,8 @@ public:
     Q_INVOKABLE void selectText(const QString &id);
     Q_INVOKABLE void retry();
     // A key press while the screen has the focus; true when it was handled
-    // (space, left, right, and Escape, which closes as the close button does).
+    // (space, left, right, Escape, which closes as the close button does, and
+    // Tab, which keeps the keyboard on the player).
     Q_INVOKABLE bool pressKey(int key);
     // A change of the application's state (the first value is never reported).
     void persistOnBackground(Qt::ApplicationState state);

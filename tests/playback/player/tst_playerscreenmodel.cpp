@@ -123,6 +123,8 @@ private slots:
         QTest::newRow("right is limited to the duration") << int(Qt::Key_Right) << 595.0 << true << "seek 600";
         QTest::newRow("space pauses") << int(Qt::Key_Space) << 30.0 << true << "pause";
         QTest::newRow("escape while playing leaves") << int(Qt::Key_Escape) << 30.0 << true << "";
+        QTest::newRow("tab stays on the player") << int(Qt::Key_Tab) << 30.0 << true << "";
+        QTest::newRow("shift-tab stays on the player") << int(Qt::Key_Backtab) << 30.0 << true << "";
         QTest::newRow("up is not ours") << int(Qt::Key_Up) << 30.0 << false << "";
         QTest::newRow("a letter is not ours") << int(Qt::Key_K) << 30.0 << false << "";
     }
