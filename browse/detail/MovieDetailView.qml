@@ -28,6 +28,9 @@ FocusScope {
     StackView.onActivated: vm.appeared()
     StackView.onDeactivated: vm.disappeared()
     Component.onCompleted: if (!StackView.view) vm.appeared()
+    // Escape is the back button's key. The player over the screen holds the
+    // keyboard and leaves first; the screen takes it back when the player closes.
+    Keys.onEscapePressed: if (screen.navigation) screen.navigation.pop()
 
     component Capsule: T.AbstractButton {
         id: capsule

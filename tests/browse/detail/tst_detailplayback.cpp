@@ -1,9 +1,10 @@
 // A user's most common path in the app's own window: open a movie (and an
 // episode) from the catalogue, play it on the real engine, go past five
 // minutes, close, see the resume offer; start the app again and resume where
-// it stopped. The provider
-// is the local Xtream server; its stream addresses redirect to the media test
-// server, which serves a ten-minute movie made by ffmpeg.
+// it stopped. And the way back by keyboard: Escape leaves the player, then the
+// detail screen. The provider is the local Xtream server; its stream addresses
+// redirect to the media test server, which serves a ten-minute movie made by
+// ffmpeg.
 #include "appharness.h"
 #include "detaildriver.h"
 #include "enginedefaults.h"
@@ -89,7 +90,12 @@ QString clockText(double seconds)
     return QStringLiteral("%1:%2").arg(n / 60).arg(n % 60, 2, 10, QLatin1Char('0'));
 }
 
+// What lies over the detail screen, or lay there, when Escape is pressed.
+enum class Over { Nothing, PlayerClosedByItsButton, PlayingPlayer, PlayingPlayerTabbed };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Over)
 
 class DetailPlaybackTest : public QObject
 {
@@ -97,10 +103,15 @@ class DetailPlaybackTest : public QObject
 
 private slots:
     void initTestCase();
+    void escapeGoesBack_data();
+    void escapeGoesBack();
     void movieResumesAfterRestart();
     void episodeResumesAfterRestart();
 
 private:
+    // Escape as typed, to the window's focused item; false when the window
+    // does not get the keyboard.
+    [[nodiscard]] bool pressEscape();
     // Plays from the start, seeks with the slider past five minutes, closes.
     void watchPastFiveMinutes(QQuickItem *detail, QQuickItem *playButton);
     [[nodiscard]] QString restart(const QString &phase, double saved);
@@ -192,6 +203,68 @@ void DetailPlaybackTest::watchPastFiveMinutes(QQuickItem *detail, QQuickItem *pl
     QVERIFY(closePlayer(m_app, detail));
     // Closing the player leaves the window in full screen.
     QVERIFY(m_app.window()->windowStates().testFlag(Qt::WindowFullScreen));
+}
+
+bool DetailPlaybackTest::pressEscape()
+{
+    if (!QTest::qWaitForWindowActive(m_app.window()))
+        return false;
+    QTest::keyClick(m_app.window(), Qt::Key_Escape);
+    return true;
+}
+
+void DetailPlaybackTest::escapeGoesBack_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<Over>("over");
+    // The screen on top after each Escape; a detail screen shows no player.
+    QTest::addColumn<QStringList>("after");
+
+    const QString catalogue = QStringLiteral("CatalogView");
+    const std::pair<QString, QString> screens[] = {{QStringLiteral("movies"), QStringLiteral("MovieDetailView")},
+                                                   {QStringLiteral("series"), QStringLiteral("SeriesDetailView")}};
+    for (const auto &[kind, detail] : screens) {
+        const auto row = [&](const char *what) { return (kind + QStringLiteral(", ") + QLatin1String(what)).toUtf8(); };
+        QTest::newRow(row("as opened: leaves").constData()) << kind << Over::Nothing << QStringList{catalogue};
+        QTest::newRow(row("back from the player's close button: leaves").constData())
+            << kind << Over::PlayerClosedByItsButton << QStringList{catalogue};
+        QTest::newRow(row("player playing over it: the player, then the screen").constData())
+            << kind << Over::PlayingPlayer << QStringList{detail, catalogue};
+        QTest::newRow(row("player playing over it, Tab pressed: the player, then the screen").constData())
+            << kind << Over::PlayingPlayerTabbed << QStringList{detail, catalogue};
+    }
+}
+
+void DetailPlaybackTest::escapeGoesBack()
+{
+    QFETCH(QString, kind);
+    QFETCH(Over, over);
+    QFETCH(QStringList, after);
+    m_app.navigation()->popToRoot();
+    QVERIFY(m_app.waitScreen(QStringLiteral("HomeView")));
+    QQuickItem *detail = openFromCatalogue(m_app, kind, kind == u"movies" ? kMovieId : kSeriesId);
+    QVERIFY(detail);
+
+    if (over != Over::Nothing) {
+        QQuickItem *play = m_app.ui().find(kind == u"movies" ? QStringLiteral("playButton") : QStringLiteral("episodeRow"),
+                                           detail);
+        QVERIFY(m_app.ui().click(play));
+        QVERIFY2(waitPlaying(m_app, detail, 0), "no moving video");
+    }
+    if (over == Over::PlayerClosedByItsButton)
+        QVERIFY(closePlayer(m_app, detail));
+    // Tab would move the keyboard to the screen's controls under the player.
+    if (over == Over::PlayingPlayerTabbed)
+        QTest::keyClick(m_app.window(), Qt::Key_Tab);
+
+    for (qsizetype i = 0; i < after.size(); ++i) {
+        QVERIFY(pressEscape());
+        QVERIFY2(m_app.waitScreen(after.at(i), 5000),
+                 qPrintable(QStringLiteral("escape %1: %2 on top, not %3")
+                                .arg(i + 1)
+                                .arg(m_app.currentScreen() ? m_app.currentScreen()->objectName() : QString(), after.at(i))));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_app.ui().find(QStringLiteral("PlayerScreen"), m_app.currentScreen()), 5000);
+    }
 }
 
 QString DetailPlaybackTest::restart(const QString &phase, double saved)
