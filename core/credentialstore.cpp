@@ -103,6 +103,19 @@ public:
 
     [[nodiscard]] int writeCount() const { return m_writeCount.load(); }
 
+    // Set on the main thread, called on this one.
+    void setAnswerHold(std::function<void()> hold)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_answerHold = std::move(hold);
+    }
+
+    std::function<void()> answerHold()
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_answerHold;
+    }
+
     // Set when a read timed out; cleared as soon as the keyring finishes any
     // job. While set, reads do not wait again, so a hung keyring (or an unlock
     // prompt nobody answers) costs one time-out, not one per record.
@@ -131,6 +144,8 @@ public:
         job->setInsecureFallback(false);
         job->setKey(account);
         connect(job, &QKeychain::Job::finished, this, [this, job, slot, answered] {
+            if (const auto hold = answerHold())
+                hold();
             if (job->error() == QKeychain::NoError) {
                 slot->fulfil(job->textData());
             } else {
@@ -208,6 +223,7 @@ private:
     QMutex m_mutex;
     QWaitCondition m_idle;
     int m_outstanding = 0;
+    std::function<void()> m_answerHold;
 };
 
 CredentialStore &CredentialStore::instance()
@@ -413,6 +429,12 @@ int CredentialStore::keyringWriteCount() const
 int CredentialStore::pendingWriteCount() const
 {
     return m_worker ? m_worker->outstanding() : 0;
+}
+
+void CredentialStore::setReadAnswerHold(std::function<void()> hold)
+{
+    if (m_worker)
+        m_worker->setAnswerHold(std::move(hold));
 }
 
 void CredentialStore::writeFinished(const QString &account, quint64 generation, bool wasPassword, bool kept)

@@ -7,6 +7,7 @@
 
 #include <QCoroTask>
 
+#include <functional>
 #include <optional>
 
 class QThread;
@@ -59,6 +60,10 @@ public:
     // writes are still waiting.
     [[nodiscard]] int keyringWriteCount() const;
     [[nodiscard]] int pendingWriteCount() const;
+    // Tests: runs on the keyring thread each time the keyring has answered a
+    // read, before the answer is handed over, so a test can hold answers back
+    // by waiting in it. Empty, as in the app: answers go straight on.
+    void setReadAnswerHold(std::function<void()> hold);
 
 signals:
     // After each write of a password (not a deletion) has ended: false when the
