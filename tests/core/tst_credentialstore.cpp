@@ -1,4 +1,5 @@
 #include "credentialstore.h"
+#include "heldkeyringanswers.h"
 #include "storagesandbox.h"
 
 #include <QCoreApplication>
@@ -120,8 +121,12 @@ void TestCredentialStore::readsAnsweredTogether()
     store.write(QStringLiteral("together.a"), QStringLiteral("first"));
     store.write(QStringLiteral("together.b"), QStringLiteral("second"));
     settle();
+    HeldKeyringAnswers held;
     auto first = store.readLater(QStringLiteral("together.a"));
     auto second = store.readLater(QStringLiteral("together.b"));
+    // Both reads wait: the first answer is held, the second read is behind it.
+    QVERIFY(held.waitUntilAnswerHeld());
+    held.release();
     // The keyring thread answers in order: once this blocking read has its
     // answer, both answers above wait, unhandled, in this thread's queue.
     QCOMPARE(store.read(QStringLiteral("together.none")), std::nullopt);

@@ -5,6 +5,7 @@
 #include "awaittask.h"
 #include "credentialstore.h"
 #include "endpoints.h"
+#include "heldkeyringanswers.h"
 #include "loginviewmodel.h"
 #include "preferences.h"
 #include "providerfixture.h"
@@ -255,10 +256,14 @@ void LoginViewModelTest::signInWaitsForTheStoredPassword()
     saveJSON(SessionStore::Draft{ProviderFixture::codeTwoServers, "alice", "secret"}, SessionStore::Keys::draft);
     QVERIFY(CredentialStore::instance().flush());
     QCoreApplication::processEvents();
+    HeldKeyringAnswers held;
     auto vm = makeScreen();
-    QCOMPARE(vm->pass(), QString()); // the keyring has not answered yet
+    QVERIFY(held.waitUntilAnswerHeld());
+    QCOMPARE(vm->pass(), QString()); // the keyring has answered, but the screen has not heard
 
-    QCoro::waitFor(vm->signInProvider());
+    auto signIn = vm->signInProvider(); // pressed while the answer is held
+    held.release();
+    QCoro::waitFor(std::move(signIn));
     QCOMPARE(m_app->route(), AppRoute::home);
     QCOMPARE(m_app->sessionService()->session()->password, QStringLiteral("secret"));
     QVERIFY(CredentialStore::instance().flush());
