@@ -18,6 +18,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQuickItem>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -117,7 +118,8 @@ void ParentalFlowTest::initTestCase()
     QVERIFY(m_xtream.addRule({{"action", "get_live_categories"}, {"status", 500}, {"body", "oops"}}));
     QVERIFY(m_xtream.addRule({{"action", "get_vod_categories"}, {"content_type", "text/html"},
                               {"body", "<html><body>Maintenance</body></html>"}}));
-    QVERIFY(m_xtream.addRule({{"action", "get_series_categories"}, {"delay", 4}, {"json", QJsonArray{}}}));
+    // Held past the bound; let go by the reset of the case that follows.
+    QVERIFY(m_xtream.addRule({{"action", "get_series_categories"}, {"hold", "never"}, {"json", QJsonArray{}}}));
 
     // The series list is the last a load assigns.
     QSignalSpy loaded(AppModel::instance()->catalogService(), &CatalogService::seriesChanged);
@@ -193,25 +195,35 @@ void ParentalFlowTest::lockComesBackWhenTheUnlockWindowEnds()
     QFETCH(bool, reloadWaits);
     // A held answer must wait for as long as the case looks, not fail the reload.
     const IptvHTTP::Limits shortLimits = IptvHTTP::shared().limits();
-    if (reloadWaits) {
-        IptvHTTP::Limits patient = shortLimits;
-        patient.providerIdle = 30s;
-        IptvHTTP::shared().setLimits(patient);
-    }
+    IptvHTTP::Limits patient = shortLimits;
+    patient.providerIdle = 30s;
+    IptvHTTP::shared().setLimits(patient);
+    auto restore = qScopeGuard([&] { IptvHTTP::shared().setLimits(shortLimits); });
     QVERIFY(m_xtream.reset());
-    SessionStore::setParentalUntil(double(QDateTime::currentMSecsSinceEpoch()) / 1000.0 + 4);
+    const auto inSeconds = [](double seconds) {
+        return double(QDateTime::currentMSecsSinceEpoch()) / 1000.0 + seconds;
+    };
+    // Open for as long as the screens are looked at; the reload's series list,
+    // held, keeps the reload from ending until then.
+    SessionStore::setParentalUntil(inSeconds(600));
+    QVERIFY(m_xtream.addRule({{"action", "get_series"}, {"times", 1}, {"hold", "open"}, {"pass", true}}));
+    QSignalSpy moviesLoaded(AppModel::instance()->catalogService(), &CatalogService::moviesChanged);
     QSignalSpy loaded(AppModel::instance()->catalogService(), &CatalogService::seriesChanged);
     AppModel::instance()->catalogService()->loadAll(true); // what the settings screen does after an unlock
-    QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(moviesLoaded.count(), 1, 10000);
+    QCOMPARE(catalogueTitles(QStringLiteral("movies"), QStringLiteral("3 titles")),
+             (QStringList{"Heat", "Midnight", "Orphan"}));
+    // The recent row never offers an adult category, open lock or not.
+    QCOMPARE(recentMovieTitles(), (QStringList{"Heat", "Orphan"}));
     if (reloadWaits) {
         for (const char *action : {"get_live_categories", "get_live_streams", "get_vod_categories", "get_vod_streams",
                                    "get_series_categories", "get_series"})
             QVERIFY(m_xtream.addRule({{"action", action}, {"hold", "late"}, {"pass", true}}));
     }
-    QCOMPARE(catalogueTitles(QStringLiteral("movies"), QStringLiteral("3 titles")),
-             (QStringList{"Heat", "Midnight", "Orphan"}));
-    // The recent row never offers an adult category, open lock or not.
-    QCOMPARE(recentMovieTitles(), (QStringList{"Heat", "Orphan"}));
+    // Now the window ends a moment after the reload, which looks at it as it ends.
+    SessionStore::setParentalUntil(inSeconds(1));
+    QVERIFY(m_xtream.release(QStringLiteral("open")));
+    QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 10000);
 
     QTRY_VERIFY_WITH_TIMEOUT(SessionStore::isParentalLocked(), 10000);
     QTRY_COMPARE_WITH_TIMEOUT(recentMovieTitles(), QStringList{"Heat"}, 10000);
@@ -223,7 +235,6 @@ void ParentalFlowTest::lockComesBackWhenTheUnlockWindowEnds()
         QVERIFY(m_xtream.release(QStringLiteral("late")));
         QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 10000);
         QCOMPARE(catalogueTitles(QStringLiteral("movies"), QStringLiteral("1 titles")), QStringList{"Heat"});
-        IptvHTTP::shared().setLimits(shortLimits);
     }
 }
 

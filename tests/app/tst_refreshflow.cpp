@@ -174,7 +174,8 @@ void RefreshFlowTest::refreshKeepsOrReplaces_data()
     const QStringList kept{"2 channels", "3 titles", "1 titles"};
     QTest::newRow("every list answers 500") << listActions << QJsonObject{{"status", 500}, {"body", "oops"}} << kept;
     QTest::newRow("every connection dropped") << listActions << QJsonObject{{"close", true}} << kept;
-    QTest::newRow("no list answers in time") << listActions << QJsonObject{{"delay", 5}} << kept;
+    // Held past the bound; let go by the reset of the case that follows.
+    QTest::newRow("no list answers in time") << listActions << QJsonObject{{"hold", "never"}} << kept;
     QTest::newRow("movies answer []") << QStringList{"get_vod_streams"} << QJsonObject{{"json", QJsonArray{}}}
                                       << QStringList{"2 channels", "0 titles", "1 titles"};
     QTest::newRow("movies answer one more") << QStringList{"get_vod_streams"}

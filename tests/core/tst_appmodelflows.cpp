@@ -526,8 +526,9 @@ private slots:
     {
         storeAccount(QStringLiteral("alice"), QStringLiteral("pw1"));
         const QJsonObject data = catalogue();
+        // The lists of items are held until the lock is engaged.
         for (const char *action : {"get_live_streams", "get_vod_streams", "get_series"})
-            QVERIFY(m_xtream.addRule({{"action", action}, {"times", 1}, {"delay", 0.6}, {"json", data[action]}}));
+            QVERIFY(m_xtream.addRule({{"action", action}, {"times", 1}, {"hold", "lists"}, {"json", data[action]}}));
         AppModel model;
         model.sessionService()->setSession(*loadJSON<XtreamSession>(Keys::session));
         QSignalSpy categoriesShown(model.catalogService(), &CatalogService::liveCatsChanged);
@@ -543,6 +544,7 @@ private slots:
                 [&] { moviesSeen.append(ids(catalog->movies()).join(u',')); });
         connect(catalog, &CatalogService::seriesCatsChanged, this,
                 [&] { seriesCatsSeen.append(ids(catalog->seriesCats()).join(u',')); });
+        QVERIFY(m_xtream.release(QStringLiteral("lists")));
         QCoro::waitFor(std::move(load));
         QCOMPARE(liveSeen.value(0), QStringLiteral("10,11,12,13"));
         QCOMPARE(moviesSeen.value(0), QStringLiteral("20,21,22,23"));
@@ -577,7 +579,7 @@ private slots:
         const QStringList shownMovies{"20"};
         const QJsonObject serverError{{"status", 500}, {"body", "oops"}};
         const QJsonObject htmlPage{{"content_type", "text/html"}, {"body", "<html><body>Maintenance</body></html>"}};
-        const QJsonObject noAnswer{{"delay", 5}};
+        const QJsonObject noAnswer{{"hold", "never"}}; // let go by the next case's reset
         const QJsonObject noCategories{{"json", QJsonArray{}}};
         QTest::newRow("live categories 500") << "get_live_categories" << serverError << true << QStringList{}
                                              << shownMovies << QStringList{"30"} << QStringList{"20"};
@@ -632,12 +634,22 @@ private slots:
     {
         storeAccount(QStringLiteral("alice"), QStringLiteral("pw1"));
         SessionStore::enableParental(QStringLiteral("1234"));
-        SessionStore::setParentalUntil(double(QDateTime::currentMSecsSinceEpoch()) / 1000.0 + 1.5);
+        // Open for as long as the first load is looked at; its series list,
+        // held, keeps the load from ending until then.
+        const auto inSeconds = [](double seconds) {
+            return double(QDateTime::currentMSecsSinceEpoch()) / 1000.0 + seconds;
+        };
+        SessionStore::setParentalUntil(inSeconds(600));
+        QVERIFY(m_xtream.addRule({{"action", "get_series"}, {"times", 1}, {"hold", "first"}, {"pass", true}}));
         AppModel model;
-        run(model.bootTask());
+        auto boot = model.bootTask();
+        QTRY_COMPARE_WITH_TIMEOUT(ids(model.catalogService()->movies()), (QStringList{"20", "21", "22", "23"}), 15000);
         QCOMPARE(ids(model.catalogService()->live()), (QStringList{"10", "11", "12", "13"}));
-        QCOMPARE(ids(model.catalogService()->movies()), (QStringList{"20", "21", "22", "23"}));
         QCOMPARE(listRequests(), 6);
+        // Now it ends a moment after the load, which looks at the window as it ends.
+        SessionStore::setParentalUntil(inSeconds(1));
+        QVERIFY(m_xtream.release(QStringLiteral("first")));
+        QCoro::waitFor(std::move(boot));
 
         QTRY_COMPARE_WITH_TIMEOUT(ids(model.catalogService()->live()), QStringList{"10"}, 15000);
         QTRY_COMPARE_WITH_TIMEOUT(ids(model.catalogService()->series()), QStringList{"30"}, 15000);
@@ -735,8 +747,8 @@ private slots:
         storeAccount(QStringLiteral("alice"), QStringLiteral("pw1"));
         if (locked)
             SessionStore::enableParental(QStringLiteral("1234"));
-        // Only the first load's channel request is slow, with an older list.
-        QVERIFY(m_xtream.addRule({{"action", "get_live_streams"}, {"times", 1}, {"delay", 1.0},
+        // Only the first load's channel request is held, with an older list.
+        QVERIFY(m_xtream.addRule({{"action", "get_live_streams"}, {"times", 1}, {"hold", "older"},
                                   {"json", QJsonArray{channel("OLD", "Old channel", "1")}}}));
         AppModel model;
         model.sessionService()->setSession(*loadJSON<XtreamSession>(Keys::session));
@@ -749,6 +761,7 @@ private slots:
         QCOMPARE(ids(model.catalogService()->live()), newer);
         QSignalSpy liveChanges(model.catalogService()->liveModel(), &QAbstractItemModel::modelReset);
         QSignalSpy movieChanges(model.catalogService()->moviesModel(), &QAbstractItemModel::modelReset);
+        QVERIFY(m_xtream.release(QStringLiteral("older")));
         QCoro::waitFor(std::move(older));
         QCOMPARE(ids(model.catalogService()->live()), newer);
         QCOMPARE(liveChanges.count(), 0);
@@ -773,10 +786,10 @@ private slots:
         const QJsonArray aliceOnly{channel("A1", "Alice only", "1")};
         for (const char *action : {"get_live_streams", "get_vod_streams", "get_series"}) {
             QVERIFY(m_xtream.addRule({{"action", action}, {"params", QJsonObject{{"username", "alice"}}},
-                                      {"delay", 0.6}, {"json", aliceOnly}}));
+                                      {"hold", "alice"}, {"json", aliceOnly}}));
         }
         AppModel model;
-        auto boot = model.bootTask(); // runs until the slow lists arrive
+        auto boot = model.bootTask(); // runs until the held lists arrive
         QTRY_VERIFY_WITH_TIMEOUT(model.catalogService()->liveCats().size() == 2, 5000);
         SavedProfile bob{QStringLiteral("x|bob"), QStringLiteral("Bob"), m_xtream.url(), QStringLiteral("Main"),
                          QStringLiteral("bob"), QStringLiteral("pw2"), 1};
@@ -786,6 +799,7 @@ private slots:
             model.logOut();
         else
             run(model.logInTask(QStringLiteral("Main"), server(), QStringLiteral("bob"), QStringLiteral("pw2")));
+        QVERIFY(m_xtream.release(QStringLiteral("alice")));
         QCoro::waitFor(std::move(boot));
 
         QVERIFY(!ids(model.catalogService()->live()).contains(QStringLiteral("A1")));

@@ -166,7 +166,7 @@ private slots:
         const QJsonObject serverError{{"status", 500}, {"body", "oops"}};
         const QJsonObject htmlPage{{"content_type", "text/html"}, {"body", "<html><body>Maintenance</body></html>"}};
         const QJsonObject dropped{{"close", true}};
-        const QJsonObject noAnswer{{"delay", 5}};
+        const QJsonObject noAnswer{{"hold", "never"}}; // let go by the next case's reset
         const QJsonObject emptyList{{"json", QJsonArray{}}};
         const QStringList movies{"get_vod_streams"};
         const QStringList movieCategories{"get_vod_categories"};
@@ -274,33 +274,53 @@ private slots:
         QFETCH(QString, how);
         QFETCH(QString, firstFailing);
         QFETCH(bool, reloadInFlight);
+        const bool window = how == u"window";
+        const auto inSeconds = [](double seconds) {
+            return double(QDateTime::currentMSecsSinceEpoch()) / 1000.0 + seconds;
+        };
         AppModel model;
         CatalogService *catalog = model.catalogService();
         model.sessionService()->setSession(TestRecords::session(m_xtream.url(), "alice", "pw1"));
-        if (how == u"window") {
+        if (window) {
+            // Open for as long as the first load is looked at.
             SessionStore::enableParental(QStringLiteral("1234"));
-            SessionStore::setParentalUntil(double(QDateTime::currentMSecsSinceEpoch()) / 1000.0 + 3);
+            SessionStore::setParentalUntil(inSeconds(600));
         }
         if (!firstFailing.isEmpty())
             QVERIFY(answerWith({firstFailing}, {{"status", 500}, {"body", "oops"}}));
-        QCoro::waitFor(catalog->loadAllTask(true));
+        // The first load ends once the reload is prepared: the end of a load is
+        // where the end of the window is looked for.
+        QVERIFY(m_xtream.addRule(
+            {{"action", "get_series"}, {"times", 1}, {"hold", "first"}, {"json", firstCatalogue()["get_series"]}}));
+        auto first = catalog->loadAllTask(true);
+        const QStringList shownFirst = firstFailing.isEmpty() ? firstAll : with(firstAll, 2, "");
+        QTRY_COMPARE_WITH_TIMEOUT(shownLists(catalog), with(shownFirst, 5, ""), 10000);
         QVERIFY(!SessionStore::isParentalLocked());
-        QCOMPARE(shownLists(catalog), firstFailing.isEmpty() ? firstAll : with(firstAll, 2, ""));
 
-        QVERIFY(m_xtream.reset());
+        if (!window)
+            QVERIFY(m_xtream.reset()); // the first load's fault goes, and its series list comes
         QVERIFY(m_xtream.set({{"catalog", laterLists()}}));
         // An open reload whose answers come after the lock engaged, then the
         // reload of the lock, held.
+        if (reloadInFlight)
+            QVERIFY(answerWith(listActions, {{"hold", "open"}, {"pass", true}, {"times", 1}}));
+        QVERIFY(answerWith(listActions, {{"hold", "reload"}, {"pass", true}}));
+        if (window && !reloadInFlight)
+            SessionStore::setParentalUntil(inSeconds(1)); // a moment after the first load
+        QVERIFY(m_xtream.release(QStringLiteral("first")));
+        QCoro::waitFor(std::move(first));
+        QCOMPARE(shownLists(catalog), shownFirst);
+        QVERIFY(m_xtream.control({{"clear_log", true}}));
         std::optional<QCoro::Task<>> openReload;
         if (reloadInFlight) {
-            QVERIFY(answerWith(listActions, {{"delay", 4.0}, {"pass", true}, {"times", 1}}));
+            if (window)
+                SessionStore::setParentalUntil(inSeconds(1)); // while the open reload runs
             openReload = catalog->loadAllTask(true);
             QTRY_COMPARE_WITH_TIMEOUT(listRequests(), 6, 5000);
         }
-        QVERIFY(answerWith(listActions, {{"hold", "reload"}, {"pass", true}}));
         QStringList moviesSeen;
         connect(catalog, &CatalogService::moviesChanged, this, [&] { moviesSeen.append(joinedIds(catalog->movies())); });
-        if (how == u"switch") {
+        if (!window) {
             SessionStore::enableParental(QStringLiteral("1234"));
             catalog->loadAll(true); // what the settings screen does
         }
@@ -308,6 +328,7 @@ private slots:
         QFETCH(QStringList, shown);
         QTRY_COMPARE_WITH_TIMEOUT(shownLists(catalog), shown, 10000);
         if (openReload) {
+            QVERIFY(m_xtream.release(QStringLiteral("open")));
             QCoro::waitFor(std::move(*openReload));
             QCOMPARE(shownLists(catalog), shown);
         }

@@ -225,8 +225,9 @@ void SportsHubScreenTest::tapOpensTheChannelAndBackReloads()
     QCOMPARE(launch->channelId, QStringLiteral("demo-live-2"));
     QVERIFY(!launch->radio);
 
-    // Back on the hub: a new appearance clears the list and loads it again.
-    QVERIFY(m_server.addRule({{"path", "/browse_tv/"}, {"delay", 2}, {"times", 1}}));
+    // Back on the hub: a new appearance clears the list and loads it again
+    // (its listings page held until the loading state was looked at).
+    QVERIFY(m_server.addRule({{"path", "/browse_tv/"}, {"hold", "reload"}, {"times", 1}}));
     const int before = listingRequests();
     m_app.navigation()->pop();
     hub = m_app.waitScreen(QStringLiteral("SportsHubView"));
@@ -235,6 +236,7 @@ void SportsHubScreenTest::tapOpensTheChannelAndBackReloads()
     QTRY_COMPARE(status->property("text").toString(), QStringLiteral("Cargando partidos…"));
     QVERIFY(ScreenDriver::shown(text(QStringLiteral("sportsSpinner"), hub)));
     QVERIFY(!ScreenDriver::shown(card(hub, 0)));
+    QVERIFY(m_server.release(QStringLiteral("reload")));
     QTRY_COMPARE_WITH_TIMEOUT(status->property("text").toString(), QStringLiteral("3 · Football · RO"), 20000);
     QCOMPARE(listingRequests(), before + 1);
 }

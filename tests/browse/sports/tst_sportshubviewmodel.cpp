@@ -73,10 +73,10 @@ QString romanianPage()
     return QStringLiteral("<h2>Sports On TV today</h2><table><tr>") + cells + QStringLiteral("</tr></table>");
 }
 
-// A rule that answers the Romanian page after `seconds`, once.
-QJsonObject lateRomanianPage(double seconds)
+// A rule that answers the Romanian page once, when the test releases `hold`.
+QJsonObject heldRomanianPage(const QString &hold)
 {
-    return {{"path", "/browse_tv/"}, {"params", QJsonObject{{"c", "romania"}}}, {"delay", seconds},
+    return {{"path", "/browse_tv/"}, {"params", QJsonObject{{"c", "romania"}}}, {"hold", hold},
             {"times", 1}, {"content_type", "text/html"}, {"body", romanianPage()}};
 }
 
@@ -256,13 +256,14 @@ private slots:
     void answerForAnEarlierSelectionIsDropped()
     {
         // The Romanian page answers the first request late: by then the hub shows Spain.
-        QVERIFY(m_server.addRule(lateRomanianPage(2)));
+        QVERIFY(m_server.addRule(heldRomanianPage(QStringLiteral("romania"))));
         auto hub = makeHub();
         QCoro::Task<> romania = hub->reload();
         hub->setSport(QStringLiteral("Tennis"));
         hub->setCountry(QStringLiteral("ES"));
         QTRY_VERIFY_WITH_TIMEOUT(!hub->loading(), 20000);
         QCOMPARE(hub->status(), QStringLiteral("3 · Tennis · ES"));
+        QVERIFY(m_server.release(QStringLiteral("romania")));
         QCoro::waitFor(std::move(romania));
         QCOMPARE(hub->status(), QStringLiteral("3 · Tennis · ES"));
         QCOMPARE(hub->matches()->rowCount(), 3);
@@ -272,9 +273,9 @@ private slots:
     void firstAnswerForTheSelectionApplies()
     {
         // Romania, Spain, Romania again: the first Romanian answer comes while the
-        // second is still out, and is shown at once.
-        QVERIFY(m_server.addRule(lateRomanianPage(1)));
-        QVERIFY(m_server.addRule(lateRomanianPage(8)));
+        // second is still out (held until the next case's reset), and is shown at once.
+        QVERIFY(m_server.addRule(heldRomanianPage(QStringLiteral("first"))));
+        QVERIFY(m_server.addRule(heldRomanianPage(QStringLiteral("second"))));
         auto hub = makeHub();
         QCoro::Task<> first = hub->reload();
         QTRY_COMPARE_WITH_TIMEOUT(listingRequests(), 1, 20000);
@@ -282,6 +283,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(listingRequests(), 2, 20000);
         hub->setCountry(QStringLiteral("RO"));
         QTRY_COMPARE_WITH_TIMEOUT(listingRequests(), 3, 20000);
+        QVERIFY(m_server.release(QStringLiteral("first")));
         QCoro::waitFor(std::move(first));
         QVERIFY(!hub->loading());
         QCOMPARE(hub->status(), QStringLiteral("12 · Football · RO"));
@@ -306,7 +308,7 @@ private slots:
     {
         // The first appearance's answer (one card) comes after the screen went and
         // came back; the second appearance's answer (twelve cards) stays.
-        QJsonObject late = lateRomanianPage(2);
+        QJsonObject late = heldRomanianPage(QStringLiteral("late"));
         late.insert("body", QStringLiteral("<h2>Sports On TV today</h2><table><tr><td class='tv-event-card'>"
                                            "<a href='/event/5-a-vs-b'>x</a></td></tr></table>"));
         QVERIFY(m_server.addRule(late));
@@ -317,6 +319,7 @@ private slots:
         QCoro::Task<> second = hub->appear();
         QCoro::waitFor(std::move(second));
         QCOMPARE(hub->status(), QStringLiteral("12 · Football · RO"));
+        QVERIFY(m_server.release(QStringLiteral("late")));
         QCoro::waitFor(std::move(first));
         QCOMPARE(hub->status(), QStringLiteral("12 · Football · RO"));
         QCOMPARE(hub->matches()->rowCount(), 12);

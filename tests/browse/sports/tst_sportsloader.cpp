@@ -221,7 +221,9 @@ private slots:
 
         QTest::newRow("listings 500") << with(listings, {{"status", 500}, {"body", kListedPage}}) << all;
         QTest::newRow("listings 404") << with(listings, {{"status", 404}, {"body", kListedPage}}) << all;
-        QTest::newRow("listings slower than the time-out") << with(listings, {{"delay", 4}, {"body", kListedPage}}) << all;
+        // Held past the time-out; let go by the next case's reset.
+        QTest::newRow("listings slower than the time-out")
+            << with(listings, {{"hold", "never"}, {"body", kListedPage}}) << all;
         QTest::newRow("listings not UTF-8")
             << with(listings, {{"body_b64", QString::fromLatin1((page + "\xff").toBase64())}}) << all;
         QTest::newRow("listings empty page") << with(listings, {{"body", ""}}) << all;
@@ -233,7 +235,7 @@ private slots:
         QTest::newRow("today 500") << with(today, {{"status", 500}, {"json", QJsonObject{{"events", kToday}}}})
                                    << tomorrowOnly;
         QTest::newRow("today slower than the time-out")
-            << with(today, {{"delay", 4}, {"json", QJsonObject{{"events", kToday}}}}) << tomorrowOnly;
+            << with(today, {{"hold", "never"}, {"json", QJsonObject{{"events", kToday}}}}) << tomorrowOnly;
         QTest::newRow("today not JSON") << with(today, {{"body", "<html>busy</html>"}}) << tomorrowOnly;
         QTest::newRow("today JSON array") << with(today, {{"json", kToday}}) << tomorrowOnly;
         QTest::newRow("today empty body") << with(today, {{"body", ""}}) << tomorrowOnly;

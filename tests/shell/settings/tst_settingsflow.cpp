@@ -116,8 +116,8 @@ void SettingsFlowTest::lockHidesAdultCategoriesUntilOpened()
     QCOMPARE(rowValue(screen, QStringLiteral("moviesRow")), QStringLiteral("2 titles"));
 
     // The refresh is the visible load: its status shows beside the button
-    // while the (slowed) series list comes.
-    QVERIFY(m_xtream.addRule({{"path", "/player_api.php"}, {"action", "get_series"}, {"times", 1}, {"delay", 1.5},
+    // while the series list, held, has not come.
+    QVERIFY(m_xtream.addRule({{"path", "/player_api.php"}, {"action", "get_series"}, {"times", 1}, {"hold", "series"},
                               {"json", QJsonArray{QJsonObject{{"series_id", "301"}, {"name", "Serie A"},
                                                               {"category_id", "20"}}}}}));
     QQuickItem *refreshStatus = ui.find(QStringLiteral("refreshStatus"), screen);
@@ -126,6 +126,7 @@ void SettingsFlowTest::lockHidesAdultCategoriesUntilOpened()
     QTRY_VERIFY(AppModel::instance()->sessionService()->busy());
     QTRY_VERIFY(ScreenDriver::shown(refreshStatus));
     QCOMPARE(refreshStatus->property("text").toString(), QStringLiteral("Loading\u2026"));
+    QVERIFY(m_xtream.release(QStringLiteral("series")));
     QTRY_VERIFY_WITH_TIMEOUT(!AppModel::instance()->sessionService()->busy(), 20000);
     QVERIFY(!ScreenDriver::shown(refreshStatus));
     QCOMPARE(rowValue(screen, QStringLiteral("seriesRow")), QStringLiteral("1 titles"));
