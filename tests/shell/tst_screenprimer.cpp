@@ -9,8 +9,10 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QQmlApplicationEngine>
+#include <QQmlIncubationController>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
@@ -34,6 +36,7 @@ public:
         setFlag(ItemHasContents);
         ++made;
         ++alive;
+        notMadeYet = false;
     }
     ~PrimedScreen() override { --alive; }
 
@@ -41,6 +44,7 @@ public:
     {
         made = 0;
         alive = 0;
+        notMadeYet = true;
         drawn = 0;
         lastLabel.clear();
         completedInTree = true;
@@ -50,6 +54,8 @@ public:
 
     static inline std::atomic<int> made = 0;
     static inline std::atomic<int> alive = 0;
+    // Until the first instance is made: what a held incubation runs for.
+    static inline std::atomic<bool> notMadeYet = true;
     // Times the scene graph took it in.
     static inline std::atomic<int> drawn = 0;
     static inline QString lastLabel;
@@ -221,10 +227,17 @@ void ScreenPrimerTest::madeOnceAheadThenDeleted()
 
 void ScreenPrimerTest::primerGoneMidwayLeavesNothing()
 {
+    // The making goes on only when this test says: the window's idle time
+    // could otherwise finish it between two looks of a test thread held up on
+    // a busy machine.
+    QQmlIncubationController held;
+    m_engine->setIncubationController(&held);
+    auto restore = qScopeGuard([this] { m_engine->setIncubationController(m_window->incubationController()); });
     QPointer<ScreenPrimer> p = primer("primer");
     p->start();
+    held.incubateWhile(&PrimedScreen::notMadeYet);
     // Its root exists and its children are still being made.
-    QTRY_COMPARE_WITH_TIMEOUT(PrimedScreen::made.load(), 1, 30000);
+    QCOMPARE(PrimedScreen::made.load(), 1);
     QVERIFY2(p->running(), "made in one go: no moment to leave in between");
     delete p.data();
     QCOMPARE(PrimedScreen::alive.load(), 0);

@@ -9,6 +9,7 @@
 #include <QWindow>
 
 #include <memory>
+#include <optional>
 
 namespace {
 bool fullScreen(const QWindow &w)
@@ -69,9 +70,15 @@ void WindowControllerTest::entersFullScreenOnceAfterDelay()
     WindowController controller;
     QSignalSpy scheduled(&controller, &WindowController::didEnterFullscreenChanged);
     controller.setWindow(&window); // a visible window gets a set-up on the next turn
+    // Looked at in the same turn, right after the set-up: a test thread held up
+    // on a busy machine could otherwise look only once the delay has passed.
+    std::optional<bool> fullScreenAfterSetUp;
+    QMetaObject::invokeMethod(
+        &controller, [&] { fullScreenAfterSetUp = fullScreen(window); }, Qt::QueuedConnection);
     QTRY_COMPARE_WITH_TIMEOUT(scheduled.count(), 1, 2000);
     QVERIFY(controller.didEnterFullscreen());
-    QVERIFY(!fullScreen(window)); // not at once: after the delay
+    QTRY_VERIFY(fullScreenAfterSetUp.has_value());
+    QCOMPARE(*fullScreenAfterSetUp, false); // not at once: after the delay
     QTRY_VERIFY_WITH_TIMEOUT(fullScreen(window), 2000);
 
     // Further updates never schedule it again.

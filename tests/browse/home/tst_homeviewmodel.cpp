@@ -11,6 +11,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTest>
@@ -317,10 +318,13 @@ void HomeViewModelTest::posterRotation()
     // poster after a full wait.
     vm->setPostersShown(false);
     QVERIFY(!vm->posterTimer().isActive());
+    QElapsedTimer sinceShown; // a test thread held up on a busy machine looks late
+    sinceShown.start();
     vm->setPostersShown(true);
     QCOMPARE(vm->posterIndex(), 1);
     QVERIFY(vm->posterTimer().isActive());
-    QCOMPARE(vm->posterTimer().remainingTime() > 19000, true);
+    const qint64 left = vm->posterTimer().remainingTime();
+    QVERIFY2(left > 19000 - sinceShown.elapsed(), qPrintable(QString::number(left)));
 }
 
 void HomeViewModelTest::rotationNeedsTwoPosters()
