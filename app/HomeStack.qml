@@ -11,7 +11,8 @@ StackView {
     id: stack
     // The typed values behind the pushed screens.
     readonly property NavigationModel navigation: nav
-    // True once a catalogue screen was made ahead of the first opening.
+    // True once home has no catalogue screen left to make ahead: one was made
+    // ahead, or opened, in this run.
     readonly property bool cataloguePrimed: cataloguePrimer.done
 
     objectName: "homeStack"
@@ -40,6 +41,12 @@ StackView {
     Connections {
         target: nav
         function onPushed(screen, destination) {
+            // The screen opened makes what its primer would; any other making
+            // ahead gives way to the user.
+            if (screen === cataloguePrimer.screen)
+                cataloguePrimer.opened();
+            else
+                cataloguePrimer.stop();
             const item = stack.push(stack.componentFor(screen), {
                 navigation: nav,
                 destination: destination
@@ -58,9 +65,11 @@ StackView {
     // The first opening of the catalogue would also pay for everything its screen
     // and cards are the first to need; a throwaway one made and drawn while home
     // stands idle with a list to show pays for it instead, beneath the window's
-    // opaque background.
+    // opaque background, unless a catalogue screen was opened first in this run.
     ScreenPrimer {
         id: cataloguePrimer
+        objectName: "cataloguePrimer"
+        screen: "catalog"
         component: catalogView
         stage: stack.Window.contentItem
     }

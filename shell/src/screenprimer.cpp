@@ -2,27 +2,46 @@
 
 #include <QLoggingCategory>
 #include <QQuickWindow>
+#include <QSet>
 
 #include <algorithm>
 
 Q_LOGGING_CATEGORY(lcPrimer, "zelvane.shell.primer")
 
+namespace {
+// The run's record: the screens made ahead or opened, by name, and the primers
+// there are, so that each one of a name learns when its screen is settled.
+QSet<QString> &settledScreens()
+{
+    static QSet<QString> names;
+    return names;
+}
+
+QList<ScreenPrimer *> &primers()
+{
+    static QList<ScreenPrimer *> all;
+    return all;
+}
+} // namespace
+
 ScreenPrimer::ScreenPrimer(QObject *parent)
     : QObject(parent)
 {
+    primers().append(this);
     m_drawTimeout.setSingleShot(true);
     m_drawTimeout.setInterval(kDrawTimeoutMs);
-    connect(&m_drawTimeout, &QTimer::timeout, this, &ScreenPrimer::finish);
+    connect(&m_drawTimeout, &QTimer::timeout, this, [this] { finish(true); });
 }
 
 ScreenPrimer::~ScreenPrimer()
 {
+    primers().removeOne(this);
     m_phase = Phase::done;
     // Stops an incubation under way and deletes what it had made; a made
     // instance still on its stage, or waiting for its deferred deletion, goes
-    // now, while its engine is sure to exist.
-    m_incubator.clear();
-    delete m_made;
+    // now, while its engine is sure to exist. The run's record is left as it
+    // was: a screen this primer did not finish may still be made by another.
+    drop();
 }
 
 void ScreenPrimer::setComponent(QQmlComponent *component)
@@ -31,6 +50,16 @@ void ScreenPrimer::setComponent(QQmlComponent *component)
         return;
     m_component = component;
     emit componentChanged();
+}
+
+void ScreenPrimer::setScreen(const QString &screen)
+{
+    if (m_screen == screen)
+        return;
+    m_screen = screen;
+    emit screenChanged();
+    if (!screen.isEmpty() && settledScreens().contains(screen))
+        settle();
 }
 
 void ScreenPrimer::setStage(QQuickItem *stage)
@@ -45,11 +74,15 @@ void ScreenPrimer::start(const QVariantMap &properties)
 {
     if (m_phase != Phase::idle || !m_component)
         return;
+    if (!m_screen.isEmpty() && settledScreens().contains(m_screen)) {
+        settle();
+        return;
+    }
     m_phase = Phase::making;
     emit runningChanged();
     if (!m_component->isReady()) {
         qCWarning(lcPrimer) << "screen not made ahead:" << m_component->errors();
-        finish();
+        finish(false);
         return;
     }
     m_incubator.setInitialProperties(properties);
@@ -58,11 +91,30 @@ void ScreenPrimer::start(const QVariantMap &properties)
     m_component->create(m_incubator, m_component->creationContext());
 }
 
+void ScreenPrimer::opened()
+{
+    stop();
+    // Unnamed, only this primer has nothing left to make.
+    if (m_screen.isEmpty())
+        settle();
+    else
+        settleScreen(m_screen);
+}
+
+void ScreenPrimer::stop()
+{
+    if (!running())
+        return;
+    drop();
+    m_phase = Phase::idle;
+    emit runningChanged();
+}
+
 void ScreenPrimer::Incubator::setInitialState(QObject *object)
 {
     // Noted as it is made: an incubator that fails keeps no object for anyone
     // to delete.
-    m_owner.m_made = object;
+    m_owner.m_instance = object;
     QQmlIncubator::setInitialState(object);
 }
 
@@ -71,19 +123,19 @@ void ScreenPrimer::Incubator::statusChanged(Status status)
     if (m_owner.m_phase != Phase::making)
         return;
     if (status == Ready)
-        m_owner.made();
+        m_owner.instanceMade();
     else if (status == Error) {
         qCWarning(lcPrimer) << "screen not made ahead:" << errors();
-        m_owner.finish();
+        m_owner.finish(false);
     }
 }
 
-void ScreenPrimer::made()
+void ScreenPrimer::instanceMade()
 {
-    auto *item = qobject_cast<QQuickItem *>(m_made);
+    auto *item = qobject_cast<QQuickItem *>(m_instance);
     QQuickWindow *window = m_stage ? m_stage->window() : nullptr;
     if (!item || !window || !window->isExposed()) {
-        finish();
+        finish(true);
         return;
     }
     m_phase = Phase::drawing;
@@ -100,13 +152,24 @@ void ScreenPrimer::made()
                                Qt::QueuedConnection);
     m_swapConnection = connect(window, &QQuickWindow::frameSwapped, this, [this] {
         if (m_synced)
-            finish();
+            finish(true);
     }, Qt::QueuedConnection);
     m_drawTimeout.start();
     item->setParentItem(m_stage);
 }
 
-void ScreenPrimer::finish()
+void ScreenPrimer::drop()
+{
+    disconnect(m_syncConnection);
+    disconnect(m_swapConnection);
+    m_drawTimeout.stop();
+    // An incubation under way stops and deletes what it had made; a made
+    // instance goes at once.
+    m_incubator.clear();
+    delete m_instance;
+}
+
+void ScreenPrimer::finish(bool made)
 {
     // A frame reported after the end (queued before the disconnection) ends nothing.
     if (m_phase == Phase::done)
@@ -115,9 +178,35 @@ void ScreenPrimer::finish()
     disconnect(m_swapConnection);
     m_drawTimeout.stop();
     // Deferred: the incubator may still be winding up.
-    if (m_made)
-        m_made->deleteLater();
+    if (m_instance)
+        m_instance->deleteLater();
     m_phase = Phase::done;
+    m_made = made;
     emit runningChanged();
     emit doneChanged();
+    // A screen that cannot be made is not tried again either.
+    settleScreen(m_screen);
+}
+
+void ScreenPrimer::settle()
+{
+    if (m_phase != Phase::idle)
+        return;
+    m_phase = Phase::done;
+    emit doneChanged();
+}
+
+void ScreenPrimer::settleScreen(const QString &screen)
+{
+    if (screen.isEmpty())
+        return;
+    settledScreens().insert(screen);
+    // Guarded copies: a handler of doneChanged may delete primers.
+    QList<QPointer<ScreenPrimer>> all;
+    for (ScreenPrimer *primer : std::as_const(primers()))
+        all.append(primer);
+    for (const QPointer<ScreenPrimer> &primer : std::as_const(all)) {
+        if (primer && primer->m_screen == screen)
+            primer->settle();
+    }
 }

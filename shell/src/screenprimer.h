@@ -21,20 +21,31 @@
 // The instance is incubated a slice at a time in the window's idle time, with no
 // parent. Once made it goes, disabled, beneath the other children of `stage`,
 // whose own content must cover it (the app's opaque background does), until the
-// window has drawn a frame with it. Main thread only.
+// window has drawn a frame with it.
+//
+// A named screen is made ahead at most once in a run, and not at all once it
+// was opened: what its first making pays for stays paid, by a primer or by
+// the opening itself. Main thread only.
 class ScreenPrimer : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     // The screen to make.
     Q_PROPERTY(QQmlComponent *component READ component WRITE setComponent NOTIFY componentChanged)
+    // The screen's name ("catalog", "live"): primers of one name share the
+    // run's record of it. Unnamed, each primer makes its screen once.
+    Q_PROPERTY(QString screen READ screen WRITE setScreen NOTIFY screenChanged)
     // Where the made screen is drawn once; without one (or with its window not
     // on screen) it is only made.
     Q_PROPERTY(QQuickItem *stage READ stage WRITE setStage NOTIFY stageChanged)
     // True from start() until the instance is gone.
     Q_PROPERTY(bool running READ running NOTIFY runningChanged)
-    // True once the instance was made, drawn and deleted, or could not be made.
+    // True once there is nothing left to make: the instance was made, drawn and
+    // deleted, or could not be made, or its screen was made ahead by another
+    // primer or opened in this run.
     Q_PROPERTY(bool done READ done NOTIFY doneChanged)
+    // True once this primer made its screen and the window drew it.
+    Q_PROPERTY(bool made READ made NOTIFY doneChanged)
 
 public:
     // A window that stops drawing does not keep the instance longer than this.
@@ -46,17 +57,28 @@ public:
 
     [[nodiscard]] QQmlComponent *component() const { return m_component; }
     void setComponent(QQmlComponent *component);
+    [[nodiscard]] QString screen() const { return m_screen; }
+    void setScreen(const QString &screen);
     [[nodiscard]] QQuickItem *stage() const { return m_stage; }
     void setStage(QQuickItem *stage);
     [[nodiscard]] bool running() const { return m_phase == Phase::making || m_phase == Phase::drawing; }
     [[nodiscard]] bool done() const { return m_phase == Phase::done; }
+    [[nodiscard]] bool made() const { return m_made; }
 
-    // Starts making the instance with these initial properties; only the first
-    // call with a component does anything.
+    // Starts making the instance with these initial properties, unless one is
+    // under way or there is nothing left to make (done), or no component.
     Q_INVOKABLE void start(const QVariantMap &properties = {});
+    // The screen itself was opened, which makes all this primer would: a
+    // making under way stops, and no primer of its name makes it in this run.
+    Q_INVOKABLE void opened();
+    // Another screen was opened: a making under way stops, with nothing left,
+    // so as not to take the main thread while the user acts; start() may
+    // begin it again.
+    Q_INVOKABLE void stop();
 
 signals:
     void componentChanged();
+    void screenChanged();
     void stageChanged();
     void runningChanged();
     void doneChanged();
@@ -77,14 +99,21 @@ private:
         ScreenPrimer &m_owner;
     };
 
-    void made();
-    void finish();
+    void instanceMade();
+    void drop();
+    void finish(bool made);
+    // Ends an idle primer whose screen the run has settled.
+    void settle();
+    // Notes in the run's record that the named screen needs no making ahead.
+    static void settleScreen(const QString &screen);
 
     QPointer<QQmlComponent> m_component;
+    QString m_screen;
     QPointer<QQuickItem> m_stage;
     Incubator m_incubator{*this};
-    QPointer<QObject> m_made;
+    QPointer<QObject> m_instance;
     Phase m_phase = Phase::idle;
+    bool m_made = false;
     bool m_synced = false;
     QMetaObject::Connection m_syncConnection;
     QMetaObject::Connection m_swapConnection;

@@ -5,6 +5,7 @@
 #include "appharness.h"
 #include "appmodel.h"
 #include "navigationmodel.h"
+#include "screenprimer.h"
 #include "storagesandbox.h"
 
 #include <QPointer>
@@ -18,11 +19,12 @@ class AppNavigationTest : public QObject
 private slots:
     void initTestCase();
     void cleanup();
+    // First: a catalogue opened before would leave none to make ahead.
+    void catalogueMadeAheadStaysOffStack();
     void eachValueOpensItsScreen_data();
     void eachValueOpensItsScreen();
     void backButtonReturnsHome();
     void screenshotTargetOpensOnce();
-    void catalogueMadeAheadStaysOffStack();
 
 private:
     AppHarness m_app;
@@ -129,15 +131,14 @@ void AppNavigationTest::screenshotTargetOpensOnce()
 
 void AppNavigationTest::catalogueMadeAheadStaysOffStack()
 {
-    // Home entered anew, its lists already loaded.
-    AppModel *model = AppModel::instance();
-    model->setRoute(AppRoute::profiles);
-    QTRY_VERIFY(!m_app.stack());
-    model->setRoute(AppRoute::home);
+    // Home as the launch left it, with its lists and nothing opened yet.
     QQuickItem *home = m_app.waitScreen(QStringLiteral("HomeView"));
     QVERIFY(home);
     QQuickItem *stack = m_app.stack();
     QTRY_VERIFY_WITH_TIMEOUT(stack->property("cataloguePrimed").toBool(), 20000);
+    auto *primer = stack->findChild<ScreenPrimer *>(QStringLiteral("cataloguePrimer"));
+    QVERIFY(primer);
+    QVERIFY(primer->made());
     // Made and gone without a trace on the stack or in the window.
     QCOMPARE(m_app.navigation()->depth(), 0);
     QCOMPARE(stack->property("depth").toInt(), 1);

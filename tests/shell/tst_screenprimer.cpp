@@ -2,7 +2,9 @@
 // the call), once, with its initial properties, outside any item tree; then
 // drawn once beneath its stage's content, disabled, and deleted. Its making stops
 // with nothing left when the primer goes first, and a screen that cannot be made
-// still ends the priming.
+// still ends the priming. A named screen is made once in the run whichever
+// primer of its name starts first, and not at all once it was opened; another
+// screen opened stops a making, which may start again later.
 #include "screenprimer.h"
 #include "shell.h"
 
@@ -102,6 +104,7 @@ Window {
     property alias primer: primer
     property alias unstaged: unstagedPrimer
     property alias broken: brokenPrimer
+    property alias twin: twinPrimer
     width: 320
     height: 240
     visible: true
@@ -131,6 +134,7 @@ Window {
     ScreenPrimer { id: primer; component: screen; stage: window.contentItem }
     ScreenPrimer { id: unstagedPrimer; component: screen }
     ScreenPrimer { id: brokenPrimer; component: failing; stage: window.contentItem }
+    ScreenPrimer { id: twinPrimer; component: screen; stage: window.contentItem }
 }
 )";
 
@@ -148,6 +152,10 @@ private slots:
     void madeOnceAheadThenDeleted();
     void primerGoneMidwayLeavesNothing();
     void screenThatCannotBeMadeEndsPriming();
+    void namedScreenMadeOnceInTheRun();
+    void screenOpenedFirstIsNotMadeAhead();
+    void screenOpenedMidwayStopsTheMaking();
+    void otherScreenOpenedStopsTheMakingUntilLater();
 
 private:
     [[nodiscard]] ScreenPrimer *primer(const char *name) const
@@ -259,6 +267,108 @@ void ScreenPrimerTest::screenThatCannotBeMadeEndsPriming()
     p->start();
     QVERIFY(!p->running());
     QCOMPARE(done.size(), 1);
+}
+
+// The run's record outlives the window: each case names its own screen.
+void ScreenPrimerTest::namedScreenMadeOnceInTheRun()
+{
+    ScreenPrimer *p = primer("primer");
+    ScreenPrimer *twin = primer("twin");
+    p->setScreen(QStringLiteral("once"));
+    twin->setScreen(QStringLiteral("once"));
+    QSignalSpy twinDone(twin, &ScreenPrimer::doneChanged);
+    p->start();
+    QTRY_VERIFY_WITH_TIMEOUT(p->done(), 30000);
+    QVERIFY(p->made());
+    QCOMPARE(PrimedScreen::made.load(), 1);
+
+    // The other primer of the name has nothing left to make, and makes nothing.
+    QCOMPARE(twinDone.size(), 1);
+    QVERIFY(twin->done());
+    QVERIFY(!twin->made());
+    twin->start();
+    QVERIFY(!twin->running());
+
+    // Nor does one named after the fact.
+    ScreenPrimer later;
+    QSignalSpy laterDone(&later, &ScreenPrimer::doneChanged);
+    later.setComponent(p->component());
+    later.setScreen(QStringLiteral("once"));
+    QCOMPARE(laterDone.size(), 1);
+    later.start();
+    QVERIFY(!later.running());
+    QVERIFY(!later.made());
+    QCOMPARE(PrimedScreen::made.load(), 1);
+}
+
+void ScreenPrimerTest::screenOpenedFirstIsNotMadeAhead()
+{
+    ScreenPrimer *p = primer("primer");
+    ScreenPrimer *twin = primer("twin");
+    p->setScreen(QStringLiteral("opened first"));
+    twin->setScreen(QStringLiteral("opened first"));
+    QSignalSpy running(p, &ScreenPrimer::runningChanged);
+    twin->opened();
+    QVERIFY(p->done());
+    QVERIFY(twin->done());
+    p->start();
+    twin->start();
+    QVERIFY(!p->running());
+    QVERIFY(!p->made());
+    QVERIFY(!twin->made());
+    QCOMPARE(running.size(), 0);
+    QCOMPARE(PrimedScreen::made.load(), 0);
+
+    // Unnamed, the opening ends that one primer only.
+    ScreenPrimer *unnamed = primer("unstaged");
+    unnamed->opened();
+    QVERIFY(unnamed->done());
+    unnamed->start();
+    QVERIFY(!unnamed->running());
+    QCOMPARE(PrimedScreen::made.load(), 0);
+}
+
+void ScreenPrimerTest::screenOpenedMidwayStopsTheMaking()
+{
+    ScreenPrimer *p = primer("primer");
+    p->setScreen(QStringLiteral("opened midway"));
+    p->start();
+    QTRY_COMPARE_WITH_TIMEOUT(PrimedScreen::made.load(), 1, 30000);
+    QVERIFY2(p->running(), "made in one go: no moment to open it in between");
+    p->opened();
+    // Nothing of it is left to take the main thread while the screen opens.
+    QCOMPARE(PrimedScreen::alive.load(), 0);
+    QVERIFY(!p->running());
+    QVERIFY(p->done());
+    QVERIFY(!p->made());
+    QCOMPARE(PrimedScreen::drawn.load(), 0);
+    // Nor is it made again by another primer of its name.
+    ScreenPrimer *twin = primer("twin");
+    twin->setScreen(QStringLiteral("opened midway"));
+    QVERIFY(twin->done());
+}
+
+void ScreenPrimerTest::otherScreenOpenedStopsTheMakingUntilLater()
+{
+    ScreenPrimer *p = primer("primer");
+    p->setScreen(QStringLiteral("stopped"));
+    QSignalSpy done(p, &ScreenPrimer::doneChanged);
+    p->start();
+    QTRY_COMPARE_WITH_TIMEOUT(PrimedScreen::made.load(), 1, 30000);
+    QVERIFY2(p->running(), "made in one go: no moment to stop it in between");
+    p->stop();
+    QCOMPARE(PrimedScreen::alive.load(), 0);
+    QVERIFY(!p->running());
+    QVERIFY(!p->done());
+    QCOMPARE(done.size(), 0);
+
+    // Still to make: a later start makes it in full.
+    p->start();
+    QVERIFY(done.wait(30000));
+    QVERIFY(p->made());
+    QCOMPARE(PrimedScreen::made.load(), 2);
+    QVERIFY(PrimedScreen::drawn.load() > 0);
+    QTRY_COMPARE(PrimedScreen::alive.load(), 0);
 }
 
 QTEST_MAIN(ScreenPrimerTest)
