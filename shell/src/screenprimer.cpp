@@ -1,6 +1,7 @@
 #include "screenprimer.h"
 
 #include <QLoggingCategory>
+#include <QQmlEngine>
 #include <QQuickWindow>
 #include <QSet>
 
@@ -31,6 +32,8 @@ ScreenPrimer::ScreenPrimer(QObject *parent)
     m_drawTimeout.setSingleShot(true);
     m_drawTimeout.setInterval(kDrawTimeoutMs);
     connect(&m_drawTimeout, &QTimer::timeout, this, [this] { finish(true); });
+    m_settleCheck.setInterval(kSettleCheckMs);
+    connect(&m_settleCheck, &QTimer::timeout, this, &ScreenPrimer::reveal);
 }
 
 ScreenPrimer::~ScreenPrimer()
@@ -138,24 +141,59 @@ void ScreenPrimer::instanceMade()
         finish(true);
         return;
     }
-    m_phase = Phase::drawing;
+    m_phase = Phase::laying;
     // Drawn first and so covered by the stage's content; no input reaches it.
-    item->setEnabled(false);
+    // Transparent until revealed, and always cut to one pixel: its frames
+    // still make every pipeline and glyph it needs, but cost next to nothing
+    // to fill, so a frame the app asks for meanwhile does not wait long for
+    // them. Inside, a frame of the stage's size to lay it out in.
+    m_holder = new QQuickItem;
+    m_holder->setEnabled(false);
+    m_holder->setOpacity(0);
+    m_holder->setClip(true);
+    m_holder->setSize(QSizeF(1, 1));
     const QList<QQuickItem *> others = m_stage->childItems();
     qreal lowest = 0;
     for (const QQuickItem *other : others)
         lowest = std::min(lowest, other->z());
-    item->setZ(lowest - 1);
-    // The frame to wait for is the first one synchronised after this point.
+    m_holder->setZ(lowest - 1);
+    auto *frame = new QQuickItem(m_holder);
+    frame->setSize(m_stage->size());
+    // Each step waits for the first frame synchronised after it began.
     m_synced = false;
     m_syncConnection = connect(window, &QQuickWindow::afterSynchronizing, this, [this] { m_synced = true; },
                                Qt::QueuedConnection);
-    m_swapConnection = connect(window, &QQuickWindow::frameSwapped, this, [this] {
-        if (m_synced)
-            finish(true);
-    }, Qt::QueuedConnection);
+    m_swapConnection = connect(window, &QQuickWindow::frameSwapped, this, &ScreenPrimer::frameOut,
+                               Qt::QueuedConnection);
     m_drawTimeout.start();
-    item->setParentItem(m_stage);
+    item->setParentItem(frame);
+    m_holder->setParentItem(m_stage);
+}
+
+void ScreenPrimer::frameOut()
+{
+    if (!m_synced)
+        return;
+    if (m_phase == Phase::laying) {
+        reveal();
+        if (m_phase == Phase::laying)
+            m_settleCheck.start();
+    } else if (m_phase == Phase::drawing)
+        finish(true);
+}
+
+void ScreenPrimer::reveal()
+{
+    // Rows its lists make a slice at a time would each ask for a frame, and
+    // so wait for the render thread's first frame with the screen.
+    const QQmlEngine *engine = qmlEngine(m_instance);
+    const QQmlIncubationController *incubation = engine ? engine->incubationController() : nullptr;
+    if (m_phase != Phase::laying || (incubation && incubation->incubatingObjectCount() > 0))
+        return;
+    m_settleCheck.stop();
+    m_phase = Phase::drawing;
+    m_synced = false;
+    m_holder->setOpacity(1);
 }
 
 void ScreenPrimer::drop()
@@ -163,10 +201,12 @@ void ScreenPrimer::drop()
     disconnect(m_syncConnection);
     disconnect(m_swapConnection);
     m_drawTimeout.stop();
+    m_settleCheck.stop();
     // An incubation under way stops and deletes what it had made; a made
     // instance goes at once.
     m_incubator.clear();
     delete m_instance;
+    delete m_holder;
 }
 
 void ScreenPrimer::finish(bool made)
@@ -177,9 +217,12 @@ void ScreenPrimer::finish(bool made)
     disconnect(m_syncConnection);
     disconnect(m_swapConnection);
     m_drawTimeout.stop();
+    m_settleCheck.stop();
     // Deferred: the incubator may still be winding up.
     if (m_instance)
         m_instance->deleteLater();
+    if (m_holder)
+        m_holder->deleteLater();
     m_phase = Phase::done;
     m_made = made;
     emit runningChanged();

@@ -21,7 +21,14 @@
 // The instance is incubated a slice at a time in the window's idle time, with no
 // parent. Once made it goes, disabled, beneath the other children of `stage`,
 // whose own content must cover it (the app's opaque background does), until the
-// window has drawn a frame with it.
+// window has drawn a frame with it. It is shown there in two steps: first
+// transparent, so the window lays it out (its lists make their rows, its texts
+// meet their fonts) and the makings this starts (rows made a slice at a time)
+// end, and only then opaque, so that its first drawn frame, whose new
+// pipelines the render thread compiles, comes while the main thread has no
+// frame of its own to ask for and so waits for none. Either way it is cut to
+// one pixel, which makes all the same pipelines and glyphs at next to no cost
+// of filling.
 //
 // A named screen is made ahead at most once in a run, and not at all once it
 // was opened: what its first making pays for stays paid, by a primer or by
@@ -50,6 +57,8 @@ class ScreenPrimer : public QObject
 public:
     // A window that stops drawing does not keep the instance longer than this.
     static constexpr int kDrawTimeoutMs = 3000;
+    // How often a laid-out instance checks whether the makings it started are done.
+    static constexpr int kSettleCheckMs = 16;
 
     explicit ScreenPrimer(QObject *parent = nullptr);
     // Gone before it finished: the incubation stops and what it made is deleted.
@@ -61,7 +70,7 @@ public:
     void setScreen(const QString &screen);
     [[nodiscard]] QQuickItem *stage() const { return m_stage; }
     void setStage(QQuickItem *stage);
-    [[nodiscard]] bool running() const { return m_phase == Phase::making || m_phase == Phase::drawing; }
+    [[nodiscard]] bool running() const { return m_phase != Phase::idle && m_phase != Phase::done; }
     [[nodiscard]] bool done() const { return m_phase == Phase::done; }
     [[nodiscard]] bool made() const { return m_made; }
 
@@ -84,7 +93,9 @@ signals:
     void doneChanged();
 
 private:
-    enum class Phase { idle, making, drawing, done };
+    // making: incubated; laying: on the stage, transparent; drawing: opaque
+    // until a frame with it is out.
+    enum class Phase { idle, making, laying, drawing, done };
 
     class Incubator : public QQmlIncubator
     {
@@ -100,6 +111,10 @@ private:
     };
 
     void instanceMade();
+    // A frame is out: the next step once it was synchronised with this one.
+    void frameOut();
+    // Laid out and no making under way: drawn from now on.
+    void reveal();
     void drop();
     void finish(bool made);
     // Ends an idle primer whose screen the run has settled.
@@ -112,10 +127,13 @@ private:
     QPointer<QQuickItem> m_stage;
     Incubator m_incubator{*this};
     QPointer<QObject> m_instance;
+    // The stage's child that holds the instance, transparent until revealed.
+    QPointer<QQuickItem> m_holder;
     Phase m_phase = Phase::idle;
     bool m_made = false;
     bool m_synced = false;
     QMetaObject::Connection m_syncConnection;
     QMetaObject::Connection m_swapConnection;
     QTimer m_drawTimeout;
+    QTimer m_settleCheck;
 };

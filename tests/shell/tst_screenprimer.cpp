@@ -39,8 +39,14 @@ public:
         ++made;
         ++alive;
         notMadeYet = false;
+        current = this;
     }
-    ~PrimedScreen() override { --alive; }
+    ~PrimedScreen() override
+    {
+        --alive;
+        if (current == this)
+            current = nullptr;
+    }
 
     static void reset()
     {
@@ -52,6 +58,20 @@ public:
         completedInTree = true;
         drawnUsable = false;
         drawnOnTop = false;
+        syncs.clear();
+    }
+
+    // How opaque the instance there is (the product of its items' opacities)
+    // at each frame synchronised with it; on the render thread, with the main
+    // thread held.
+    static void noteSync()
+    {
+        if (!current)
+            return;
+        qreal opacity = 1;
+        for (const QQuickItem *item = current; item; item = item->parentItem())
+            opacity *= item->opacity();
+        syncs.append(opacity);
     }
 
     static inline std::atomic<int> made = 0;
@@ -64,6 +84,8 @@ public:
     static inline bool completedInTree = true;
     static inline std::atomic<bool> drawnUsable = false;
     static inline std::atomic<bool> drawnOnTop = false;
+    static inline PrimedScreen *current = nullptr;
+    static inline QList<qreal> syncs;
 
 protected:
     void componentComplete() override
@@ -79,9 +101,13 @@ protected:
         ++drawn;
         if (isEnabled())
             drawnUsable = true;
-        const QList<QQuickItem *> siblings = parentItem() ? parentItem()->childItems() : QList<QQuickItem *>();
+        // What it is drawn in on the stage (the window's content item).
+        const QQuickItem *top = this;
+        while (top->parentItem() && top->parentItem() != window()->contentItem())
+            top = top->parentItem();
+        const QList<QQuickItem *> siblings = top->parentItem() ? top->parentItem()->childItems() : QList<QQuickItem *>();
         for (const QQuickItem *other : siblings) {
-            if (other != this && other->z() <= z())
+            if (other != top && other->z() <= top->z())
                 drawnOnTop = true;
         }
         return old;
@@ -183,6 +209,7 @@ void ScreenPrimerTest::init()
     QVERIFY(!m_engine->rootObjects().isEmpty());
     m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
     QVERIFY(m_window);
+    connect(m_window, &QQuickWindow::afterSynchronizing, m_window, &PrimedScreen::noteSync, Qt::DirectConnection);
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
 }
 
@@ -222,6 +249,13 @@ void ScreenPrimerTest::madeOnceAheadThenDeleted()
     QCOMPARE(PrimedScreen::lastLabel, QStringLiteral("given"));
     QVERIFY2(!PrimedScreen::completedInTree, "made inside an item tree");
     QCOMPARE(PrimedScreen::drawn.load() > 0, drawn);
+    // Laid out transparent first; drawn opaque (for the render thread to make
+    // its pipelines) only after.
+    if (drawn) {
+        QVERIFY(PrimedScreen::syncs.size() >= 2);
+        QCOMPARE(PrimedScreen::syncs.constFirst(), 0.0);
+        QCOMPARE(PrimedScreen::syncs.constLast(), 1.0);
+    }
     QVERIFY2(!PrimedScreen::drawnUsable, "drawn while it took input");
     QVERIFY2(!PrimedScreen::drawnOnTop, "drawn over the stage's content");
     QTRY_COMPARE(PrimedScreen::alive.load(), 0);
