@@ -43,10 +43,12 @@ StackView {
         function onPushed(screen, destination) {
             // The screen opened makes what its primer would; any other making
             // ahead gives way to the user.
-            if (screen === cataloguePrimer.screen)
-                cataloguePrimer.opened();
-            else
-                cataloguePrimer.stop();
+            for (const primer of [cataloguePrimer, livePrimer]) {
+                if (primer.screen === screen)
+                    primer.opened();
+                else
+                    primer.stop();
+            }
             const item = stack.push(stack.componentFor(screen), {
                 navigation: nav,
                 destination: destination
@@ -62,10 +64,11 @@ StackView {
         }
     }
 
-    // The first opening of the catalogue would also pay for everything its screen
-    // and cards are the first to need; a throwaway one made and drawn while home
-    // stands idle with a list to show pays for it instead, beneath the window's
-    // opaque background, unless a catalogue screen was opened first in this run.
+    // The first opening of a catalogue or of the live screen would also pay for
+    // everything its screen is the first to need; a throwaway one made and
+    // drawn while home stands idle with a list to show pays for it instead,
+    // beneath the window's opaque background, unless a screen of that kind
+    // was opened first in this run.
     ScreenPrimer {
         id: cataloguePrimer
         objectName: "cataloguePrimer"
@@ -73,20 +76,41 @@ StackView {
         component: catalogView
         stage: stack.Window.contentItem
     }
+    ScreenPrimer {
+        id: livePrimer
+        objectName: "livePrimer"
+        screen: "live"
+        component: livePlayerScreen
+        stage: stack.Window.contentItem
+    }
     Timer {
         // A catalogue home opens, once it has cards to lay out: their texts are
         // those its first opening shows.
         readonly property string kind: home.viewModel.movieCount > 0 ? "movies"
             : home.viewModel.seriesCount > 0 ? "series" : ""
+        // One screen at a time, each once its list has rows: the catalogue,
+        // then the live screen (its channel panel open, as a first opening shows).
+        readonly property ScreenPrimer next: !cataloguePrimer.done && kind !== "" ? cataloguePrimer
+            : !livePrimer.done && home.viewModel.liveCount > 0 ? livePrimer : null
         // Home's own frames come first.
         interval: 300
-        running: !cataloguePrimer.done && !cataloguePrimer.running && nav.depth === 0 && !stack.busy
-            && !home.viewModel.busy && kind !== ""
-        onTriggered: cataloguePrimer.start({
-            destination: nav.catalogDestination(kind),
-            width: stack.width,
-            height: stack.height
-        })
+        running: next !== null && !cataloguePrimer.running && !livePrimer.running && nav.depth === 0
+            && !stack.busy && !home.viewModel.busy
+        onTriggered: {
+            if (next === cataloguePrimer) {
+                cataloguePrimer.start({
+                    destination: nav.catalogDestination(kind),
+                    width: stack.width,
+                    height: stack.height
+                });
+            } else if (next === livePrimer) {
+                livePrimer.start({
+                    madeAhead: true,
+                    width: stack.width,
+                    height: stack.height
+                });
+            }
+        }
     }
 
     Component { id: catalogView; CatalogView {} }

@@ -7,8 +7,9 @@
 //   screen's list with its rows, the main thread's CPU time in between and its
 //   longest block (working or waiting, it could do nothing else), for the first
 //   and the second opening of each screen;
-// - the catalogue screen made ahead at home: how long it took and the main
-//   thread's longest block meanwhile;
+// - the catalogue and live screens made ahead at home: how long each took and
+//   the main thread's longest block meanwhile, and the longest block while
+//   home stood idle (from the load's end to a second after the last);
 // - memory: each screen opened and left ten times, the resident memory after
 //   every round (it must level off).
 //
@@ -239,20 +240,28 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "no home screen\n");
         return 1;
     }
-    // Home makes the catalogue screen ahead once movies (or series) have
-    // landed, while the rest of the load may still go on.
-    ScreenPrimer *primer = app.stack()->findChild<ScreenPrimer *>();
-    BlockProbe primeProbe;
-    QElapsedTimer primeClock;
-    double primeMs = -1;
-    if (primer) {
-        QObject::connect(primer, &ScreenPrimer::runningChanged, [&] {
-            if (primer->running()) {
-                primeProbe.start();
-                primeClock.start();
-            } else {
-                primeProbe.stop();
-                primeMs = primeClock.nsecsElapsed() / 1e6;
+    // Home makes the catalogue and live screens ahead, one at a time, once
+    // their lists have landed, while the rest of the load may still go on.
+    struct Ahead
+    {
+        const char *name;
+        ScreenPrimer *primer = nullptr;
+        BlockProbe probe;
+        QElapsedTimer clock;
+        double ms = -1;
+    };
+    Ahead ahead[] = {{"catalogue"}, {"live"}};
+    for (Ahead &a : ahead) {
+        a.primer = app.stack()->findChild<ScreenPrimer *>(QString::fromLatin1(a.name) + QStringLiteral("Primer"));
+        if (!a.primer)
+            continue;
+        QObject::connect(a.primer, &ScreenPrimer::runningChanged, [&a] {
+            if (a.primer->running()) {
+                a.probe.start();
+                a.clock.start();
+            } else if (a.clock.isValid()) {
+                a.probe.stop();
+                a.ms = a.clock.nsecsElapsed() / 1e6;
             }
         });
     }
@@ -262,11 +271,27 @@ int main(int argc, char **argv)
     std::printf("catalogue: %lld channels, %lld movies, %lld series, loaded in %lld ms\n",
                 qlonglong(model->catalogService()->live().size()), qlonglong(model->catalogService()->movies().size()),
                 qlonglong(model->catalogService()->series().size()), qlonglong(loading.elapsed()));
-    if (primer && waitFor([primer] { return primer->done(); }, 30000) && primeMs >= 0)
-        std::printf("catalogue screen made ahead at home in %.0f ms, longest block meanwhile %.0f ms\n", primeMs,
-                    primeProbe.worstMs());
-    else
-        std::printf("no catalogue screen made ahead at home\n");
+    // Home standing idle from the load's end: the screens it makes ahead
+    // (each from its start, which may come before the load's end), then a
+    // second with nothing to do.
+    BlockProbe idleProbe;
+    idleProbe.start();
+    double idleWorst = 0;
+    for (Ahead &a : ahead) {
+        if (a.primer && waitFor([&a] { return a.primer->done(); }, 30000) && a.primer->made() && a.ms >= 0) {
+            std::printf("%s screen made ahead at home in %.0f ms, longest block meanwhile %.0f ms\n", a.name, a.ms,
+                        a.probe.worstMs());
+            idleWorst = qMax(idleWorst, a.probe.worstMs());
+        } else {
+            std::printf("no %s screen made ahead at home\n", a.name);
+        }
+    }
+    QElapsedTimer idle;
+    idle.start();
+    waitFor([&idle] { return idle.elapsed() > 1000; }, 2000);
+    idleProbe.stop();
+    std::printf("longest block while home stood idle, the screens made ahead included: %.0f ms\n",
+                qMax(idleWorst, idleProbe.worstMs()));
     leave(app);
     const auto [homeInUse, homeFree] = heapMb();
     std::printf("resident memory, catalogue loaded, home shown: %.0f MB (heap in use %.0f, free %.0f)\n\n", rssMb(),

@@ -13,6 +13,9 @@ FocusScope {
     // The stack this screen was pushed on, and its LiveLaunch.
     property NavigationModel navigation
     property var destination
+    // A throwaway made ahead of the first opening (ScreenPrimer): drawn once
+    // unseen, it neither tunes nor asks for full screen.
+    property bool madeAhead: false
     readonly property LivePlayerScreenModel screen: vm
     readonly property PlayerEngine engine: vm.engine
 
@@ -40,7 +43,7 @@ FocusScope {
     }
     StackView.onActivated: shown()
     StackView.onRemoved: vm.end()
-    Component.onCompleted: if (!StackView.view) shown()
+    Component.onCompleted: if (!StackView.view && !madeAhead) shown()
     Component.onDestruction: vm.end()
 
     Keys.onPressed: (event) => {

@@ -1,5 +1,7 @@
 // The screens home makes ahead, in the app's own window: none of a kind that was
-// already opened in this run, not even on a home entered anew.
+// already opened in this run, not even on a home entered anew; a kind never
+// opened is still made ahead while home stands idle, once in the run, drawn
+// unseen and gone without a trace on the stack.
 #include "appharness.h"
 #include "appmodel.h"
 #include "navigationmodel.h"
@@ -11,10 +13,10 @@
 
 namespace {
 
-// The screens drawn unseen beneath the app's own: the named children the
-// window's content item gains besides those it started with (such as the
-// popups' overlay, made when first needed), noted as they come; a live screen
-// that tuned a channel is noted as such.
+// The screens drawn unseen beneath the app's own: what the window's content
+// item gains besides the children it started with (and the popups' overlay,
+// made when first needed), noted by the object name of the screen in it as it
+// comes; a live screen that tuned a channel is noted as such.
 class AheadWatch : public QObject
 {
 public:
@@ -24,12 +26,14 @@ public:
     {
         connect(content, &QQuickItem::childrenChanged, this, [this] {
             for (QQuickItem *child : m_content->childItems()) {
-                if (m_own.contains(child) || m_seen.contains(child) || child->objectName().isEmpty())
+                if (m_own.contains(child) || m_seen.contains(child))
                     continue;
-                m_seen.append(child);
-                const auto *screen = child->property("screen").value<QObject *>();
-                const bool tuned = screen && screen->property("hasChannel").toBool();
-                m_drawn.append(child->objectName() + (tuned ? QStringLiteral(" (tuned)") : QString()));
+                if (QQuickItem *screen = named(child, 3)) {
+                    m_seen.append(child);
+                    const auto *vm = screen->property("screen").value<QObject *>();
+                    const bool tuned = vm && vm->property("hasChannel").toBool();
+                    m_drawn.append(screen->objectName() + (tuned ? QStringLiteral(" (tuned)") : QString()));
+                }
             }
         });
     }
@@ -37,6 +41,20 @@ public:
     [[nodiscard]] const QStringList &drawn() const { return m_drawn; }
 
 private:
+    // The first named item at most `depth` levels down, outside the overlay.
+    static QQuickItem *named(QQuickItem *item, int depth)
+    {
+        if (!item->objectName().isEmpty())
+            return item;
+        if (depth == 0 || item->inherits("QQuickOverlay"))
+            return nullptr;
+        for (QQuickItem *child : item->childItems()) {
+            if (QQuickItem *hit = named(child, depth - 1))
+                return hit;
+        }
+        return nullptr;
+    }
+
     QQuickItem *m_content;
     QList<QQuickItem *> m_own;
     QList<QPointer<QQuickItem>> m_seen;
@@ -52,6 +70,7 @@ class ScreensAheadTest : public QObject
 private slots:
     void initTestCase();
     void catalogueOpenedFirstIsNotMadeAhead();
+    void neverOpenedScreenIsStillMadeAhead();
     void homeEnteredAnewMakesNothingAgain();
 
 private:
@@ -100,8 +119,24 @@ void ScreensAheadTest::catalogueOpenedFirstIsNotMadeAhead()
     QVERIFY(!catalogue->property("made").toBool());
 }
 
+// The live screen, never opened, is made ahead on the same idle home, once,
+// without tuning a channel, and leaves no trace on the stack or in the window.
+void ScreensAheadTest::neverOpenedScreenIsStillMadeAhead()
+{
+    QVERIFY(AppModel::instance()->catalogService()->live().size() > 0);
+    ScreenPrimer *live = primer(QStringLiteral("live"));
+    QVERIFY(live);
+    QTRY_VERIFY_WITH_TIMEOUT(live->done(), 20000);
+    QVERIFY(live->property("made").toBool());
+    QCOMPARE(m_watch->drawn(), QStringList{QStringLiteral("LivePlayerScreen")});
+    QCOMPARE(m_app.navigation()->depth(), 0);
+    QCOMPARE(m_app.stack()->property("depth").toInt(), 1);
+    QCOMPARE(m_app.currentScreen()->objectName(), QStringLiteral("HomeView"));
+    QTRY_VERIFY(!m_app.ui().find(QStringLiteral("LivePlayerScreen")));
+}
+
 // A home made anew (another route and back) has nothing left to make: the
-// catalogue was opened in this run.
+// catalogue was opened and the live screen made ahead in this run.
 void ScreensAheadTest::homeEnteredAnewMakesNothingAgain()
 {
     AppModel *model = AppModel::instance();
@@ -109,11 +144,15 @@ void ScreensAheadTest::homeEnteredAnewMakesNothingAgain()
     QTRY_VERIFY(!m_app.stack());
     model->setRoute(AppRoute::home);
     QVERIFY(m_app.waitScreen(QStringLiteral("HomeView")));
-    QTRY_VERIFY_WITH_TIMEOUT(m_app.stack()->property("cataloguePrimed").toBool(), 20000);
-    QVERIFY2(m_watch->drawn().isEmpty(), qPrintable(m_watch->drawn().join(u' ')));
     ScreenPrimer *catalogue = primer(QStringLiteral("catalog"));
+    ScreenPrimer *live = primer(QStringLiteral("live"));
     QVERIFY(catalogue);
+    QVERIFY(live);
+    QTRY_VERIFY_WITH_TIMEOUT(m_app.stack()->property("cataloguePrimed").toBool(), 20000);
+    QVERIFY(live->done());
     QVERIFY(!catalogue->property("made").toBool());
+    QVERIFY(!live->property("made").toBool());
+    QCOMPARE(m_watch->drawn(), QStringList{QStringLiteral("LivePlayerScreen")});
 }
 
 ZLV_APP_TEST_MAIN(ScreensAheadTest)
