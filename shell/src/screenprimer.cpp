@@ -32,7 +32,8 @@ ScreenPrimer::ScreenPrimer(QObject *parent)
     m_drawTimeout.setSingleShot(true);
     m_drawTimeout.setInterval(kDrawTimeoutMs);
     connect(&m_drawTimeout, &QTimer::timeout, this, [this] { finish(true); });
-    m_settleCheck.setInterval(kSettleCheckMs);
+    m_settleCheck.setSingleShot(true);
+    m_settleCheck.setInterval(kQuietMs);
     connect(&m_settleCheck, &QTimer::timeout, this, &ScreenPrimer::reveal);
 }
 
@@ -161,11 +162,15 @@ void ScreenPrimer::instanceMade()
     frame->setSize(m_stage->size());
     // Each step waits for the first frame synchronised after it began.
     m_synced = false;
-    m_syncConnection = connect(window, &QQuickWindow::afterSynchronizing, this, [this] { m_synced = true; },
-                               Qt::QueuedConnection);
+    m_counting = true;
+    m_syncConnection = connect(window, &QQuickWindow::afterSynchronizing, this, [this] {
+        if (m_counting)
+            m_synced = true;
+    }, Qt::QueuedConnection);
     m_swapConnection = connect(window, &QQuickWindow::frameSwapped, this, &ScreenPrimer::frameOut,
                                Qt::QueuedConnection);
     m_drawTimeout.start();
+    m_laying.start();
     item->setParentItem(frame);
     m_holder->setParentItem(m_stage);
 }
@@ -175,24 +180,37 @@ void ScreenPrimer::frameOut()
     if (!m_synced)
         return;
     if (m_phase == Phase::laying) {
-        reveal();
-        if (m_phase == Phase::laying)
+        // The window still draws (its lists settling, its images coming): the
+        // quiet is counted from this frame, unless it never comes.
+        if (m_laying.elapsed() > kLayingMaxMs)
+            reveal();
+        else
             m_settleCheck.start();
-    } else if (m_phase == Phase::drawing)
+    } else if (m_phase == Phase::drawing) {
         finish(true);
+    }
 }
 
 void ScreenPrimer::reveal()
 {
+    if (m_phase != Phase::laying)
+        return;
     // Rows its lists make a slice at a time would each ask for a frame, and
     // so wait for the render thread's first frame with the screen.
     const QQmlEngine *engine = qmlEngine(m_instance);
     const QQmlIncubationController *incubation = engine ? engine->incubationController() : nullptr;
-    if (m_phase != Phase::laying || (incubation && incubation->incubatingObjectCount() > 0))
+    if (incubation && incubation->incubatingObjectCount() > 0 && m_laying.elapsed() <= kLayingMaxMs) {
+        m_settleCheck.start();
         return;
+    }
     m_settleCheck.stop();
     m_phase = Phase::drawing;
+    // A frame synchronised before this point may still have its report
+    // queued: reports count again only after those (queued events keep
+    // their order).
     m_synced = false;
+    m_counting = false;
+    QMetaObject::invokeMethod(this, [this] { m_counting = true; }, Qt::QueuedConnection);
     m_holder->setOpacity(1);
 }
 

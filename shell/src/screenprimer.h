@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
@@ -23,10 +24,11 @@
 // whose own content must cover it (the app's opaque background does), until the
 // window has drawn a frame with it. It is shown there in two steps: first
 // transparent, so the window lays it out (its lists make their rows, its texts
-// meet their fonts) and the makings this starts (rows made a slice at a time)
-// end, and only then opaque, so that its first drawn frame, whose new
-// pipelines the render thread compiles, comes while the main thread has no
-// frame of its own to ask for and so waits for none. Either way it is cut to
+// meet their fonts) and what this starts ends (rows made a slice at a time,
+// lists settling into place), and only once the window is quiet opaque, so
+// that its first drawn frame, whose new pipelines the render thread compiles,
+// comes while the main thread has no frame of its own to ask for and so
+// waits for none. Either way it is cut to
 // one pixel, which makes all the same pipelines and glyphs at next to no cost
 // of filling.
 //
@@ -57,8 +59,10 @@ class ScreenPrimer : public QObject
 public:
     // A window that stops drawing does not keep the instance longer than this.
     static constexpr int kDrawTimeoutMs = 3000;
-    // How often a laid-out instance checks whether the makings it started are done.
-    static constexpr int kSettleCheckMs = 16;
+    // A laid-out instance is drawn once the window has drawn no frame for this
+    // long and no making is under way, or at the latest this long after.
+    static constexpr int kQuietMs = 50;
+    static constexpr int kLayingMaxMs = 1500;
 
     explicit ScreenPrimer(QObject *parent = nullptr);
     // Gone before it finished: the incubation stops and what it made is deleted.
@@ -113,7 +117,7 @@ private:
     void instanceMade();
     // A frame is out: the next step once it was synchronised with this one.
     void frameOut();
-    // Laid out and no making under way: drawn from now on.
+    // Laid out, the window quiet and no making under way: drawn from now on.
     void reveal();
     void drop();
     void finish(bool made);
@@ -131,9 +135,13 @@ private:
     QPointer<QQuickItem> m_holder;
     Phase m_phase = Phase::idle;
     bool m_made = false;
+    // A frame synchronised with the current step was reported.
     bool m_synced = false;
+    // Sync reports count towards the current step.
+    bool m_counting = true;
     QMetaObject::Connection m_syncConnection;
     QMetaObject::Connection m_swapConnection;
     QTimer m_drawTimeout;
     QTimer m_settleCheck;
+    QElapsedTimer m_laying;
 };

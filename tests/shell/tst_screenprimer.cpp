@@ -59,19 +59,30 @@ public:
         drawnUsable = false;
         drawnOnTop = false;
         syncs.clear();
+        lastSyncOpaque = false;
+        swappedOpaque = false;
     }
 
-    // How opaque the instance there is (the product of its items' opacities)
-    // at each frame synchronised with it; on the render thread, with the main
-    // thread held.
+    // How opaque the instance on the stage is (the product of its items'
+    // opacities) at each frame synchronised with it; on the render thread,
+    // with the main thread held.
     static void noteSync()
     {
-        if (!current)
+        if (!current || !current->window()) {
+            lastSyncOpaque = false;
             return;
+        }
         qreal opacity = 1;
         for (const QQuickItem *item = current; item; item = item->parentItem())
             opacity *= item->opacity();
         syncs.append(opacity);
+        lastSyncOpaque = opacity == 1.0;
+    }
+    // A frame is out, with the instance opaque when it was synchronised.
+    static void noteSwap()
+    {
+        if (lastSyncOpaque)
+            swappedOpaque = true;
     }
 
     static inline std::atomic<int> made = 0;
@@ -86,6 +97,8 @@ public:
     static inline std::atomic<bool> drawnOnTop = false;
     static inline PrimedScreen *current = nullptr;
     static inline QList<qreal> syncs;
+    static inline std::atomic<bool> lastSyncOpaque = false;
+    static inline std::atomic<bool> swappedOpaque = false;
 
 protected:
     void componentComplete() override
@@ -138,6 +151,13 @@ Window {
     Rectangle {
         anchors.fill: parent
         color: "green"
+    }
+    // The window draws frame after frame, as while a list scrolls.
+    Rectangle {
+        width: 10
+        height: 10
+        color: "blue"
+        NumberAnimation on rotation { from: 0; to: 360; duration: 1000; loops: Animation.Infinite }
     }
     Component {
         id: screen
@@ -210,6 +230,7 @@ void ScreenPrimerTest::init()
     m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
     QVERIFY(m_window);
     connect(m_window, &QQuickWindow::afterSynchronizing, m_window, &PrimedScreen::noteSync, Qt::DirectConnection);
+    connect(m_window, &QQuickWindow::frameSwapped, m_window, &PrimedScreen::noteSwap, Qt::DirectConnection);
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
 }
 
@@ -236,6 +257,8 @@ void ScreenPrimerTest::madeOnceAheadThenDeleted()
     ScreenPrimer *p = primer(qPrintable(primerName));
     QVERIFY(p);
     QSignalSpy done(p, &ScreenPrimer::doneChanged);
+    bool drawnOpaqueAtEnd = false;
+    connect(p, &ScreenPrimer::doneChanged, this, [&] { drawnOpaqueAtEnd = PrimedScreen::swappedOpaque; });
     p->start({{QStringLiteral("label"), QStringLiteral("given")}});
     // The call only queues the making: a click that starts it is not held up.
     QCOMPARE(PrimedScreen::made.load(), 0);
@@ -250,12 +273,13 @@ void ScreenPrimerTest::madeOnceAheadThenDeleted()
     QVERIFY2(!PrimedScreen::completedInTree, "made inside an item tree");
     QCOMPARE(PrimedScreen::drawn.load() > 0, drawn);
     // Laid out transparent first; drawn opaque (for the render thread to make
-    // its pipelines) only after.
+    // its pipelines) only after, and out in a frame before the end.
     if (drawn) {
         QVERIFY(PrimedScreen::syncs.size() >= 2);
         QCOMPARE(PrimedScreen::syncs.constFirst(), 0.0);
         QCOMPARE(PrimedScreen::syncs.constLast(), 1.0);
     }
+    QCOMPARE(drawnOpaqueAtEnd, drawn);
     QVERIFY2(!PrimedScreen::drawnUsable, "drawn while it took input");
     QVERIFY2(!PrimedScreen::drawnOnTop, "drawn over the stage's content");
     QTRY_COMPARE(PrimedScreen::alive.load(), 0);
