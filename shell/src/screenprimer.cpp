@@ -214,12 +214,17 @@ void ScreenPrimer::reveal()
     m_holder->setOpacity(1);
 }
 
-void ScreenPrimer::drop()
+void ScreenPrimer::stopWatching()
 {
     disconnect(m_syncConnection);
     disconnect(m_swapConnection);
     m_drawTimeout.stop();
     m_settleCheck.stop();
+}
+
+void ScreenPrimer::drop()
+{
+    stopWatching();
     // An incubation under way stops and deletes what it had made; a made
     // instance goes at once.
     m_incubator.clear();
@@ -232,10 +237,7 @@ void ScreenPrimer::finish(bool made)
     // A frame reported after the end (queued before the disconnection) ends nothing.
     if (m_phase == Phase::done)
         return;
-    disconnect(m_syncConnection);
-    disconnect(m_swapConnection);
-    m_drawTimeout.stop();
-    m_settleCheck.stop();
+    stopWatching();
     // Deferred: the incubator may still be winding up.
     if (m_instance)
         m_instance->deleteLater();

@@ -119,6 +119,8 @@ private:
     void frameOut();
     // Laid out, the window quiet and no making under way: drawn from now on.
     void reveal();
+    // No more frames, time-outs or quiet checks reach this primer.
+    void stopWatching();
     void drop();
     void finish(bool made);
     // Ends an idle primer whose screen the run has settled.
