@@ -47,7 +47,7 @@ Item {
             readonly property rect painted: Qt.rect(logo.inset + (remote.width - picture.paintedWidth) / 2,
                                                     logo.inset + (remote.height - picture.paintedHeight) / 2,
                                                     picture.paintedWidth, picture.paintedHeight)
-            fragmentShader: "qrc:/zelvane/shaders/roundedpicture.frag.qsb"
+            fragmentShader: "qrc:/zelvane/shaders/roundedclip.frag.qsb"
         }
     }
 }

@@ -30,7 +30,9 @@
 // comes while the main thread has no frame of its own to ask for and so
 // waits for none. Either way it is cut to
 // one pixel, which makes all the same pipelines and glyphs at next to no cost
-// of filling.
+// of filling. (A software GL driver builds a shader variant only when it first
+// fills pixels with it, which this unseen frame never does: a draw state no
+// other screen uses is still paid for by the first opening.)
 //
 // A named screen is made ahead at most once in a run, and not at all once it
 // was opened: what its first making pays for stays paid, by a primer or by
