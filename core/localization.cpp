@@ -6,8 +6,6 @@
 #include <QLocale>
 #include <QLoggingCategory>
 #include <QMutex>
-#include <QSettings>
-#include <QThread>
 #include <QTranslator>
 
 #include <memory>
@@ -57,15 +55,10 @@ const Tables &tables()
     return instance;
 }
 
+// Any thread: the store's reads are, and they see unsaved changes too.
 QVariant storedLanguage()
 {
-    QSettings &store = Preferences::store();
-    if (store.thread() == QThread::currentThread())
-        return store.value(kLanguageKey);
-    // The shared store object is not safe across threads. Another instance on the
-    // same file shares the process's in-memory copy, unsaved changes included.
-    const QSettings reader(store.fileName(), store.format());
-    return reader.value(kLanguageKey);
+    return Preferences::store().value(kLanguageKey);
 }
 
 QString currentLanguage()

@@ -1,9 +1,10 @@
 #include "preferences.h"
 
-#include <QCryptographicHash>
+#include "atomicwrite.h"
+
+#include <QCoreApplication>
 #include <QDataStream>
 #include <QDir>
-#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -11,7 +12,7 @@
 #include <QJsonObject>
 #include <QLockFile>
 #include <QLoggingCategory>
-#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QStringDecoder>
 
 #include <cmath>
@@ -242,145 +243,6 @@ void keepUnreadableCopy(QIODevice &device, const QByteArray &bytes)
     qCWarning(lcPrefs) << "could not keep a copy of the unreadable preferences file";
 }
 
-// A write of the store goes to a file of its own that is renamed over the store
-// at the end (QSaveFile: an unnamed file linked as "<store>.XXXXXX", six random
-// letters and digits, just before the rename; a file of that name from the
-// start where unnamed files are not supported). A process killed before the
-// rename leaves that file behind, and its name alone does not tell it from a
-// copy someone made: so each write notes the file it goes to (its inode) and a
-// digest of what it holds, and only a file matching that note is ever removed.
-// The note lives only until the write has reached its rename: after that the
-// file is the store, and once the user moves it aside (`mv`, which keeps inode
-// and content) it would match the note.
-QString lastWriteNote(const QString &storeName)
-{
-    return storeName + QLatin1String(".lastwrite");
-}
-
-QByteArray digest(const QByteArray &bytes)
-{
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
-}
-
-// A note written since the store was last settled (main thread only).
-bool s_writeNoted = false;
-
-void noteWrite(QIODevice &device, const QByteArray &bytes)
-{
-    auto *file = qobject_cast<QFileDevice *>(&device);
-    struct stat target {};
-    if (!file || file->handle() < 0 || ::fstat(file->handle(), &target) != 0)
-        return;
-    QFile note(lastWriteNote(file->fileName()));
-    if (note.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        note.write(QByteArray::number(quint64(target.st_ino)) + ' ' + digest(bytes) + '\n');
-        s_writeNoted = true;
-    }
-}
-
-struct WriteNote
-{
-    quint64 inode = 0;
-    QByteArray digest;
-};
-
-std::optional<WriteNote> readWriteNote(const QString &storeName)
-{
-    QFile note(lastWriteNote(storeName));
-    if (!note.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QList<QByteArray> fields = note.readAll().trimmed().split(' ');
-    bool ok = false;
-    const quint64 inode = fields.size() == 2 ? fields.at(0).toULongLong(&ok) : 0;
-    if (!ok)
-        return std::nullopt;
-    return WriteNote{inode, fields.at(1)};
-}
-
-// The noted write reached its rename when its file is the store now.
-bool renamedOverStore(const QString &storeName, const WriteNote &note)
-{
-    struct stat current {};
-    return ::stat(QFile::encodeName(storeName).constData(), &current) == 0 && quint64(current.st_ino) == note.inode;
-}
-
-// After a sync: a write that reached its rename leaves nothing to remove, so its
-// note goes. Under the store's lock, so another instance's write in flight keeps
-// its own note.
-void settleWrite(const QString &storeName)
-{
-    if (!s_writeNoted)
-        return;
-    QLockFile lock(storeName + QLatin1String(".lock"));
-    if (!lock.tryLock(2000))
-        return;
-    const auto note = readWriteNote(storeName);
-    if (note && renamedOverStore(storeName, *note))
-        QFile::remove(lastWriteNote(storeName));
-    s_writeNoted = false;
-}
-
-// The store; every sync of its own (the one QSettings makes when the event loop
-// comes round, and the one at exit) settles its write.
-class Store : public QSettings
-{
-public:
-    using QSettings::QSettings;
-    ~Store() override
-    {
-        QSettings::sync();
-        settleWrite(fileName());
-    }
-
-protected:
-    bool event(QEvent *event) override
-    {
-        const bool handled = QSettings::event(event);
-        if (event->type() == QEvent::UpdateRequest)
-            settleWrite(fileName());
-        return handled;
-    }
-};
-
-// Removed under the store's own lock file, so the write of another running
-// instance is never cut.
-void removeLeftoverWrite(const QString &storeName)
-{
-    QLockFile lock(storeName + QLatin1String(".lock"));
-    if (!lock.tryLock(2000))
-        return;
-    const auto note = readWriteNote(storeName);
-    if (!note)
-        return;
-    // A write that reached its rename is the store itself: nothing was left.
-    if (renamedOverStore(storeName, *note)) {
-        QFile::remove(lastWriteNote(storeName));
-        return;
-    }
-    const quint64 inode = note->inode;
-
-    const QFileInfo info(storeName);
-    const QRegularExpression temporary(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(info.fileName()) + QLatin1String("\\.[A-Za-z0-9]{6}")));
-    const QStringList names = info.dir().entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &name : names) {
-        if (!temporary.match(name).hasMatch())
-            continue;
-        const QString path = info.dir().filePath(name);
-        struct stat candidate {};
-        if (::lstat(QFile::encodeName(path).constData(), &candidate) != 0 || !S_ISREG(candidate.st_mode)
-            || quint64(candidate.st_ino) != inode)
-            continue;
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly) || digest(file.readAll()) != note->digest)
-            continue;
-        if (!file.remove())
-            qCWarning(lcPrefs) << "could not remove a temporary preferences file" << name;
-    }
-    // What the note named is gone: it must not name a file made later.
-    QFile::remove(lastWriteNote(storeName));
-}
-
 bool readJson(QIODevice &device, QSettings::SettingsMap &map)
 {
     QJsonParseError error{};
@@ -410,19 +272,196 @@ bool readJson(QIODevice &device, QSettings::SettingsMap &map)
     return true;
 }
 
-bool writeJson(QIODevice &device, const QSettings::SettingsMap &map)
+QByteArray encodeFile(const QSettings::SettingsMap &map)
 {
     QJsonObject root;
     for (auto it = map.cbegin(); it != map.cend(); ++it)
         root.insert(it.key(), encode(it.value()));
-    const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
-    noteWrite(device, bytes);
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+bool writeJson(QIODevice &device, const QSettings::SettingsMap &map)
+{
+    const QByteArray bytes = encodeFile(map);
     return device.write(bytes) == bytes.size();
 }
 
 } // namespace
 
+
 namespace Preferences {
+
+Store::Store(QString fileName)
+    : m_fileName(std::move(fileName))
+{
+    // Made before the store, so that it outlives the store's write at exit.
+    Q_UNUSED(lcPrefs());
+    {
+        QLockFile lock(m_fileName + QLatin1String(".lock"));
+        // Under the lock: another running instance's write is never cut.
+        if (lock.tryLock(2000))
+            AtomicWrite::removeLeftover(m_fileName);
+    }
+    const QMutexLocker locker(&m_mutex);
+    readFile();
+}
+
+Store::~Store()
+{
+    sync();
+}
+
+namespace {
+// The file's identity and version: another inode, size or change time means
+// someone else wrote it.
+template <typename Stamp>
+Stamp stampFrom(int result, const struct stat &st)
+{
+    if (result != 0)
+        return {};
+    return {true, quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size),
+            qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+} // namespace
+
+Store::Stamp Store::stampOf(const QString &path)
+{
+    struct stat st {};
+    return stampFrom<Stamp>(::stat(QFile::encodeName(path).constData(), &st), st);
+}
+
+// The mutex is held.
+void Store::readFile()
+{
+    m_stored.clear();
+    QFile file(m_fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_stamp = {};
+        if (file.exists())
+            setStatus(QSettings::AccessError);
+        return;
+    }
+    // The stamp of what is read, not of whatever the name holds a moment later.
+    struct stat st {};
+    m_stamp = stampFrom<Stamp>(::fstat(file.handle(), &st), st);
+    if (!readJson(file, m_stored))
+        setStatus(QSettings::FormatError);
+}
+
+// The mutex is held.
+void Store::setStatus(QSettings::Status status)
+{
+    if (m_status == QSettings::NoError)
+        m_status = status;
+}
+
+QSettings::Status Store::status() const
+{
+    const QMutexLocker locker(&m_mutex);
+    return m_status;
+}
+
+QVariant Store::value(const QString &key, const QVariant &defaultValue) const
+{
+    const QMutexLocker locker(&m_mutex);
+    if (const auto it = m_changed.constFind(key); it != m_changed.cend())
+        return *it;
+    if (m_removed.contains(key))
+        return defaultValue;
+    return m_stored.value(key, defaultValue);
+}
+
+bool Store::contains(const QString &key) const
+{
+    const QMutexLocker locker(&m_mutex);
+    return m_changed.contains(key) || (!m_removed.contains(key) && m_stored.contains(key));
+}
+
+QStringList Store::allKeys() const
+{
+    const QMutexLocker locker(&m_mutex);
+    QStringList keys;
+    for (auto it = m_stored.cbegin(); it != m_stored.cend(); ++it) {
+        if (!m_removed.contains(it.key()) && !m_changed.contains(it.key()))
+            keys.append(it.key());
+    }
+    keys.append(m_changed.keys());
+    keys.sort();
+    return keys;
+}
+
+void Store::setValue(const QString &key, const QVariant &value)
+{
+    const QMutexLocker locker(&m_mutex);
+    m_removed.remove(key);
+    m_changed.insert(key, value);
+    requestWrite();
+}
+
+void Store::remove(const QString &key)
+{
+    const QMutexLocker locker(&m_mutex);
+    m_changed.remove(key);
+    m_removed.insert(key);
+    requestWrite();
+}
+
+void Store::clear()
+{
+    const QMutexLocker locker(&m_mutex);
+    for (auto it = m_stored.cbegin(); it != m_stored.cend(); ++it)
+        m_removed.insert(it.key());
+    for (auto it = m_changed.cbegin(); it != m_changed.cend(); ++it)
+        m_removed.insert(it.key());
+    m_changed.clear();
+    requestWrite();
+}
+
+// The mutex is held. A write when the event loop of the application's thread
+// comes round, once for any number of changes before it.
+void Store::requestWrite()
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (m_writeRequested || !app)
+        return;
+    m_writeRequested = true;
+    QMetaObject::invokeMethod(app, [this] { sync(); }, Qt::QueuedConnection);
+}
+
+void Store::sync()
+{
+    const QMutexLocker locker(&m_mutex);
+    m_writeRequested = false;
+    if (m_changed.isEmpty() && m_removed.isEmpty()) {
+        if (stampOf(m_fileName) != m_stamp)
+            readFile();
+        return;
+    }
+    QDir().mkpath(QFileInfo(m_fileName).absolutePath());
+    QLockFile lock(m_fileName + QLatin1String(".lock"));
+    if (!lock.tryLock(10000)) {
+        qCWarning(lcPrefs) << "the preferences file stays locked; changes are kept for the next write";
+        setStatus(QSettings::AccessError);
+        return;
+    }
+    // Another process wrote meanwhile: the changes made here go on top of its.
+    if (stampOf(m_fileName) != m_stamp)
+        readFile();
+    QSettings::SettingsMap merged = m_stored;
+    for (const QString &key : std::as_const(m_removed))
+        merged.remove(key);
+    for (auto it = m_changed.cbegin(); it != m_changed.cend(); ++it)
+        merged.insert(it.key(), it.value());
+    if (!AtomicWrite::replace(m_fileName, encodeFile(merged))) {
+        qCWarning(lcPrefs) << "could not write the preferences file; changes are kept for the next write";
+        setStatus(QSettings::AccessError);
+        return;
+    }
+    m_stored = std::move(merged);
+    m_changed.clear();
+    m_removed.clear();
+    m_stamp = stampOf(m_fileName);
+}
 
 QSettings::Format format()
 {
@@ -431,18 +470,17 @@ QSettings::Format format()
     return registered;
 }
 
-QSettings &store()
+Store &store()
 {
-    static Store settings(format(), QSettings::UserScope, QStringLiteral("Zelvane"), QStringLiteral("Zelvane"));
-    static const bool tidied = (removeLeftoverWrite(settings.fileName()), true);
-    Q_UNUSED(tidied);
-    return settings;
+    // Where QSettings keeps a user's file of this format and names.
+    static Store instance(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                          + QLatin1String("/Zelvane/Zelvane.json"));
+    return instance;
 }
 
 void sync()
 {
     store().sync();
-    settleWrite(store().fileName());
 }
 
 void replaceValue(const QString &key, const QVariant &value, bool lossy)

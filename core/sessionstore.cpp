@@ -15,7 +15,7 @@ namespace {
 
 constexpr qsizetype kHistoryLimit = 40;
 
-QSettings &prefs()
+Preferences::Store &prefs()
 {
     return Preferences::store();
 }

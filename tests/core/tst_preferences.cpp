@@ -2,6 +2,7 @@
 #include "storagesandbox.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,33 +17,57 @@
 #include <cstring>
 #include <dlfcn.h>
 #include <limits>
+#include <sys/stat.h>
 #include <unistd.h>
 
 Q_DECLARE_METATYPE(QMetaType::Type)
 
 namespace {
 
-constexpr char killedWriteMode[] = "--write-killed-before-rename";
+// A run whose write of "zlv.lang" is killed at the point named after it:
+// "before its name" (the temporary file is not named yet), "at its rename"
+// (named, not renamed) or "after its rename" (the store replaced, its note
+// not yet removed).
+constexpr char killedWriteMode[] = "--write-killed";
 // A run that writes "zlv.lang" and ends normally; the write is made the way
 // named after it: "sync" (asked for), "events" (when the event loop comes
 // round, as typing in the app does) or "exit" (when the process ends).
 constexpr char finishedWriteMode[] = "--write";
 // A run that only starts: it opens the store and ends.
 constexpr char startMode[] = "--start";
-bool s_killAtRename = false;
+QByteArray s_killPoint;
+
+bool isStoreTemporary(const char *path)
+{
+    static const QRegularExpression shape(QStringLiteral("/Zelvane\\.json\\.[A-Za-z0-9]{6}$"));
+    return shape.match(QFile::decodeName(path)).hasMatch();
+}
 
 } // namespace
 
-// A write of the store links its finished temporary file under a name of its
-// own and renames that over the store. A process killed between the two leaves
-// that file behind; in the helper run below the kill comes exactly there.
+// A write of the store names its finished temporary file and then renames it
+// over the store. The helper runs below die at the point they are asked to, as
+// an OOM kill or a power cut would take them.
+extern "C" int linkat(int fromDir, const char *from, int toDir, const char *to, int flags)
+{
+    if (s_killPoint == "before its name" && isStoreTemporary(to))
+        raise(SIGKILL);
+    using Linkat = int (*)(int, const char *, int, const char *, int);
+    static const auto next = reinterpret_cast<Linkat>(dlsym(RTLD_NEXT, "linkat"));
+    return next(fromDir, from, toDir, to, flags);
+}
+
 extern "C" int rename(const char *from, const char *to)
 {
-    if (s_killAtRename && QByteArray(to).endsWith("/Zelvane.json"))
+    const bool ontoStore = QByteArray(to).endsWith("/Zelvane.json");
+    if (ontoStore && s_killPoint == "at its rename")
         raise(SIGKILL);
     using Rename = int (*)(const char *, const char *);
     static const auto next = reinterpret_cast<Rename>(dlsym(RTLD_NEXT, "rename"));
-    return next(from, to);
+    const int result = next(from, to);
+    if (ontoStore && result == 0 && s_killPoint == "after its rename")
+        raise(SIGKILL);
+    return result;
 }
 
 // The preferences file keeps the kind of every value across a restart. A
@@ -56,6 +81,10 @@ private slots:
     void leftoverOfKilledWriteRemovedAtStart();
     void filesMadeFromAFinishedWriteSurviveStarts_data();
     void filesMadeFromAFinishedWriteSurviveStarts();
+    void killedWriteTouchesNoFileOfTheUser_data();
+    void killedWriteTouchesNoFileOfTheUser();
+    void noteNamingNoTemporaryFileRemovesNothing_data();
+    void noteNamingNoTemporaryFileRemovesNothing();
 
     void storeLivesInXdgConfig();
     void valueKeepsKindAcrossRestart_data();
@@ -109,7 +138,7 @@ void TestPreferences::initTestCase()
 
     QProcess killed;
     killed.setProcessChannelMode(QProcess::ForwardedChannels);
-    killed.start(QCoreApplication::applicationFilePath(), {QLatin1String(killedWriteMode)});
+    killed.start(QCoreApplication::applicationFilePath(), {QLatin1String(killedWriteMode), QStringLiteral("at its rename")});
     QVERIFY(killed.waitForFinished(30000));
     QCOMPARE(killed.exitStatus(), QProcess::CrashExit);
 
@@ -201,7 +230,8 @@ void TestPreferences::filesMadeFromAFinishedWriteSurviveStarts()
     QString leftover;
     if (killedWriteAfter) {
         const QStringList before = folder.entryList(QDir::Files | QDir::Hidden);
-        QVERIFY(runHelper(home.path(), {QLatin1String(killedWriteMode)}, QProcess::CrashExit));
+        QVERIFY(runHelper(home.path(), {QLatin1String(killedWriteMode), QStringLiteral("at its rename")},
+                          QProcess::CrashExit));
         for (const QString &file : folder.entryList(QDir::Files | QDir::Hidden)) {
             if (!before.contains(file) && file.startsWith(QLatin1String("Zelvane.json.")) && file.size() == 19)
                 leftover = folder.filePath(file);
@@ -215,6 +245,129 @@ void TestPreferences::filesMadeFromAFinishedWriteSurviveStarts()
     QVERIFY2(fileContent(aside).contains("\"pt\""), qPrintable(folder.entryList(QDir::Files | QDir::Hidden).join(u' ')));
     if (killedWriteAfter)
         QVERIFY2(!QFile::exists(leftover), qPrintable(leftover));
+}
+
+namespace {
+// The store's temporary files, by the shape of their names.
+QStringList temporaryFiles(const QDir &folder)
+{
+    static const QRegularExpression shape(QStringLiteral("^Zelvane\\.json\\.[A-Za-z0-9]{6}$"));
+    return folder.entryList(QDir::Files | QDir::Hidden).filter(shape);
+}
+
+// What a user does by hand with the store: "move" it aside, "move+copy back",
+// or "link+remove" (a hard link under the new name, the store removed).
+bool actByHand(const QString &byHand, const QString &store, const QString &aside)
+{
+    if (byHand == QLatin1String("link+remove"))
+        return ::link(QFile::encodeName(store).constData(), QFile::encodeName(aside).constData()) == 0
+            && QFile::remove(store);
+    return QFile::rename(store, aside) && (byHand != QLatin1String("move+copy back") || QFile::copy(aside, store));
+}
+}
+
+// A write killed anywhere, then the user's own act on the store: the next
+// starts remove what the write left (a temporary file under the name it was
+// given), never the user's file, whatever its name or content.
+void TestPreferences::killedWriteTouchesNoFileOfTheUser_data()
+{
+    QTest::addColumn<QString>("killedAt");
+    QTest::addColumn<QString>("byHand");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("after its rename, moved aside as .backup") << "after its rename" << "move" << "Zelvane.json.backup";
+    QTest::newRow("after its rename, moved aside as .BACKUP") << "after its rename" << "move" << "Zelvane.json.BACKUP";
+    QTest::newRow("after its rename, moved aside as .old123") << "after its rename" << "move" << "Zelvane.json.old123";
+    QTest::newRow("after its rename, moved aside, copied back")
+        << "after its rename" << "move+copy back" << "Zelvane.json.backup";
+    QTest::newRow("after its rename, linked, store removed")
+        << "after its rename" << "link+remove" << "Zelvane.json.bak001";
+    QTest::newRow("at its rename, moved aside as .backup") << "at its rename" << "move" << "Zelvane.json.backup";
+    QTest::newRow("at its rename, moved aside, copied back")
+        << "at its rename" << "move+copy back" << "Zelvane.json.old123";
+    QTest::newRow("at its rename, linked, store removed") << "at its rename" << "link+remove" << "Zelvane.json.bak001";
+    QTest::newRow("before its name, moved aside as .backup") << "before its name" << "move" << "Zelvane.json.backup";
+    QTest::newRow("before its name, linked, store removed")
+        << "before its name" << "link+remove" << "Zelvane.json.BACKUP";
+}
+
+void TestPreferences::killedWriteTouchesNoFileOfTheUser()
+{
+    QFETCH(QString, killedAt);
+    QFETCH(QString, byHand);
+    QFETCH(QString, name);
+
+    QTemporaryDir home(m_dir.filePath(QStringLiteral("home-XXXXXX")));
+    QVERIFY(home.isValid());
+    const QDir folder(home.filePath(QStringLiteral(".config/Zelvane")));
+    const QString store = folder.filePath(QStringLiteral("Zelvane.json"));
+    QVERIFY(runHelper(home.path(), {QLatin1String(finishedWriteMode), QStringLiteral("sync")}, QProcess::NormalExit));
+    QVERIFY(runHelper(home.path(), {QLatin1String(killedWriteMode), killedAt}, QProcess::CrashExit));
+
+    // Killed after its rename, the write's value is the store's; before it,
+    // the store is the one before, and only a named temporary file holds it.
+    const QByteArray held = killedAt == QLatin1String("after its rename") ? "\"it\"" : "\"pt\"";
+    QVERIFY2(fileContent(store).contains(held), fileContent(store).constData());
+    const QStringList leftovers = temporaryFiles(folder);
+    QCOMPARE(leftovers.size(), killedAt == QLatin1String("at its rename") ? 1 : 0);
+    for (const QString &leftover : leftovers)
+        QVERIFY(fileContent(folder.filePath(leftover)).contains("\"it\""));
+
+    const QString aside = folder.filePath(name);
+    QVERIFY(actByHand(byHand, store, aside));
+
+    QVERIFY(runHelper(home.path(), {QLatin1String(startMode)}, QProcess::NormalExit));
+    QVERIFY(runHelper(home.path(), {QLatin1String(startMode)}, QProcess::NormalExit));
+    const QString files = folder.entryList(QDir::Files | QDir::Hidden).join(u' ');
+    QVERIFY2(fileContent(aside).contains(held), qPrintable(files));
+    if (byHand == QLatin1String("move+copy back"))
+        QVERIFY2(fileContent(store).contains(held), qPrintable(files));
+    QVERIFY2(temporaryFiles(folder) == QStringList{name} || temporaryFiles(folder).isEmpty(), qPrintable(files));
+    QVERIFY2(!QFile::exists(store + QStringLiteral(".lastwrite")), qPrintable(files));
+}
+
+// A note that names no temporary file of the store (the form earlier builds
+// wrote and never removed, which gives no name; a name of another shape; a
+// name in another folder) removes nothing, even when the file it points at
+// has the noted inode and content.
+void TestPreferences::noteNamingNoTemporaryFileRemovesNothing_data()
+{
+    QTest::addColumn<QString>("aside");     // where the store is moved by hand
+    QTest::addColumn<QString>("namedAs");   // the name the note gives; empty: the earlier form
+
+    QTest::newRow("earlier form, moved aside as .backup") << "Zelvane.json.backup" << QString();
+    QTest::newRow("earlier form, moved aside as .old123") << "Zelvane.json.old123" << QString();
+    QTest::newRow("name of another shape") << "Zelvane.json.bak" << "Zelvane.json.bak";
+    QTest::newRow("name of another file's shape") << "Other.json.Ab12Cd" << "Other.json.Ab12Cd";
+    QTest::newRow("name in the folder above") << "../Zelvane.json.Ab12Cd" << "../Zelvane.json.Ab12Cd";
+}
+
+void TestPreferences::noteNamingNoTemporaryFileRemovesNothing()
+{
+    QFETCH(QString, aside);
+    QFETCH(QString, namedAs);
+
+    QTemporaryDir home(m_dir.filePath(QStringLiteral("home-XXXXXX")));
+    QVERIFY(home.isValid());
+    const QDir folder(home.filePath(QStringLiteral(".config/Zelvane")));
+    const QString store = folder.filePath(QStringLiteral("Zelvane.json"));
+    QVERIFY(runHelper(home.path(), {QLatin1String(finishedWriteMode), QStringLiteral("sync")}, QProcess::NormalExit));
+    const QString moved = QDir::cleanPath(folder.filePath(aside));
+    QVERIFY(QFile::rename(store, moved));
+
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(moved).constData(), &st), 0);
+    const QByteArray content = fileContent(moved);
+    QByteArray note = QByteArray::number(quint64(st.st_ino)) + ' '
+        + QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex() + '\n';
+    if (!namedAs.isEmpty())
+        note.prepend(QFile::encodeName(namedAs) + ' ');
+    writeFile(store + QStringLiteral(".lastwrite"), note);
+
+    QVERIFY(runHelper(home.path(), {QLatin1String(startMode)}, QProcess::NormalExit));
+    QCOMPARE(fileContent(moved), content);
+    QVERIFY(content.contains("\"pt\""));
+    QVERIFY(!QFile::exists(store + QStringLiteral(".lastwrite")));
 }
 
 QString TestPreferences::freshCopyOfStore()
@@ -415,12 +568,12 @@ void TestPreferences::everyUnreadableVersionIsKept()
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc == 2 && std::strcmp(argv[1], killedWriteMode) == 0) {
+    if (argc == 3 && std::strcmp(argv[1], killedWriteMode) == 0) {
         StorageSandbox::enter(); // the parent's sandbox, from the environment
         Preferences::store().setValue(QStringLiteral("zlv.lang"), QStringLiteral("it"));
-        s_killAtRename = true;
+        s_killPoint = argv[2];
         Preferences::sync();
-        return 1; // not reached when the write renames its file
+        return 1; // not reached: the write is killed
     }
     if (argc == 3 && std::strcmp(argv[1], finishedWriteMode) == 0) {
         StorageSandbox::enter();

@@ -23,7 +23,7 @@ namespace {
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-QSettings &prefs()
+Preferences::Store &prefs()
 {
     return Preferences::store();
 }

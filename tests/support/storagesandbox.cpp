@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -53,7 +52,7 @@ QString configFile()
 
 bool replaceConfigFile(const QByteArray &content)
 {
-    QSettings &store = Preferences::store();
+    Preferences::Store &store = Preferences::store();
     store.sync();
     const QFileInfo info(store.fileName());
     QDir dir = info.dir();

@@ -28,7 +28,7 @@ namespace Keys = SessionStore::Keys;
 
 namespace {
 
-QSettings &prefs()
+Preferences::Store &prefs()
 {
     return Preferences::store();
 }

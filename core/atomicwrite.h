@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Replaces a file whole: the new content goes to a temporary file beside it,
+// which is renamed over the file once complete, so a reader sees the old file
+// or the new one, never a part.
+//
+// A process killed between the temporary file's naming and its rename leaves
+// that file behind. So, before the temporary file gets its name, the write
+// notes that exact name (with its inode and a digest of its content) in
+// "<file>.lastwrite", and removes the note once the rename is done; the next
+// start removes the file the note names, and nothing else. A name that a write
+// no longer holds (its rename done) can match no file a user made beside it:
+// a copy, a hard link, or the file itself moved aside under any name.
+//
+// Callers hold the file's lock file across each call.
+namespace AtomicWrite {
+
+[[nodiscard]] bool replace(const QString &path, const QByteArray &bytes);
+
+// Removes what the unfinished write noted for this file left behind: the file
+// of the noted name, when it is still a regular file of one link with the
+// noted inode and content. Drops the note in every case.
+void removeLeftover(const QString &path);
+
+} // namespace AtomicWrite
