@@ -51,7 +51,7 @@ bench-engine: deps
 
 bench-zap: deps
 	@cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DZLV_BUILD_BENCH=ON >/dev/null
-	@cmake --build $(BUILD)-bench -j $(JOBS) --target zlv_bench_zap
+	@cmake --build $(BUILD)-bench -j $(JOBS) --target zlv_bench_zap zlv_bench_playback zlv_gst_registry
 	@bash scripts/run-zap-bench.sh $(BUILD)-bench
 
 bench-startup: deps
