@@ -12,6 +12,7 @@
 #include "storagesandbox.h"
 #include "storedrecords.h"
 
+#include <QPointer>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTcpServer>
@@ -316,6 +317,16 @@ private slots:
             QVERIFY(row);
             QCOMPARE(ui.find("profileName", row)->property("text").toString(), QStringLiteral("bob"));
             QCOMPARE(ui.find("profileServer", row)->property("text").toString(), QStringLiteral("Home"));
+            // The screen of the start-up route has no way back: Escape leaves
+            // it as it is, whether a row has the keyboard or not.
+            QPointer<QQuickItem> shownRow(row);
+            for (const bool rowFocused : {false, true}) {
+                if (rowFocused)
+                    row->forceActiveFocus(Qt::TabFocusReason);
+                QVERIFY(ui.press(Qt::Key_Escape));
+                QCOMPARE(AppModel::instance()->route(), AppRoute::profiles);
+                QVERIFY(shownRow && ScreenDriver::shown(shownRow));
+            }
             QVERIFY(ui.click(row));
             QVERIFY(waitRoute(AppRoute::home));
             QCOMPARE(AppModel::instance()->sessionService()->session()->username, QStringLiteral("bob"));
