@@ -43,6 +43,8 @@ private slots:
     void initTestCase();
     void init();
 
+    // First: the sign-in screen as the first start shows it.
+    void typingAtFirstStartReachesCodeField();
     void signInReachesHome();
     void wrongPasswordShowsTranslatedError();
     void severalProfilesShownAtNextStart();
@@ -113,6 +115,17 @@ QString LoginFlowTest::restart(const QString &phase)
     if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
         return QString::fromLocal8Bit(child.readAll());
     return {};
+}
+
+void LoginFlowTest::typingAtFirstStartReachesCodeField()
+{
+    ScreenDriver &ui = m_app.ui();
+    QQuickItem *code = ui.waitVisible("codeField");
+    QVERIFY(code);
+    QCOMPARE(ScreenDriver::fieldText(code), QString());
+    for (const QChar c : QStringLiteral("5917"))
+        QVERIFY(ui.press(Qt::Key(c.unicode()), QString(c)));
+    QCOMPARE(ScreenDriver::fieldText(code), QStringLiteral("5917"));
 }
 
 void LoginFlowTest::signInReachesHome()
