@@ -128,6 +128,9 @@ StackView {
             property NavigationModel navigation
             property var destination
             objectName: "ProfilesView"
+            // Escape is the back button's key; the screen of the start-up
+            // route has no way back and no such key.
+            Keys.onEscapePressed: profilesPage.navigation.pop()
             ProfilesView {
                 anchors.fill: parent
             }

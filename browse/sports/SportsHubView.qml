@@ -26,6 +26,8 @@ Item {
     // A reload per appearance, also on the way back from the live-TV screen.
     StackView.onActivated: vm.appeared()
     StackView.onDeactivated: vm.disappeared()
+    // Escape is the back button's key.
+    Keys.onEscapePressed: if (screen.navigation) screen.navigation.pop()
 
     // A chip of the sport or country rows.
     component Chip: T.AbstractButton {

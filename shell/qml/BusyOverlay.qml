@@ -21,9 +21,14 @@ FocusScope {
             previousFocus = current;
         forceActiveFocus();
     }
+    // While the window is inactive no item has the active focus: the scope's
+    // focus then says whether the keyboard comes here once it is active again.
+    function holdsKeyboard() {
+        return overlay.Window.active ? activeFocus : focus;
+    }
     function giveBackFocus() {
         const back = previousFocus;
-        const held = activeFocus;
+        const held = holdsKeyboard();
         previousFocus = null;
         // An item keeps the focus while hidden: left with it, the overlay would
         // go on taking every key.
@@ -43,7 +48,7 @@ FocusScope {
     }
 
     Component.onCompleted: if (visible) takeFocus()
-    Component.onDestruction: if (activeFocus) giveBackFocus()
+    Component.onDestruction: if (holdsKeyboard()) giveBackFocus()
     onVisibleChanged: visible ? takeFocus() : giveBackFocus()
 
     Keys.onPressed: (event) => event.accepted = true

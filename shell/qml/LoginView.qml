@@ -10,10 +10,40 @@ Item {
     id: screen
     readonly property alias viewModel: vm
     readonly property var lay: vm.layout(area.width, area.height)
+    // The field the keyboard went to when the screen showed.
+    property Item keyboardStart: null
 
     LoginViewModel {
         id: vm
         appModel: AppModel
+    }
+
+    function fieldFor(which: int): Item {
+        switch (which) {
+        case LoginViewModel.Field.User: return userField;
+        case LoginViewModel.Field.Pass: return passField;
+        }
+        return codeField;
+    }
+    // Typing lands in the view-model's start field without a click. Under the
+    // busy overlay (a Load that started by itself) the field is where the
+    // keyboard goes back once the overlay is gone.
+    function giveKeyboardTo(field: Item) {
+        keyboardStart = field;
+        if (busyOverlay.visible)
+            busyOverlay.previousFocus = field;
+        else
+            field.forceActiveFocus();
+    }
+    Component.onCompleted: giveKeyboardTo(fieldFor(vm.startField))
+    Connections {
+        target: vm
+        // A stored password the keyring gave late: the keyboard moves on,
+        // unless the user put it elsewhere meanwhile.
+        function onStartFieldChanged() {
+            if (screen.keyboardStart && screen.keyboardStart.focus)
+                screen.giveKeyboardTo(screen.fieldFor(vm.startField));
+        }
     }
 
     Item {
@@ -305,6 +335,7 @@ Item {
     }
 
     BusyOverlay {
+        id: busyOverlay
         objectName: "busyOverlay"
         visible: vm.busy
         text: Texts.get("connecting", Texts.tick)

@@ -67,6 +67,9 @@ QCoro::Task<> LoginViewModel::readStoredPassword()
         co_return;
     m_pass = *stored;
     emit passChanged();
+    // The password field was chosen while its password was on the way.
+    if (m_startField == Field::Pass)
+        chooseStartField();
 }
 
 void LoginViewModel::setAppModel(AppModel *app)
@@ -264,7 +267,29 @@ void LoginViewModel::autoLoadProviderIfNeeded()
 
 void LoginViewModel::componentComplete()
 {
+    chooseStartField();
     autoLoadProviderIfNeeded();
+}
+
+void LoginViewModel::chooseStartField()
+{
+    const Field field = firstEmptyField();
+    if (field == m_startField)
+        return;
+    m_startField = field;
+    emit startFieldChanged();
+}
+
+LoginViewModel::Field LoginViewModel::firstEmptyField() const
+{
+    // The account fields show only once the provider has servers.
+    if (m_code.isEmpty() || !hasServers())
+        return Field::Code;
+    if (m_user.isEmpty())
+        return Field::User;
+    if (m_pass.isEmpty())
+        return Field::Pass;
+    return Field::Code;
 }
 
 void LoginViewModel::saveDraft() const

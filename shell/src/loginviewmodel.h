@@ -52,8 +52,16 @@ class LoginViewModel : public QObject, public QQmlParserStatus
     Q_PROPERTY(QString errorText READ errorText NOTIFY errorTextChanged)
     // The line under the form about keeping the password (AppModel's).
     Q_PROPERTY(QString passwordNotice READ passwordNotice NOTIFY passwordNoticeChanged)
+    // The field that has the keyboard when the screen shows: the first empty
+    // one of those shown, or the code field when none is. Chosen when the
+    // screen is complete; it changes only when the keyring then gives the
+    // stored password of a draft whose password field was chosen.
+    Q_PROPERTY(Field startField READ startField NOTIFY startFieldChanged)
 
 public:
+    enum class Field { Code, User, Pass };
+    Q_ENUM(Field)
+
     explicit LoginViewModel(QObject *parent = nullptr);
     ~LoginViewModel() override;
 
@@ -79,6 +87,7 @@ public:
     [[nodiscard]] bool busy() const;
     [[nodiscard]] QString errorText() const;
     [[nodiscard]] QString passwordNotice() const;
+    [[nodiscard]] Field startField() const { return m_startField; }
 
     // Sizes of the screen for the area it is given.
     Q_INVOKABLE [[nodiscard]] static LoginLayout layout(qreal width, qreal height);
@@ -112,10 +121,13 @@ signals:
     void busyChanged();
     void errorTextChanged();
     void passwordNoticeChanged();
+    void startFieldChanged();
 
 private:
     void refreshServers();
     void resetHostIndex();
+    [[nodiscard]] Field firstEmptyField() const;
+    void chooseStartField();
     QCoro::Task<> readStoredPassword();
     // Stores the record now and the password once typing pauses.
     void notePasswordEdit();
@@ -128,6 +140,7 @@ private:
     QString m_pass;
     int m_hostIndex = 0;
     bool m_showPrivacy = false;
+    Field m_startField = Field::Code;
     // The password field changed since the screen was made: a late answer of
     // the keyring must not overwrite what the user typed.
     bool m_passEdited = false;

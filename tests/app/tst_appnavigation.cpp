@@ -1,7 +1,7 @@
 // The signed-in app's navigation stack in the app's own window: every kind of
 // value opens its screen with that value, back returns to the home screen, the
-// screenshot launch's target opens its screen once, and the catalogue screen
-// made ahead at home stays off the stack.
+// screenshot launch's target opens its screen once, the catalogue screen made
+// ahead at home stays off the stack, and Escape is the back button's key.
 #include "appharness.h"
 #include "appmodel.h"
 #include "navigationmodel.h"
@@ -24,6 +24,8 @@ private slots:
     void eachValueOpensItsScreen_data();
     void eachValueOpensItsScreen();
     void backButtonReturnsHome();
+    void escapeGoesBack_data();
+    void escapeGoesBack();
     void screenshotTargetOpensOnce();
 
 private:
@@ -102,6 +104,49 @@ void AppNavigationTest::backButtonReturnsHome()
     QVERIFY(m_app.ui().click(m_app.ui().find(QStringLiteral("backButton"), empty)));
     QVERIFY(m_app.waitScreen(QStringLiteral("HomeView")));
     QCOMPARE(nav->depth(), 0);
+}
+
+void AppNavigationTest::escapeGoesBack_data()
+{
+    QTest::addColumn<QStringList>("pages"); // opened in turn from home
+    QTest::addColumn<QString>("screen");    // the last one's screen
+    QTest::addColumn<bool>("tab");          // Tab pressed before Escape
+    QTest::addColumn<QStringList>("after"); // the screen on top after each Escape
+
+    const QString home = QStringLiteral("HomeView");
+    const QString sports = QStringLiteral("SportsHubView");
+    const QString profiles = QStringLiteral("ProfilesView");
+    QTest::newRow("sports hub") << QStringList{"sports"} << sports << false << QStringList{home};
+    QTest::newRow("sports hub, Tab pressed") << QStringList{"sports"} << sports << true << QStringList{home};
+    QTest::newRow("saved profiles") << QStringList{"profiles"} << profiles << false << QStringList{home};
+    QTest::newRow("saved profiles, Tab pressed") << QStringList{"profiles"} << profiles << true << QStringList{home};
+    QTest::newRow("saved profiles over the sports hub: one step at a time")
+        << QStringList{"sports", "profiles"} << profiles << false << QStringList{sports, home};
+}
+
+void AppNavigationTest::escapeGoesBack()
+{
+    QFETCH(QStringList, pages);
+    QFETCH(QString, screen);
+    QFETCH(bool, tab);
+    QFETCH(QStringList, after);
+
+    NavigationModel *nav = m_app.navigation();
+    for (const QString &page : pages)
+        nav->openPage(page);
+    QVERIFY(m_app.waitScreen(screen));
+    if (tab)
+        QVERIFY(m_app.ui().press(Qt::Key_Tab));
+
+    for (qsizetype i = 0; i < after.size(); ++i) {
+        QVERIFY(m_app.ui().press(Qt::Key_Escape));
+        QVERIFY2(m_app.waitScreen(after.at(i), 5000),
+                 qPrintable(QStringLiteral("escape %1: %2 on top, not %3")
+                                .arg(i + 1)
+                                .arg(m_app.currentScreen() ? m_app.currentScreen()->objectName() : QString(),
+                                     after.at(i))));
+        QCOMPARE(nav->depth(), pages.size() - 1 - i);
+    }
 }
 
 void AppNavigationTest::screenshotTargetOpensOnce()

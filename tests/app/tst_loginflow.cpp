@@ -12,6 +12,7 @@
 #include "storagesandbox.h"
 #include "storedrecords.h"
 
+#include <QPointer>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTcpServer>
@@ -42,6 +43,8 @@ private slots:
     void initTestCase();
     void init();
 
+    // First: the sign-in screen as the first start shows it.
+    void typingAtFirstStartReachesCodeField();
     void signInReachesHome();
     void wrongPasswordShowsTranslatedError();
     void severalProfilesShownAtNextStart();
@@ -112,6 +115,17 @@ QString LoginFlowTest::restart(const QString &phase)
     if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
         return QString::fromLocal8Bit(child.readAll());
     return {};
+}
+
+void LoginFlowTest::typingAtFirstStartReachesCodeField()
+{
+    ScreenDriver &ui = m_app.ui();
+    QQuickItem *code = ui.waitVisible("codeField");
+    QVERIFY(code);
+    QCOMPARE(ScreenDriver::fieldText(code), QString());
+    for (const QChar c : QStringLiteral("5917"))
+        QVERIFY(ui.press(Qt::Key(c.unicode()), QString(c)));
+    QCOMPARE(ScreenDriver::fieldText(code), QStringLiteral("5917"));
 }
 
 void LoginFlowTest::signInReachesHome()
@@ -316,6 +330,16 @@ private slots:
             QVERIFY(row);
             QCOMPARE(ui.find("profileName", row)->property("text").toString(), QStringLiteral("bob"));
             QCOMPARE(ui.find("profileServer", row)->property("text").toString(), QStringLiteral("Home"));
+            // The screen of the start-up route has no way back: Escape leaves
+            // it as it is, whether a row has the keyboard or not.
+            QPointer<QQuickItem> shownRow(row);
+            for (const bool rowFocused : {false, true}) {
+                if (rowFocused)
+                    row->forceActiveFocus(Qt::TabFocusReason);
+                QVERIFY(ui.press(Qt::Key_Escape));
+                QCOMPARE(AppModel::instance()->route(), AppRoute::profiles);
+                QVERIFY(shownRow && ScreenDriver::shown(shownRow));
+            }
             QVERIFY(ui.click(row));
             QVERIFY(waitRoute(AppRoute::home));
             QCOMPARE(AppModel::instance()->sessionService()->session()->username, QStringLiteral("bob"));

@@ -100,6 +100,22 @@ bool ScreenDriver::replaceText(QQuickItem *field, const QString &text) const
     return true;
 }
 
+bool ScreenDriver::press(Qt::Key key, const QString &typed) const
+{
+    // Other tests' windows share the display and can take the activation at
+    // any time. The key is delivered at once, before this window can hear of
+    // another activation.
+    QDeadlineTimer deadline(20000);
+    bool active = m_window->isActive();
+    while (!active && !deadline.hasExpired()) {
+        m_window->requestActivate();
+        active = QTest::qWaitFor([this] { return m_window->isActive(); }, 1000);
+    }
+    if (active)
+        QTest::sendKeyEvent(QTest::Click, m_window, key, typed, Qt::NoModifier);
+    return active;
+}
+
 QString ScreenDriver::fieldText(const QQuickItem *field)
 {
     return field ? field->property("text").toString() : QString();

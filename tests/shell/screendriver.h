@@ -24,6 +24,10 @@ public:
     bool click(QQuickItem *item) const;
     // Clicks into the entry of a ZLVField, selects what it holds and types the text.
     bool replaceText(QQuickItem *field, const QString &text) const;
+    // Makes the window active, asking again while another window takes the
+    // activation, and gives it a key press and release as typed (to its
+    // focused item). False when the window never became active.
+    bool press(Qt::Key key, const QString &typed = QString()) const;
     // The text of a ZLVField's entry.
     [[nodiscard]] static QString fieldText(const QQuickItem *field);
 

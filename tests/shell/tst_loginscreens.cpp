@@ -1,9 +1,12 @@
 // The real sign-in and saved-profiles screens in a window: their geometry at
-// the sizes that matter, which rows they show for a branding, and what clicks
-// and typing do, against the real application state, a local configuration
-// service and Xtream server.
+// the sizes that matter, which rows they show for a branding, where the
+// keyboard is when the sign-in screen shows, and what clicks and typing do,
+// against the real application state, a local configuration service and
+// Xtream server.
 #include "appmodel.h"
+#include "credentialstore.h"
 #include "endpoints.h"
+#include "heldkeyringanswers.h"
 #include "preferences.h"
 #include "providerfixture.h"
 #include "screendriver.h"
@@ -12,6 +15,7 @@
 #include "storagesandbox.h"
 #include "storedrecords.h"
 
+#include <QCoreApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -48,6 +52,10 @@ private slots:
     void loginGeometry();
     void loginRowsFollowBranding_data();
     void loginRowsFollowBranding();
+    void keyboardStartsInFirstEmptyField_data();
+    void keyboardStartsInFirstEmptyField();
+    void keyboardLeavesPasswordTheKeyringGives_data();
+    void keyboardLeavesPasswordTheKeyringGives();
     void typedFieldsAndDemoFill();
     void pickerStoresChoice();
     void errorAndBusy();
@@ -58,6 +66,10 @@ private slots:
 
 private:
     QQuickItem *show(const QString &screen, QSize windowSize);
+    // The field whose entry has the keyboard ("nothing" when none has).
+    [[nodiscard]] QString keyboardField() const;
+    // Types the text key by key, as into the window; false when it never gets the keyboard.
+    bool type(const QString &text) const;
 
     ProviderFixture m_servers;
     QQmlEngine *m_engine = nullptr;
@@ -207,6 +219,122 @@ void LoginScreensTest::loginRowsFollowBranding()
         QCOMPARE(second, QStringLiteral("Server"));
         QCOMPARE(m_ui->find("loginTitle")->property("text").toString(), QStringLiteral("Acme TV"));
     }
+}
+
+QString LoginScreensTest::keyboardField() const
+{
+    for (const char *name : {"codeField", "userField", "passField"}) {
+        if (m_ui->find(QStringLiteral("entry"), m_ui->find(QLatin1String(name)))->hasActiveFocus())
+            return QLatin1String(name);
+    }
+    QQuickItem *item = m_window->activeFocusItem();
+    return item ? QStringLiteral("an item that is no field: ") + item->metaObject()->className()
+                : QStringLiteral("nothing");
+}
+
+bool LoginScreensTest::type(const QString &text) const
+{
+    for (const QChar c : text) {
+        if (!m_ui->press(Qt::Key(c.toUpper().unicode()), QString(c)))
+            return false;
+    }
+    return true;
+}
+
+// What a start stored (the draft, its password in the keyring, the provider)
+// decides where typing lands before anything is clicked.
+void LoginScreensTest::keyboardStartsInFirstEmptyField_data()
+{
+    QTest::addColumn<QStringList>("draft"); // code, user, password; empty: nothing stored
+    QTest::addColumn<int>("branding");      // 0 none, 1 without servers, 2 with servers
+    QTest::addColumn<QString>("field");     // the one typing reaches
+    QTest::addColumn<QString>("text");      // its text once "5917" is typed
+
+    const QString code = ProviderFixture::codeTwoServers;
+    QTest::newRow("first start") << QStringList() << 0 << "codeField" << "5917";
+    QTest::newRow("code stored, no provider yet: the code field, the only one shown")
+        << QStringList{code, "", ""} << 0 << "codeField" << code + "5917";
+    QTest::newRow("code stored, provider with servers") << QStringList{code, "", ""} << 2 << "userField" << "5917";
+    QTest::newRow("code and user stored") << QStringList{code, "bob", ""} << 2 << "passField" << "5917";
+    QTest::newRow("code and password stored") << QStringList{code, "", "pw"} << 2 << "userField" << "5917";
+    QTest::newRow("user and password stored") << QStringList{"", "bob", "pw"} << 2 << "codeField" << "5917";
+    QTest::newRow("everything stored") << QStringList{code, "bob", "pw"} << 2 << "codeField" << code + "5917";
+    // The Load that starts by itself holds the keyboard while it runs.
+    QTest::newRow("code stored, provider without servers: after the Load it starts")
+        << QStringList{code, "", ""} << 1 << "codeField" << code + "5917";
+}
+
+void LoginScreensTest::keyboardStartsInFirstEmptyField()
+{
+    QFETCH(QStringList, draft);
+    QFETCH(int, branding);
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+
+    if (!draft.isEmpty()) {
+        saveJSON(SessionStore::Draft{draft.at(0), draft.at(1), draft.at(2)}, SessionStore::Keys::draft);
+        QVERIFY(CredentialStore::instance().flush());
+    }
+    const bool loadsItself = branding == 1;
+    if (loadsItself) {
+        AppModel::instance()->sessionService()->setBranding(brandingWith({}));
+        QVERIFY(m_servers.config.addRule({{"hold", "lookup"}, {"pass", true}}));
+    }
+    if (branding == 2)
+        AppModel::instance()->sessionService()->setBranding(brandingWith({{"Main", "http://a.example"}}));
+    QVERIFY(show(QStringLiteral("LoginView"), QSize(1100, 700)));
+    m_window->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    if (loadsItself) {
+        // Keys typed while the Load runs reach no field.
+        QTRY_VERIFY_WITH_TIMEOUT(m_servers.lookups() > 0, 10000);
+        QVERIFY(AppModel::instance()->sessionService()->busy());
+        QVERIFY(type(QStringLiteral("1")));
+        QCOMPARE(ScreenDriver::fieldText(m_ui->find("codeField")), draft.at(0));
+        QVERIFY(m_servers.config.release(QStringLiteral("lookup")));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!AppModel::instance()->sessionService()->busy(), 10000);
+
+    QTRY_VERIFY2_WITH_TIMEOUT(keyboardField() == field,
+                              qPrintable(QStringLiteral("the keyboard is at %1").arg(keyboardField())), 5000);
+    QVERIFY(type(QStringLiteral("5917")));
+    QCOMPARE(ScreenDriver::fieldText(m_ui->find(field)), text);
+}
+
+// The stored password comes from the keyring after the screen showed: the
+// keyboard, in the password field until then, goes on to the code field,
+// unless the user put it elsewhere meanwhile.
+void LoginScreensTest::keyboardLeavesPasswordTheKeyringGives_data()
+{
+    QTest::addColumn<bool>("clickUser"); // the user field clicked before the answer
+    QTest::addColumn<QString>("field");
+
+    QTest::newRow("nothing clicked") << false << "codeField";
+    QTest::newRow("user field clicked meanwhile") << true << "userField";
+}
+
+void LoginScreensTest::keyboardLeavesPasswordTheKeyringGives()
+{
+    QFETCH(bool, clickUser);
+    QFETCH(QString, field);
+
+    const QString code = ProviderFixture::codeTwoServers;
+    saveJSON(SessionStore::Draft{code, "bob", "pw"}, SessionStore::Keys::draft);
+    QVERIFY(CredentialStore::instance().flush());
+    QCoreApplication::processEvents(); // the write's end reaches the store
+    AppModel::instance()->sessionService()->setBranding(brandingWith({{"Main", "http://a.example"}}));
+    HeldKeyringAnswers held;
+    QVERIFY(show(QStringLiteral("LoginView"), QSize(1100, 700)));
+    QVERIFY(held.waitUntilAnswerHeld());
+    m_window->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QTRY_COMPARE_WITH_TIMEOUT(keyboardField(), QStringLiteral("passField"), 5000);
+    if (clickUser)
+        QVERIFY(m_ui->click(m_ui->find("entry", m_ui->find("userField"))));
+
+    held.release();
+    QTRY_COMPARE_WITH_TIMEOUT(ScreenDriver::fieldText(m_ui->find("passField")), QStringLiteral("pw"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(keyboardField(), field, 5000);
 }
 
 void LoginScreensTest::typedFieldsAndDemoFill()

@@ -1,5 +1,6 @@
 import Zelvane.Shell
 import QtQuick
+import QtQuick.Window
 import QtTest
 
 // The busy overlay keeps clicks and keys away from what lies under it.
@@ -67,6 +68,69 @@ TestCase {
         busy.visible = true
         verify(busy.activeFocus)
         verify(!screen.button.activeFocus)
+    }
+
+    Component {
+        id: fieldScreenComponent
+        Item {
+            property alias field: field
+            property alias otherField: otherField
+            anchors.fill: parent
+            ZLVField { id: field; x: 10; y: 10; width: 200 }
+            ZLVField { id: otherField; x: 10; y: 100; width: 200 }
+        }
+    }
+    Component {
+        id: otherWindowComponent
+        Window { width: 120; height: 80; visible: true }
+    }
+
+    function activate(w) {
+        w.requestActivate()
+        tryVerify(() => w.active, 5000, "the window did not become active")
+    }
+
+    // While another window is active no item has the keyboard: an overlay that
+    // goes meanwhile hands it back for the moment the window is active again,
+    // unless it went elsewhere in the screen meanwhile.
+    function test_overlayGoneWhileAnotherWindowIsActive_data() {
+        return [
+            { tag: "hidden", destroyed: false, movedTo: "" },
+            { tag: "destroyed", destroyed: true, movedTo: "" },
+            { tag: "keyboard moved to another field meanwhile", destroyed: false, movedTo: "otherField" },
+        ]
+    }
+    function test_overlayGoneWhileAnotherWindowIsActive(data) {
+        const home = testCase.Window.window
+        const screen = createTemporaryObject(fieldScreenComponent, testCase)
+        activate(home)
+        screen.field.forceActiveFocus(Qt.MouseFocusReason)
+        verify(screen.field.activeFocus)
+        const busy = createTemporaryObject(busyComponent, screen, { objectName: "goingOverlay" })
+        verify(busy.activeFocus)
+
+        // No parent: a window made inside the test's window would be its
+        // transient child, which leaves the test's window active.
+        const other = createTemporaryObject(otherWindowComponent, null)
+        activate(other)
+        verify(!home.active)
+        if (data.movedTo !== "")
+            screen[data.movedTo].forceActiveFocus()
+        if (data.destroyed) {
+            busy.destroy()
+            tryVerify(() => findChild(screen, "goingOverlay") === null)
+        } else {
+            busy.visible = false
+        }
+        activate(home)
+
+        const expected = data.movedTo !== "" ? screen[data.movedTo] : screen.field
+        tryVerify(() => expected.activeFocus, 5000, "the keyboard is not back in the field")
+        if (!data.destroyed)
+            verify(!busy.activeFocus && !busy.focus, "the hidden overlay kept the focus")
+        keyClick(Qt.Key_5)
+        keyClick(Qt.Key_9)
+        compare(expected.text, "59")
     }
 
     Component {
