@@ -17,6 +17,9 @@ StackView {
 
     objectName: "homeStack"
     focus: true
+    // The first engine's set-up runs off the main thread while home is shown,
+    // so that the first tune finds it done.
+    Component.onCompleted: MediaLayer.prepare()
     initialItem: HomeView {
         id: home
         navigation: nav

@@ -26,8 +26,9 @@ public:
     virtual void seek(double seconds, bool autoPlay, std::function<void(bool)> done) = 0;
     [[nodiscard]] virtual bool isPaused() const = 0;
 
-    // Makes the item that shows this engine's video inside `parent` (filling
-    // it); the backend keeps using it until it is destroyed.
+    // Has the item that shows this engine's video made inside `parent`
+    // (filling it), at once or once `parent` is shown; the backend keeps using
+    // it until it is destroyed. Returns it when it is there already.
     virtual QQuickItem *createVideoItem(QQuickItem *parent) = 0;
     virtual void setScaling(VideoScaling scaling) = 0;
     // What the engine itself reports (for checks).

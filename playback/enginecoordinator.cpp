@@ -1,6 +1,8 @@
 #include "enginecoordinator.h"
 
 #include "enginebackend.h"
+#include "medialayer.h"
+#include "viewparking.h"
 
 #include <QLoggingCategory>
 
@@ -61,9 +63,10 @@ EngineLayer::EngineLayer(const QUrl &url, const EngineOptions &options, QObject 
 EngineLayer::~EngineLayer()
 {
     m_progressTimer.stop();
+    // The backend's going stops it, off this thread where that waits; its
+    // video item is parked until then, so the surface goes empty.
     if (m_backend) {
         m_backend->disconnect(this);
-        m_backend->close();
         delete m_backend;
     }
     delete m_surface.data();
@@ -78,8 +81,8 @@ void EngineLayer::startBackend(EngineKind kind)
 {
     if (m_backend) {
         m_backend->disconnect(this);
-        m_backend->close();
-        // Deferred: this may run inside one of the backend's own signals.
+        // Deferred: this may run inside one of the backend's own signals. Its
+        // going stops it (a close first would only do that work twice).
         m_backend->deleteLater();
         m_backend = nullptr;
     }
@@ -103,17 +106,47 @@ void EngineLayer::open(const QUrl &url, const EngineOptions &options)
     m_certificateRefusedHere = false;
     m_url = url;
     m_options = options;
-    if (!m_backend)
+    m_pausedWhileWaiting = false;
+    // The first engine is made once the media layer's set-up is done; till
+    // then the open stands as preparing, the window going on meanwhile.
+    const bool waits = !m_backend && m_kind == EngineKind::QtMultimedia && !MediaLayer::isReady();
+    if (!m_backend && !waits)
         startBackend(m_kind);
     setState(PlayerState::Initialized);
+    if (waits) {
+        setState(PlayerState::Preparing);
+        waitForMediaLayer();
+        return;
+    }
+    openOnBackend();
+}
+
+void EngineLayer::waitForMediaLayer()
+{
+    if (m_waitingForMediaLayer)
+        return;
+    m_waitingForMediaLayer = true;
+    // The layer's own context: gone with the layer, the call never comes.
+    MediaLayer::whenReady(this, [this] {
+        m_waitingForMediaLayer = false;
+        if (!m_backend)
+            startBackend(m_kind);
+        openOnBackend();
+    });
+}
+
+// Opens the layer's URL on its engine (made by now, or none could be).
+void EngineLayer::openOnBackend()
+{
     if (!m_backend) {
         onBackendFailed({-1, QStringLiteral("no engine available")});
         return;
     }
     m_backend->close();
-    setState(PlayerState::Preparing);
+    if (m_state != PlayerState::Preparing)
+        setState(PlayerState::Preparing);
     m_backend->open(m_url, m_options);
-    if (engineDefaults().autoPlay)
+    if (engineDefaults().autoPlay && !m_pausedWhileWaiting)
         m_backend->play();
     updateProgressTimer();
 }
@@ -125,6 +158,7 @@ void EngineLayer::reload(const EngineOptions &options)
 
 void EngineLayer::play()
 {
+    m_pausedWhileWaiting = false;
     if (m_backend)
         m_backend->play();
     updateProgressTimer();
@@ -132,6 +166,7 @@ void EngineLayer::play()
 
 void EngineLayer::pause()
 {
+    m_pausedWhileWaiting = m_waitingForMediaLayer;
     if (m_backend)
         m_backend->pause();
     updateProgressTimer();
@@ -263,10 +298,7 @@ void EngineCoordinator::dropLayer()
     EngineLayer *layer = m_layer;
     m_layer = nullptr;
     layer->disconnect(this);
-    if (EngineSurface *surface = layer->surface()) {
-        surface->setVisible(false);
-        surface->setParentItem(nullptr);
-    }
+    ViewParking::park(layer->surface());
     layer->pause();
     layer->deleteLater();
 }

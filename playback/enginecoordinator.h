@@ -63,6 +63,8 @@ signals:
 
 private:
     void startBackend(EngineKind kind);
+    void waitForMediaLayer();
+    void openOnBackend();
     void onBackendState(PlayerState state);
     void onBackendFailed(const EngineError &error);
     void onBackendEnded();
@@ -75,6 +77,10 @@ private:
     bool m_switched = false;
     // The first engine found this open's certificate refused before the switch.
     bool m_certificateRefusedHere = false;
+    // The open waits for the media layer's set-up; a pause asked meanwhile
+    // holds once it opens.
+    bool m_waitingForMediaLayer = false;
+    bool m_pausedWhileWaiting = false;
     PlayerState m_state = PlayerState::Initialized;
     bool m_muted = false;
     float m_volume = 1.0f;

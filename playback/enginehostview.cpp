@@ -1,6 +1,7 @@
 #include "enginehostview.h"
 
 #include "playerlayer.h"
+#include "viewparking.h"
 
 EngineHostView::EngineHostView(QQuickItem *parent)
     : QQuickItem(parent)
@@ -78,4 +79,13 @@ void EngineHostView::geometryChange(const QRectF &newGeometry, const QRectF &old
     QQuickItem::geometryChange(newGeometry, oldGeometry);
     for (QQuickItem *child : childItems())
         child->setSize(newGeometry.size());
+}
+
+void EngineHostView::releaseResources()
+{
+    // Called before the children leave the window with this item.
+    const QList<QQuickItem *> views = childItems();
+    for (QQuickItem *view : views)
+        ViewParking::park(view);
+    QQuickItem::releaseResources();
 }

@@ -45,6 +45,9 @@ protected:
     void classBegin() override;
     void componentComplete() override;
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    // About to leave the window (taken down for a reload, its screen gone):
+    // the player view stays in the window, parked, for the next holder.
+    void releaseResources() override;
 
 private:
     void attachPlayerView();

@@ -4,10 +4,12 @@
 
 #include <cstring>
 #include <mutex>
+#include <utility>
 
 namespace {
 
 thread_local bool startingLive = false;
+thread_local PipelineCapture *capturing = nullptr;
 
 constexpr const char *liveMark = "zelvane-live";
 // FFmpeg's thread type flags as gst-libav names them: 1 frame, 2 slice.
@@ -35,6 +37,11 @@ gboolean onElementAdded(GSignalInvocationHint *, guint count, const GValue *valu
     if (count < 3 || g_value_get_object(&values[0]) != g_value_get_object(&values[1]))
         return TRUE;
     auto *element = static_cast<GstElement *>(g_value_get_object(&values[2]));
+    if (capturing) {
+        auto *bin = static_cast<GstElement *>(g_value_get_object(&values[0]));
+        if (GST_IS_PIPELINE(bin) && !GST_OBJECT_PARENT(bin))
+            capturing->note(bin);
+    }
     GstElementFactory *factory = element ? gst_element_get_factory(element) : nullptr;
     if (!factory)
         return TRUE;
@@ -74,4 +81,28 @@ LiveDecodingScope::LiveDecodingScope(bool live)
 LiveDecodingScope::~LiveDecodingScope()
 {
     startingLive = m_previous;
+}
+
+PipelineCapture::PipelineCapture()
+    : m_previous(capturing)
+{
+    capturing = this;
+}
+
+PipelineCapture::~PipelineCapture()
+{
+    capturing = m_previous;
+    if (m_pipeline)
+        gst_object_unref(m_pipeline);
+}
+
+void PipelineCapture::note(GstElement *pipeline)
+{
+    if (!m_pipeline)
+        m_pipeline = static_cast<GstElement *>(gst_object_ref(pipeline));
+}
+
+GstElement *PipelineCapture::take()
+{
+    return std::exchange(m_pipeline, nullptr);
 }

@@ -2,11 +2,15 @@
 
 #include "certificatecheck.h"
 #include "gstlivedecoding.h"
+#include "mediathreads.h"
+#include "viewparking.h"
 #include "streamurl.h"
 #include "tracklanguage.h"
 
 #include <QAudioOutput>
 #include <QCoreApplication>
+#include <QFutureWatcher>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QLocale>
 #include <QLoggingCategory>
 #include <QMediaMetaData>
@@ -16,7 +20,10 @@
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 #include <QTimer>
+#include <QVideoFrame>
 #include <QVideoSink>
+
+#include <gst/gst.h>
 
 #include <cmath>
 
@@ -60,47 +67,152 @@ constexpr int sinkWindowWaitMs = 100;
 constexpr int sinkRenderWaitMs = 2000;
 constexpr int sinkPollMs = 5;
 
+// One VideoOutput kept for the next player: made ahead while the app is idle
+// (making the first one loads Qt Multimedia's QML types), or left by a player
+// that has gone. A new one also makes a GStreamer GL context of its own as it
+// first enters a window, inside Qt's call that puts it there: about 100 ms on
+// this thread with a software GL; a spare that was in the window already
+// skips that. One per process: the app has one window.
+class SpareVideoOutput
+{
+public:
+    // `inWindowOnly`: only one that is in that window already.
+    [[nodiscard]] static QQuickItem *take(const QQuickWindow *window, bool inWindowOnly)
+    {
+        QQuickItem *item = spare();
+        if (!item || (item->window() != window && (inWindowOnly || item->window())))
+            return nullptr;
+        spare() = nullptr;
+        return item;
+    }
+    static void make()
+    {
+        if (!spare())
+            spare() = create();
+    }
+    // A new one, in no window yet; null when Qt Multimedia's QML types are missing.
+    [[nodiscard]] static QQuickItem *create()
+    {
+        QQmlComponent component(componentEngine());
+        component.setData("import QtMultimedia\nVideoOutput {}\n", QUrl());
+        auto *item = qobject_cast<QQuickItem *>(component.create());
+        if (!item) {
+            qCWarning(lcQtMedia) << "VideoOutput unavailable:" << component.errorString();
+            return nullptr;
+        }
+        QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);
+        item->setVisible(false);
+        return item;
+    }
+    // Its player is gone by now.
+    static void give(QQuickItem *item)
+    {
+        if (!item)
+            return;
+        if (spare() || !item->window()) {
+            delete item;
+            return;
+        }
+        ViewParking::park(item);
+        // The next stream does not start on the last picture of this one.
+        if (auto *sink = item->property("videoSink").value<QVideoSink *>())
+            sink->setVideoFrame(QVideoFrame());
+        spare() = item;
+    }
+
+private:
+    static QPointer<QQuickItem> &spare()
+    {
+        static QPointer<QQuickItem> item;
+        return item;
+    }
+};
+
 bool needsPrerollWait(const QMediaPlayer *player)
 {
     return player->playbackState() == QMediaPlayer::PlayingState && player->videoSink() && player->hasVideo();
 }
 
-// Owns a player taken out of service until its video sink has prerolled, then
-// deletes it (the player first: it holds the audio output and the sink).
-class PlayerReaper : public QObject
+// Takes a player out of service without a wait on this thread. Qt 6.4's
+// GStreamer player waits on the calling thread whenever it stops, is given
+// another source or is deleted while its pipeline cannot reach PAUSED (a
+// stream that failed, stalled or has not started yet): up to a second each
+// time. So the pipeline goes down to NULL on a teardown thread (where
+// GStreamer may wait as it likes; a frame the video sink hands to this thread
+// meanwhile is still taken, the event loop running), and only then are the
+// player, its audio output and its video item, if it goes too, deleted here:
+// Qt's own teardown then has nothing left to wait for. `released` runs after.
+class PlayerRetirement : public QObject
 {
 public:
-    PlayerReaper(QMediaPlayer *player, QAudioOutput *audio, QQuickItem *video)
+    PlayerRetirement(QMediaPlayer *player, QAudioOutput *audio, GstElement *pipeline, QQuickItem *video,
+                     std::function<void()> released)
         : QObject(QCoreApplication::instance())
         , m_player(player)
         , m_audio(audio)
         , m_video(video)
+        , m_released(std::move(released))
     {
+        m_player->disconnect();
         m_player->setParent(this);
         m_audio->setParent(this);
-        if (m_video) {
-            m_video->setVisible(false);
-            m_video->setParentItem(nullptr);
+        hide(m_video);
+        if (!pipeline) {
+            finish();
+            return;
         }
-        m_timer.setSingleShot(true);
-        connect(&m_timer, &QTimer::timeout, this, &QObject::deleteLater);
-        if (QVideoSink *sink = m_player->videoSink())
-            connect(sink, &QVideoSink::videoFrameChanged, this, [this] { m_timer.start(settleQuietMs); });
-        m_timer.start(settleBoundMs);
-        m_player->pause();
+        // Messages of the old stream are dropped from here on: none can reach
+        // the player while its pipeline goes down.
+        if (GstBus *bus = gst_element_get_bus(pipeline)) {
+            gst_bus_set_flushing(bus, TRUE);
+            gst_object_unref(bus);
+        }
+        connect(&m_watcher, &QFutureWatcher<void>::finished, this, &PlayerRetirement::finish);
+        m_watcher.setFuture(QtConcurrent::run(MediaThreads::pool(), [pipeline] {
+            gst_element_set_state(pipeline, GST_STATE_NULL);
+            gst_object_unref(pipeline);
+        }));
     }
-    ~PlayerReaper() override
+    // A video item to delete after the player.
+    void adopt(QQuickItem *video)
     {
-        delete m_player.data();
-        delete m_audio.data();
-        delete m_video.data();
+        if (!video || m_video)
+            return;
+        m_video = video;
+        hide(video);
+    }
+
+    // Also as the application goes with the teardown under way: it waits.
+    ~PlayerRetirement() override
+    {
+        m_watcher.waitForFinished();
+        deleteParts();
     }
 
 private:
+    // Out of the window only after the pipeline is down (see viewparking.h).
+    static void hide(QQuickItem *video) { ViewParking::park(video); }
+    void finish()
+    {
+        deleteParts();
+        if (auto released = std::exchange(m_released, nullptr))
+            released();
+        deleteLater();
+    }
+    // The player first: it holds the audio output and the video sink.
+    void deleteParts()
+    {
+        delete m_player.data();
+        delete m_audio.data();
+        SpareVideoOutput::give(m_video.data());
+        m_video = nullptr;
+    }
+
     QPointer<QMediaPlayer> m_player;
     QPointer<QAudioOutput> m_audio;
     QPointer<QQuickItem> m_video;
-    QTimer m_timer;
+    std::function<void()> m_released;
+    QFutureWatcher<void> m_watcher;
 };
 
 bool nearEnd(double position, double duration)
@@ -114,11 +226,49 @@ bool nearEnd(double position, double duration)
 
 QtMediaBackend::QtMediaBackend(QObject *parent)
     : EngineBackend(parent)
-    , m_player(new QMediaPlayer(this))
-    , m_audio(new QAudioOutput(this))
 {
     installLiveDecodingHook();
+    makePlayer();
+    m_settleTimer.setSingleShot(true);
+    connect(&m_settleTimer, &QTimer::timeout, this, &QtMediaBackend::onSettled);
+    m_sinkPoll.setInterval(sinkPollMs);
+    connect(&m_sinkPoll, &QTimer::timeout, this, [this] {
+        if (m_sourcePending && !m_prerolling)
+            applySource();
+        else
+            m_sinkPoll.stop();
+    });
+}
+
+QtMediaBackend::~QtMediaBackend()
+{
+    finishSeek(false);
+    m_player->disconnect(this);
+    QQuickItem *video = m_video;
+    // The video item is still the replaced player's: it goes after that one.
+    if (m_videoWaitsForRelease && m_pendingRetirement) {
+        static_cast<PlayerRetirement *>(m_pendingRetirement.data())->adopt(video);
+        video = nullptr;
+    }
+    new PlayerRetirement(m_player, m_audio, std::exchange(m_pipeline, nullptr), video, nullptr);
+    delete m_newVideo.data();
+}
+
+// A player with its audio output, on the video item when there is one, in
+// the sound settings of the one before.
+void QtMediaBackend::makePlayer()
+{
+    const bool muted = m_audio && m_audio->isMuted();
+    const float volume = m_audio ? m_audio->volume() : 1.0f;
+    PipelineCapture capture;
+    m_player = new QMediaPlayer(this);
+    m_pipeline = capture.take();
+    m_audio = new QAudioOutput(this);
+    m_audio->setMuted(muted);
+    m_audio->setVolume(volume);
     m_player->setAudioOutput(m_audio);
+    m_shownFrame = false;
+    m_playerFailed = false;
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this, &QtMediaBackend::onStatus);
     connect(m_player, &QMediaPlayer::playbackStateChanged, this, &QtMediaBackend::onPlaybackState);
     connect(m_player, &QMediaPlayer::errorOccurred, this, &QtMediaBackend::onError);
@@ -135,50 +285,152 @@ QtMediaBackend::QtMediaBackend(QObject *parent)
         if (m_seekDone && std::abs(m_lastPosition - m_seekTarget) < 1.5)
             finishSeek(true);
     });
-    m_settleTimer.setSingleShot(true);
-    connect(&m_settleTimer, &QTimer::timeout, this, &QtMediaBackend::onSettled);
-    m_sinkPoll.setInterval(sinkPollMs);
-    connect(&m_sinkPoll, &QTimer::timeout, this, [this] {
-        if (m_sourcePending && !m_prerolling)
-            applySource();
-        else
-            m_sinkPoll.stop();
-    });
+    if (m_video && !m_videoWaitsForRelease)
+        attachVideo();
 }
 
-QtMediaBackend::~QtMediaBackend()
+void QtMediaBackend::attachVideo()
 {
-    finishSeek(false);
+    m_player->setVideoOutput(m_video.data());
+    if (QVideoSink *sink = m_player->videoSink())
+        connect(sink, &QVideoSink::videoFrameChanged, this, &QtMediaBackend::onFrame, Qt::UniqueConnection);
+}
+
+// The player cannot be stopped here without a wait (it failed, or has shown
+// no frame since its source): a new one takes its place, and the old one goes
+// down off this thread. The video item passes to the new player once the old
+// one has let go of it; the pending source waits for that.
+void QtMediaBackend::replacePlayer()
+{
     m_player->disconnect(this);
-    if (m_prerolling || needsPrerollWait(m_player)) {
-        new PlayerReaper(m_player, m_audio, m_video);
-        return;
-    }
-    m_player->stop();
-    delete m_video.data();
+    if (QVideoSink *sink = m_player->videoSink())
+        sink->disconnect(this);
+    QMediaPlayer *old = m_player;
+    QAudioOutput *oldAudio = m_audio;
+    GstElement *oldPipeline = std::exchange(m_pipeline, nullptr);
+    m_prerolling = false;
+    m_settleTimer.stop();
+    m_videoWaitsForRelease = m_video != nullptr;
+    makePlayer();
+    QPointer<QtMediaBackend> self(this);
+    m_pendingRetirement = new PlayerRetirement(old, oldAudio, oldPipeline, nullptr, [self] {
+        if (!self || !self->m_videoWaitsForRelease)
+            return;
+        self->m_videoWaitsForRelease = false;
+        if (self->m_video)
+            self->attachVideo();
+        if (self->m_sourcePending)
+            self->applySource();
+    });
 }
 
 QQuickItem *QtMediaBackend::createVideoItem(QQuickItem *parent)
 {
-    if (m_video)
+    if (m_video || m_videoHolder || !parent)
         return m_video;
-    QQmlComponent component(componentEngine());
-    component.setData("import QtMultimedia\nVideoOutput {}\n", QUrl());
-    auto *item = qobject_cast<QQuickItem *>(component.create());
-    if (!item) {
-        qCWarning(lcQtMedia) << "VideoOutput unavailable:" << component.errorString();
-        return nullptr;
+    m_videoHolder = parent;
+    connect(parent, &QQuickItem::windowChanged, this, &QtMediaBackend::placeVideoItem);
+    m_videoTimer.setSingleShot(true);
+    connect(&m_videoTimer, &QTimer::timeout, this, &QtMediaBackend::runVideoStep);
+    placeVideoItem();
+    // A holder that gets no window soon has its item all the same.
+    if (!m_video && !m_videoTimer.isActive())
+        afterNextFrame([this] { makeVideoItem(); });
+    return m_video;
+}
+
+void QtMediaBackend::prepareVideoOutput()
+{
+    SpareVideoOutput::make();
+}
+
+// The video item joins its holder once that is in a window: a spare in that
+// window at once. Otherwise each costly step of its making (see
+// SpareVideoOutput) comes after a frame of the window, a turn of its own,
+// rather than adding to the turn that opened the screen.
+void QtMediaBackend::placeVideoItem()
+{
+    QQuickWindow *window = m_videoHolder ? m_videoHolder->window() : nullptr;
+    if (m_video || !window)
+        return;
+    if (QQuickItem *spare = SpareVideoOutput::take(window, true)) {
+        adoptVideoItem(spare);
+        return;
     }
-    QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);
-    item->setParentItem(parent);
-    if (parent)
-        item->setSize(parent->size());
+    makeVideoItemAfterFrame();
+}
+
+void QtMediaBackend::makeVideoItemAfterFrame()
+{
+    afterNextFrame([this] { makeVideoItem(); });
+}
+
+// Once the holder's window has drawn its next frame; a window that draws
+// nothing, or no window, holds the step back only so long.
+void QtMediaBackend::afterNextFrame(std::function<void()> step)
+{
+    disconnect(m_afterFrame);
+    m_videoStep = std::move(step);
+    if (QQuickWindow *window = m_videoHolder ? m_videoHolder->window() : nullptr)
+        m_afterFrame = connect(window, &QQuickWindow::frameSwapped, this, &QtMediaBackend::runVideoStep,
+                               Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+    m_videoTimer.start(sinkWindowWaitMs);
+}
+
+void QtMediaBackend::runVideoStep()
+{
+    m_videoTimer.stop();
+    disconnect(m_afterFrame);
+    if (auto step = std::exchange(m_videoStep, nullptr))
+        step();
+}
+
+void QtMediaBackend::makeVideoItem()
+{
+    if (m_video || !m_videoHolder)
+        return;
+    QQuickItem *item = std::exchange(m_newVideo, nullptr);
+    if (!item)
+        item = SpareVideoOutput::take(m_videoHolder->window(), false);
+    if (!item) {
+        // Made now, placed after another frame.
+        m_newVideo = SpareVideoOutput::create();
+        if (m_newVideo) {
+            makeVideoItemAfterFrame();
+            return;
+        }
+        // Without one the stream plays without a picture.
+        m_videoHolder = nullptr;
+        if (m_sourcePending)
+            applySource();
+        return;
+    }
+    adoptVideoItem(item);
+}
+
+void QtMediaBackend::adoptVideoItem(QQuickItem *item)
+{
+    m_videoTimer.stop();
+    disconnect(m_afterFrame);
+    m_videoStep = nullptr;
+    const bool entersWindow = item->window() != m_videoHolder->window();
+    item->setParentItem(m_videoHolder);
+    item->setSize(m_videoHolder->size());
     item->setProperty("fillMode", fillMode(m_scaling));
+    item->setVisible(true);
     m_video = item;
-    m_player->setVideoOutput(item);
-    if (QVideoSink *sink = m_player->videoSink())
-        connect(sink, &QVideoSink::videoFrameChanged, this, &QtMediaBackend::onFrame);
-    return item;
+    if (!m_videoWaitsForRelease)
+        attachVideo();
+    // A source held back for the item goes now, or after the window's next
+    // frame when the item's entry there has just made its GL context.
+    const auto applyPending = [this] {
+        if (m_sourcePending && !m_prerolling)
+            applySource();
+    };
+    if (entersWindow)
+        afterNextFrame(applyPending);
+    else
+        applyPending();
 }
 
 void QtMediaBackend::setScaling(VideoScaling scaling)
@@ -231,8 +483,9 @@ void QtMediaBackend::pauseForPreroll()
     if (m_prerolling)
         return;
     // A failed stream sends no more frames to wait for.
-    if (!m_failed && needsPrerollWait(m_player)) {
+    if (!m_playerFailed && needsPrerollWait(m_player)) {
         m_prerolling = true;
+        m_prerollFrame = false;
         m_settleTimer.start(settleBoundMs);
     }
     m_player->pause();
@@ -243,6 +496,13 @@ void QtMediaBackend::setSourceWhenSettled(const QUrl &url)
     // Events of the old stream are dropped from here on (see onStatus).
     m_nextSource = url;
     m_sourcePending = true;
+    // Stopping a player that failed, or that has shown nothing of its source
+    // yet, would wait for a preroll that may never come.
+    if (m_playerFailed || (m_player->playbackState() != QMediaPlayer::StoppedState && !m_shownFrame)) {
+        replacePlayer();
+        applySource();
+        return;
+    }
     pauseForPreroll();
     if (!m_prerolling)
         applySource();
@@ -250,15 +510,22 @@ void QtMediaBackend::setSourceWhenSettled(const QUrl &url)
 
 void QtMediaBackend::onFrame()
 {
-    if (m_prerolling)
+    m_shownFrame = true;
+    if (m_prerolling) {
+        m_prerollFrame = true;
         m_settleTimer.start(settleQuietMs);
+    }
 }
 
 void QtMediaBackend::onSettled()
 {
     m_prerolling = false;
-    if (m_sourcePending)
-        applySource();
+    if (!m_sourcePending)
+        return;
+    // No frame came to preroll the pause: the stream stands still.
+    if (!m_prerollFrame)
+        replacePlayer();
+    applySource();
 }
 
 bool QtMediaBackend::videoSinkReady()
@@ -280,6 +547,10 @@ bool QtMediaBackend::videoSinkReady()
 
 void QtMediaBackend::applySource()
 {
+    // The release of the player replaced calls again, and so does the video
+    // item once it is placed.
+    if (m_videoWaitsForRelease || (m_videoHolder && !m_video && !m_nextSource.isEmpty()))
+        return;
     if (!m_nextSource.isEmpty() && !videoSinkReady()) {
         if (!m_sinkPoll.isActive())
             m_sinkPoll.start();
@@ -295,6 +566,7 @@ void QtMediaBackend::applySource()
         m_player->setSource(QUrl());
     const LiveDecodingScope scope(m_options.live);
     m_player->setSource(m_nextSource);
+    m_shownFrame = false;
     if (!m_nextSource.isEmpty() && m_wantPlay && !m_failed)
         m_player->play();
 }
@@ -495,7 +767,7 @@ void QtMediaBackend::onStatus(QMediaPlayer::MediaStatus status)
             emit ended();
         } else {
             // GStreamer ends a dropped connection like a finished file.
-            m_failed = true;
+            m_failed = m_playerFailed = true;
             emit failed({int(QMediaPlayer::NetworkError), QStringLiteral("the stream ended before its end")});
         }
         break;
@@ -521,6 +793,8 @@ void QtMediaBackend::onPlaybackState(QMediaPlayer::PlaybackState state)
 
 void QtMediaBackend::onError(QMediaPlayer::Error error)
 {
+    if (error != QMediaPlayer::NoError)
+        m_playerFailed = true;
     if (error == QMediaPlayer::NoError || m_failed || m_sourcePending)
         return;
     m_failed = true;

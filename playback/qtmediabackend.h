@@ -8,6 +8,7 @@
 #include <QTimer>
 
 class QAudioOutput;
+typedef struct _GstElement GstElement;
 
 // The first engine: Qt Multimedia's QMediaPlayer (GStreamer backend), video
 // through a QML VideoOutput.
@@ -15,9 +16,12 @@ class QAudioOutput;
 // Qt 6.4's GStreamer player stops a pipeline by waiting on this thread for the
 // video sink to preroll, while the sink hands every frame to this thread and
 // waits up to 300 ms for it: each stop of a playing video froze here for
-// 300 ms (setSource() stops first, and so does the destructor). So a playing
-// video is paused first, its sink prerolls while the event loop runs, and only
-// then is the source replaced or the player deleted.
+// 300 ms (setSource() stops first). So a playing video is paused first, its
+// sink prerolls while the event loop runs, and only then is the source
+// replaced. A player whose pipeline cannot preroll (it failed, stalled, or
+// shows nothing yet) would make that stop wait up to a second: it is replaced
+// by a new one instead and goes down off this thread, as every player does
+// when the backend goes.
 //
 // The VideoOutput swaps the GStreamer sink for one that uploads to its window's
 // GPU context when it first renders; a swap while a new pipeline starts can
@@ -29,6 +33,10 @@ class QtMediaBackend : public EngineBackend
 public:
     explicit QtMediaBackend(QObject *parent = nullptr);
     ~QtMediaBackend() override;
+
+    // Makes a video item ahead for the next player (main thread, the media
+    // layer set up): the first one loads Qt Multimedia's QML types.
+    static void prepareVideoOutput();
 
     void open(const QUrl &url, const EngineOptions &options) override;
     void close() override;
@@ -50,6 +58,15 @@ public:
     void setTrackEnabled(const EngineTrack &track, bool enabled) override;
 
 private:
+    void makePlayer();
+    void placeVideoItem();
+    void makeVideoItemAfterFrame();
+    void afterNextFrame(std::function<void()> step);
+    void runVideoStep();
+    void makeVideoItem();
+    void adoptVideoItem(QQuickItem *item);
+    void attachVideo();
+    void replacePlayer();
     void onStatus(QMediaPlayer::MediaStatus status);
     void onPlaybackState(QMediaPlayer::PlaybackState state);
     void onError(QMediaPlayer::Error error);
@@ -67,7 +84,23 @@ private:
 
     QMediaPlayer *m_player = nullptr;
     QAudioOutput *m_audio = nullptr;
+    // The player's GStreamer pipeline (a reference of ours), for its teardown.
+    GstElement *m_pipeline = nullptr;
+    // The player failed: it is not stopped, but replaced.
+    bool m_playerFailed = false;
+    // A frame of the current source has reached the video sink.
+    bool m_shownFrame = false;
+    // The video item stays with the player replaced until it has let go of it.
+    bool m_videoWaitsForRelease = false;
+    QPointer<QObject> m_pendingRetirement;
     QPointer<QQuickItem> m_video;
+    // What the video item goes into, and the wait for its place there.
+    QPointer<QQuickItem> m_videoHolder;
+    // Made, to be placed after the next frame.
+    QPointer<QQuickItem> m_newVideo;
+    QTimer m_videoTimer;
+    QMetaObject::Connection m_afterFrame;
+    std::function<void()> m_videoStep;
     EngineOptions m_options;
     VideoScaling m_scaling = VideoScaling::Fit;
     PlayerState m_reported = PlayerState::Initialized;
@@ -85,6 +118,8 @@ private:
     bool m_seekAutoPlay = true;
     // A paused video has not prerolled yet: stopping it now would freeze.
     bool m_prerolling = false;
+    // A frame came while waiting for the preroll.
+    bool m_prerollFrame = false;
     // The source to switch to once it has (the old stream's events are
     // dropped meanwhile).
     bool m_sourcePending = false;

@@ -4,6 +4,7 @@
 #include "enginecoordinator.h"
 #include "enginedefaults.h"
 #include "enginetestsupport.h"
+#include "medialayer.h"
 #include "mediaplayer.h"
 #include "serverprocess.h"
 
@@ -672,6 +673,9 @@ private slots:
         window.resize(320, 240);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // The first engine is made at once once the media layer is set up.
+        MediaLayer::prepare();
+        QTRY_VERIFY_WITH_TIMEOUT(MediaLayer::isReady(), 30000);
         EngineCoordinator c;
         CallbackRecorder rec(&c);
         QQuickItem *view = c.makePlayerView(url({}, QStringLiteral("clip.ts")), defaultOptions());
@@ -679,15 +683,15 @@ private slots:
         // Qt Multimedia swaps its GStreamer sink when the video item first
         // renders; a pipeline started before that swap can play sound with no
         // picture for good (seen on a loaded machine). So no source may reach
-        // the player before the sink has the window's GPU context.
+        // the player before it has a video sink with the window's GPU context.
         QMediaPlayer *player = engine == EngineKind::QtMultimedia ? backendOf(c)->findChild<QMediaPlayer *>() : nullptr;
         int sourcesBeforeContext = 0;
         if (player) {
-            QVERIFY(player->videoSink());
-            if (!player->source().isEmpty() && !player->videoSink()->rhi())
+            const auto withoutContext = [player] { return !player->videoSink() || !player->videoSink()->rhi(); };
+            if (!player->source().isEmpty() && withoutContext())
                 ++sourcesBeforeContext;
-            connect(player, &QMediaPlayer::sourceChanged, this, [&](const QUrl &source) {
-                if (!source.isEmpty() && !player->videoSink()->rhi())
+            connect(player, &QMediaPlayer::sourceChanged, this, [&, withoutContext](const QUrl &source) {
+                if (!source.isEmpty() && withoutContext())
                     ++sourcesBeforeContext;
             });
         }
