@@ -6,8 +6,15 @@
 #include "mpvvideoitem.h"
 #include "streamurl.h"
 
+#include "mediathreads.h"
+#include "viewparking.h"
+
+#include <QCoreApplication>
+#include <QFutureWatcher>
 #include <QLoggingCategory>
+#include <QThreadPool>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <mpv/client.h>
 
@@ -42,7 +49,34 @@ bool tellsCertificateRefused(const char *prefix, const QString &text)
         && (text.contains(u"certificate failed verification") || text.contains(u"certificate verify failed"));
 }
 
-enum Observed : uint64_t { ObsPause = 1, ObsCacheWait, ObsTracks, ObsDuration, ObsTimePos };
+enum Observed : uint64_t {
+    ObsPause = 1,
+    ObsCacheWait,
+    ObsTracks,
+    ObsDuration,
+    ObsTimePos,
+    ObsSeekable,
+    ObsFileSize,
+    ObsStreamPos
+};
+
+// Replies that matter carry their kind in the top byte and the serial of the
+// request below it; a reply of an earlier request is dropped.
+enum Reply : uint64_t { ReplyIgnored = 0, ReplyLoad = 1, ReplySeek = 2 };
+constexpr int kReplyShift = 56;
+uint64_t replyTag(Reply kind, quint64 serial)
+{
+    return (uint64_t(kind) << kReplyShift) | (serial & ((uint64_t(1) << kReplyShift) - 1));
+}
+
+// Every request from this thread is asynchronous: while the core opens a
+// stream (a slow server, a dead one) it takes requests late, and a
+// synchronous one would hold the window until then. mpv copies the value at
+// once and keeps the order of requests.
+void setAsync(mpv_handle *h, const char *name, const char *value)
+{
+    mpv_set_property_async(h, ReplyIgnored, name, MPV_FORMAT_STRING, &value);
+}
 
 // FFmpeg option values as text, the form mpv's key-value lists take.
 QString optionText(const QVariant &v)
@@ -60,6 +94,78 @@ bool nearEnd(double position, double duration)
     return std::isfinite(position) && position >= duration - tolerance;
 }
 
+// Deletes a video item once libmpv has let go of it. Freeing the item's
+// render context waits on the render thread, and so the main thread at its
+// next frame, until the core has taken its video output down; a core busy
+// opening a stream holds that up for a long while. So the item stays parked
+// in its window while the core is asked for the null video output, and goes
+// once the core says it took it (the old one is gone by then), or after a
+// bound.
+class MpvViewRetirement : public QObject
+{
+public:
+    static constexpr int kBoundMs = 5000;
+
+    MpvViewRetirement(std::shared_ptr<MpvHandle> handle, QQuickItem *video)
+        : QObject(QCoreApplication::instance())
+        , m_handle(std::move(handle))
+        , m_video(video)
+    {
+        // Made inside its holder, which owns it as an object too and goes first.
+        video->setParent(nullptr);
+        ViewParking::park(video);
+        mpv_handle *h = m_handle->get();
+        // The backend's callback is gone; events now come here.
+        mpv_set_wakeup_callback(
+            h,
+            [](void *ctx) {
+                QMetaObject::invokeMethod(static_cast<QObject *>(ctx), [ctx] {
+                    static_cast<MpvViewRetirement *>(ctx)->drain();
+                }, Qt::QueuedConnection);
+            },
+            this);
+        const char *none = "null";
+        mpv_set_property_async(h, kOutputReleased, MpvProperty::videoOutput, MPV_FORMAT_STRING, &none);
+        QTimer::singleShot(kBoundMs, this, &MpvViewRetirement::finish);
+        drain();
+    }
+    // Also as the application goes: the item goes then, waiting or not.
+    ~MpvViewRetirement() override { release(); }
+
+private:
+    static constexpr uint64_t kOutputReleased = 100;
+
+    void drain()
+    {
+        while (m_handle) {
+            const mpv_event *event = mpv_wait_event(m_handle->get(), 0);
+            if (event->event_id == MPV_EVENT_NONE)
+                return;
+            if (event->event_id == MPV_EVENT_SET_PROPERTY_REPLY && event->reply_userdata == kOutputReleased) {
+                finish();
+                return;
+            }
+        }
+    }
+    void finish()
+    {
+        release();
+        deleteLater();
+    }
+    void release()
+    {
+        if (!m_handle)
+            return;
+        // No callback runs once this returns.
+        mpv_set_wakeup_callback(m_handle->get(), nullptr, nullptr);
+        delete m_video.data();
+        m_handle.reset();
+    }
+
+    std::shared_ptr<MpvHandle> m_handle;
+    QPointer<QQuickItem> m_video;
+};
+
 } // namespace
 
 bool isPlaylistUrl(const QUrl &url)
@@ -68,25 +174,13 @@ bool isPlaylistUrl(const QUrl &url)
     return path.endsWith(u".m3u8") || path.endsWith(u".m3u");
 }
 
-MpvHandle::MpvHandle()
-    : m_handle(mpv_create())
+std::shared_ptr<MpvHandle> MpvHandle::make()
 {
-}
-
-MpvHandle::~MpvHandle()
-{
-    if (m_handle)
-        mpv_terminate_destroy(m_handle);
-}
-
-MpvBackend::MpvBackend(QObject *parent)
-    : EngineBackend(parent)
-{
-    ensureCNumericLocale();
-    m_mpv = std::make_shared<MpvHandle>();
-    mpv_handle *h = m_mpv->get();
+    mpv_handle *h = mpv_create();
     if (!h)
-        return;
+        return nullptr;
+    // Owned from here: a failed start is shut down like any other handle.
+    std::shared_ptr<MpvHandle> handle(new MpvHandle(h));
     const EngineDefaults &d = engineDefaults();
     mpv_set_option_string(h, MpvProperty::config, "no");
     mpv_set_option_string(h, MpvProperty::terminal, "no");
@@ -105,23 +199,64 @@ MpvBackend::MpvBackend(QObject *parent)
     mpv_set_option_string(h, MpvProperty::audioFallbackToNull, "yes");
     if (mpv_initialize(h) < 0) {
         qCWarning(lcMpv) << "libmpv failed to initialise";
-        m_mpv.reset();
-        return;
+        return nullptr;
     }
     mpv_request_log_messages(h, mpvLogLevel(std::max(d.logLevel, kLogAtLeast)));
     mpv_observe_property(h, ObsPause, MpvProperty::pause, MPV_FORMAT_FLAG);
     mpv_observe_property(h, ObsCacheWait, MpvProperty::pausedForCache, MPV_FORMAT_FLAG);
-    mpv_observe_property(h, ObsTracks, MpvProperty::trackList, MPV_FORMAT_NONE);
+    mpv_observe_property(h, ObsTracks, MpvProperty::trackList, MPV_FORMAT_NODE);
     mpv_observe_property(h, ObsDuration, MpvProperty::duration, MPV_FORMAT_DOUBLE);
     mpv_observe_property(h, ObsTimePos, MpvProperty::timePos, MPV_FORMAT_DOUBLE);
-    QPointer<MpvBackend> self(this);
+    mpv_observe_property(h, ObsSeekable, MpvProperty::seekable, MPV_FORMAT_FLAG);
+    mpv_observe_property(h, ObsFileSize, MpvProperty::fileSize, MPV_FORMAT_INT64);
+    mpv_observe_property(h, ObsStreamPos, MpvProperty::streamPos, MPV_FORMAT_INT64);
+    return handle;
+}
+
+MpvHandle::~MpvHandle()
+{
+    MediaThreads::pool()->start([h = m_handle] { mpv_terminate_destroy(h); });
+}
+
+MpvBackend::MpvBackend(QObject *parent)
+    : EngineBackend(parent)
+{
+    // libmpv refuses any other; set here, not on the thread making the handle.
+    ensureCNumericLocale();
+    auto *making = new QFutureWatcher<std::shared_ptr<MpvHandle>>(this);
+    connect(making, &QFutureWatcher<std::shared_ptr<MpvHandle>>::finished, this, [this, making] {
+        takeHandle(making->result());
+        making->deleteLater();
+    });
+    making->setFuture(QtConcurrent::run(MediaThreads::pool(), &MpvHandle::make));
+}
+
+void MpvBackend::takeHandle(std::shared_ptr<MpvHandle> handle)
+{
+    m_handlePending = false;
+    m_mpv = std::move(handle);
+    if (!m_mpv) {
+        if (m_loadPending) {
+            m_loadPending = false;
+            emit failed({-1, QStringLiteral("libmpv is not available")});
+        }
+        return;
+    }
     // The wakeup callback runs on mpv's threads: it only posts the drain.
     mpv_set_wakeup_callback(
-        h,
+        m_mpv->get(),
         [](void *ctx) {
             QMetaObject::invokeMethod(static_cast<MpvBackend *>(ctx), &MpvBackend::drainEvents, Qt::QueuedConnection);
         },
         this);
+    setMuted(m_muted);
+    setVolume(m_volume);
+    setScaling(m_scaling);
+    if (m_video)
+        m_video->setHandle(m_mpv);
+    if (m_loadPending)
+        scheduleLoad();
+    drainEvents();
 }
 
 MpvBackend::~MpvBackend()
@@ -129,16 +264,20 @@ MpvBackend::~MpvBackend()
     if (m_mpv) {
         mpv_set_wakeup_callback(m_mpv->get(), nullptr, nullptr);
         const char *stop[] = {"stop", nullptr};
-        mpv_command(m_mpv->get(), stop);
+        mpv_command_async(m_mpv->get(), ReplyIgnored, stop);
     }
     finishSeek(false);
     // The video item holds its own reference; the handle goes with the last.
-    delete m_video.data();
+    // An item in a window may have a render context in use by the core.
+    if (m_mpv && m_video && m_video->window())
+        new MpvViewRetirement(m_mpv, m_video);
+    else
+        delete m_video.data();
 }
 
 QQuickItem *MpvBackend::createVideoItem(QQuickItem *parent)
 {
-    if (!m_mpv)
+    if (!m_mpv && !m_handlePending)
         return nullptr;
     if (!m_video) {
         m_video = new MpvVideoItem(m_mpv, this, parent);
@@ -154,14 +293,14 @@ void MpvBackend::renderContextReady()
         startLoad();
     } else if (m_mpv) {
         // Playing without a video output so far: switch it on.
-        mpv_set_property_string(m_mpv->get(), MpvProperty::videoOutput, "libmpv");
+        setAsync(m_mpv->get(), MpvProperty::videoOutput, "libmpv");
     }
 }
 
 void MpvBackend::setStringProperty(const char *name, const QString &value)
 {
     if (m_mpv)
-        mpv_set_property_string(m_mpv->get(), name, value.toUtf8().constData());
+        setAsync(m_mpv->get(), name, value.toUtf8().constData());
 }
 
 void MpvBackend::applyOpenOptions(const EngineOptions &o)
@@ -188,7 +327,7 @@ void MpvBackend::applyOpenOptions(const EngineOptions &o)
     mpv_node headerNode;
     headerNode.format = MPV_FORMAT_NODE_ARRAY;
     headerNode.u.list = &headerList;
-    mpv_set_property(h, MpvProperty::httpHeaderFields, MPV_FORMAT_NODE, &headerNode);
+    mpv_set_property_async(h, 0, MpvProperty::httpHeaderFields, MPV_FORMAT_NODE, &headerNode);
 
     // FFmpeg options go to both the stream layer (plain HTTP) and the demuxer
     // (HLS opens its playlists and segments itself).
@@ -214,8 +353,8 @@ void MpvBackend::applyOpenOptions(const EngineOptions &o)
     mpv_node mapNode;
     mapNode.format = MPV_FORMAT_NODE_MAP;
     mapNode.u.list = &map;
-    mpv_set_property(h, MpvProperty::streamLavfOptions, MPV_FORMAT_NODE, &mapNode);
-    mpv_set_property(h, MpvProperty::demuxerLavfOptions, MPV_FORMAT_NODE, &mapNode);
+    mpv_set_property_async(h, 0, MpvProperty::streamLavfOptions, MPV_FORMAT_NODE, &mapNode);
+    mpv_set_property_async(h, 0, MpvProperty::demuxerLavfOptions, MPV_FORMAT_NODE, &mapNode);
     // mpv sets its own "timeout" from network-timeout; keep the two in step.
     const QVariant timeout = o.formatOptions.value(QStringLiteral("timeout"));
     if (timeout.isValid() && timeout.toLongLong() > 0)
@@ -224,7 +363,7 @@ void MpvBackend::applyOpenOptions(const EngineOptions &o)
 
 void MpvBackend::open(const QUrl &url, const EngineOptions &options)
 {
-    if (!m_mpv) {
+    if (!m_mpv && !m_handlePending) {
         emit failed({-1, QStringLiteral("libmpv is not available")});
         return;
     }
@@ -242,8 +381,15 @@ void MpvBackend::open(const QUrl &url, const EngineOptions &options)
     // stream plays without picture. The layer's view is usually placed on
     // screen right after the open, so look one turn later: an item on screen
     // gets its context within a frame or two (bounded wait); one that is not
-    // shown plays without a video output until it is.
+    // shown plays without a video output until it is. Without the handle yet,
+    // that look comes once it is there.
     m_loadPending = true;
+    if (m_mpv)
+        scheduleLoad();
+}
+
+void MpvBackend::scheduleLoad()
+{
     QMetaObject::invokeMethod(this, [this] {
         if (!m_loadPending)
             return;
@@ -261,12 +407,11 @@ void MpvBackend::startLoad()
     m_loadPending = false;
     m_closing = false;
     applyOpenOptions(m_options);
-    mpv_set_property_string(m_mpv->get(), MpvProperty::videoOutput, m_renderReady ? "libmpv" : "null");
-    mpv_set_property_string(m_mpv->get(), MpvProperty::pause, m_wantPlay ? "no" : "yes");
+    setAsync(m_mpv->get(), MpvProperty::videoOutput, m_renderReady ? "libmpv" : "null");
+    setAsync(m_mpv->get(), MpvProperty::pause, m_wantPlay ? "no" : "yes");
     const QByteArray u = m_url.toString(QUrl::FullyEncoded).toUtf8();
     const char *cmd[] = {"loadfile", u.constData(), "replace", nullptr};
-    if (mpv_command(m_mpv->get(), cmd) < 0)
-        emit failed({-1, QStringLiteral("the stream could not be opened")});
+    mpv_command_async(m_mpv->get(), replyTag(ReplyLoad, ++m_loadSerial), cmd);
 }
 
 void MpvBackend::close()
@@ -278,54 +423,59 @@ void MpvBackend::close()
         return;
     m_closing = true;
     const char *cmd[] = {"stop", nullptr};
-    mpv_command(m_mpv->get(), cmd);
+    mpv_command_async(m_mpv->get(), ReplyIgnored, cmd);
 }
 
 void MpvBackend::play()
 {
     m_wantPlay = true;
     if (m_mpv)
-        mpv_set_property_string(m_mpv->get(), MpvProperty::pause, "no");
+        setAsync(m_mpv->get(), MpvProperty::pause, "no");
 }
 
 void MpvBackend::pause()
 {
     m_wantPlay = false;
     if (m_mpv)
-        mpv_set_property_string(m_mpv->get(), MpvProperty::pause, "yes");
+        setAsync(m_mpv->get(), MpvProperty::pause, "yes");
 }
 
 void MpvBackend::setMuted(bool muted)
 {
+    m_muted = muted;
     if (m_mpv)
-        mpv_set_property_string(m_mpv->get(), MpvProperty::mute, muted ? "yes" : "no");
+        setAsync(m_mpv->get(), MpvProperty::mute, muted ? "yes" : "no");
 }
 
 void MpvBackend::setVolume(float volume)
 {
+    m_volume = volume;
     if (m_mpv)
         setStringProperty(MpvProperty::volume, QString::number(std::clamp(volume, 0.0f, 1.0f) * 100.0f));
 }
 
 void MpvBackend::setScaling(VideoScaling scaling)
 {
+    m_scaling = scaling;
     if (!m_mpv)
         return;
     mpv_handle *h = m_mpv->get();
-    mpv_set_property_string(h, MpvProperty::keepAspect, scaling == VideoScaling::Stretch ? "no" : "yes");
-    mpv_set_property_string(h, MpvProperty::panScan, scaling == VideoScaling::Fill ? "1.0" : "0.0");
+    setAsync(h, MpvProperty::keepAspect, scaling == VideoScaling::Stretch ? "no" : "yes");
+    setAsync(h, MpvProperty::panScan, scaling == VideoScaling::Fill ? "1.0" : "0.0");
 }
 
 bool MpvBackend::isMuted() const
 {
+    if (!m_mpv)
+        return m_muted;
     int flag = 0;
-    return m_mpv && mpv_get_property(m_mpv->get(), MpvProperty::mute, MPV_FORMAT_FLAG, &flag) >= 0 && flag;
+    return mpv_get_property(m_mpv->get(), MpvProperty::mute, MPV_FORMAT_FLAG, &flag) >= 0 && flag;
 }
 
 VideoScaling MpvBackend::scaling() const
 {
     if (!m_mpv)
-        return VideoScaling::Fit;
+        return m_scaling;
     int keep = 1;
     double panscan = 0;
     mpv_get_property(m_mpv->get(), MpvProperty::keepAspect, MPV_FORMAT_FLAG, &keep);
@@ -348,8 +498,7 @@ void MpvBackend::seek(double seconds, bool autoPlay, std::function<void(bool)> d
     const QByteArray t = QByteArray::number(seconds, 'f', 3);
     const char *cmd[] = {"seek", t.constData(), m_options.accurateSeek ? "absolute+exact" : "absolute+keyframes",
                          nullptr};
-    if (mpv_command(m_mpv->get(), cmd) < 0)
-        finishSeek(false);
+    mpv_command_async(m_mpv->get(), replyTag(ReplySeek, ++m_seekSerial), cmd);
 }
 
 void MpvBackend::finishSeek(bool landed)
@@ -373,11 +522,10 @@ void MpvBackend::select(const EngineTrack &track)
         return;
     mpv_handle *h = m_mpv->get();
     const char *prop = track.kind == TrackKind::Audio ? MpvProperty::audioTrack : MpvProperty::subtitleTrack;
-    int64_t id = track.id;
-    int64_t current = 0;
-    if (mpv_get_property(h, prop, MPV_FORMAT_INT64, &current) >= 0 && current == id)
+    if (isSelected(track))
         return;
-    mpv_set_property(h, prop, MPV_FORMAT_INT64, &id);
+    int64_t id = track.id;
+    mpv_set_property_async(h, ReplyIgnored, prop, MPV_FORMAT_INT64, &id);
     // libmpv 0.35 re-reads the stream for a newly chosen track with a seek of
     // its own; when the new decoder asks for data before that seek has run,
     // the request can be lost. With the stream read to its end (a short film,
@@ -385,11 +533,18 @@ void MpvBackend::select(const EngineTrack &track)
     // picture stands still for good (about one change in a hundred here, more
     // under load). An ordinary seek to where playback is, asked at once, takes
     // its place and always resumes.
-    int seekable = 0;
-    if (mpv_get_property(h, MpvProperty::seekable, MPV_FORMAT_FLAG, &seekable) >= 0 && seekable) {
+    if (m_seekable) {
         const char *cmd[] = {"seek", "0", "relative+exact", nullptr};
-        mpv_command(h, cmd);
+        mpv_command_async(h, ReplyIgnored, cmd);
     }
+}
+
+// As the track list last told it.
+bool MpvBackend::isSelected(const EngineTrack &track) const
+{
+    return std::any_of(m_tracks.cbegin(), m_tracks.cend(), [&track](const EngineTrack &t) {
+        return t.kind == track.kind && t.id == track.id && t.enabled;
+    });
 }
 
 void MpvBackend::setTrackEnabled(const EngineTrack &track, bool enabled)
@@ -401,23 +556,13 @@ void MpvBackend::setTrackEnabled(const EngineTrack &track, bool enabled)
     if (!m_mpv || track.kind == TrackKind::Text)
         return;
     const char *prop = track.kind == TrackKind::Audio ? MpvProperty::audioTrack : MpvProperty::subtitleTrack;
-    int64_t current = 0;
-    if (mpv_get_property(m_mpv->get(), prop, MPV_FORMAT_INT64, &current) >= 0 && current == track.id)
-        mpv_set_property_string(m_mpv->get(), prop, "no");
+    if (isSelected(track))
+        setAsync(m_mpv->get(), prop, "no");
 }
 
 // A stream that is not seekable gets no duration estimate from mpv: its
 // duration is just what was read. There the bytes tell a dropped connection
-// from a finished file: the end came before the announced size.
-void MpvBackend::noteBytesRead()
-{
-    int64_t size = 0, pos = 0;
-    if (mpv_get_property(m_mpv->get(), MpvProperty::fileSize, MPV_FORMAT_INT64, &size) >= 0 && size > 0)
-        m_fileSize = size;
-    if (mpv_get_property(m_mpv->get(), MpvProperty::streamPos, MPV_FORMAT_INT64, &pos) >= 0)
-        m_bytesRead = std::max<qint64>(m_bytesRead, pos);
-}
-
+// from a finished file: the end came before the announced size (both observed).
 bool MpvBackend::endedEarlyByBytes() const
 {
     return m_fileSize > 0 && m_bytesRead > 0 && m_bytesRead < m_fileSize - std::max<qint64>(65536, m_fileSize / 100);
@@ -479,9 +624,24 @@ void MpvBackend::handleEvent(const mpv_event &event)
     case MPV_EVENT_PROPERTY_CHANGE:
         handlePropertyChange(event.reply_userdata, *static_cast<const mpv_event_property *>(event.data));
         break;
+    case MPV_EVENT_COMMAND_REPLY:
+        handleReply(event.reply_userdata, event.error);
+        break;
     default:
         break;
     }
+}
+
+void MpvBackend::handleReply(uint64_t tag, int error)
+{
+    const auto kind = Reply(tag >> kReplyShift);
+    const quint64 serial = tag & ((uint64_t(1) << kReplyShift) - 1);
+    if (error >= 0)
+        return;
+    if (kind == ReplyLoad && serial == (m_loadSerial & ((uint64_t(1) << kReplyShift) - 1)) && !m_closing)
+        emit failed({error, QStringLiteral("the stream could not be opened")});
+    else if (kind == ReplySeek && serial == (m_seekSerial & ((uint64_t(1) << kReplyShift) - 1)))
+        finishSeek(false);
 }
 
 void MpvBackend::handleLogMessage(const mpv_event_log_message &msg)
@@ -542,25 +702,25 @@ void MpvBackend::handlePropertyChange(uint64_t observed, const mpv_event_propert
             m_longestDuration = std::max(m_longestDuration, m_duration);
         break;
     case ObsTimePos:
-        if (prop.format == MPV_FORMAT_DOUBLE) {
+        if (prop.format == MPV_FORMAT_DOUBLE)
             m_position = *static_cast<double *>(prop.data);
-            noteBytesRead();
-        }
+        break;
+    case ObsSeekable:
+        m_seekable = prop.format == MPV_FORMAT_FLAG && *static_cast<int *>(prop.data) != 0;
+        break;
+    case ObsFileSize:
+        if (prop.format == MPV_FORMAT_INT64 && *static_cast<int64_t *>(prop.data) > 0)
+            m_fileSize = *static_cast<int64_t *>(prop.data);
+        break;
+    case ObsStreamPos:
+        if (prop.format == MPV_FORMAT_INT64)
+            m_bytesRead = std::max<qint64>(m_bytesRead, *static_cast<int64_t *>(prop.data));
         break;
     case ObsTracks:
-        // Observed without a value: the list is read in full on each change.
-        readTracks();
+        m_tracks = prop.format == MPV_FORMAT_NODE ? readMpvTrackList(*static_cast<mpv_node *>(prop.data))
+                                                  : QList<EngineTrack>();
+        emit tracksChanged();
         break;
     }
 }
 
-void MpvBackend::readTracks()
-{
-    m_tracks.clear();
-    mpv_node list;
-    if (mpv_get_property(m_mpv->get(), MpvProperty::trackList, MPV_FORMAT_NODE, &list) < 0)
-        return;
-    m_tracks = readMpvTrackList(list);
-    mpv_free_node_contents(&list);
-    emit tracksChanged();
-}

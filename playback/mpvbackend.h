@@ -24,18 +24,30 @@ class MpvVideoItem;
 class MpvHandle
 {
 public:
-    MpvHandle();
+    // A handle with the engine's fixed options, started; null when libmpv is
+    // missing or fails to start. Its first making loads libmpv (about 180
+    // libraries), and every start takes tens of milliseconds: call it on a
+    // media thread (mediathreads.h).
+    [[nodiscard]] static std::shared_ptr<MpvHandle> make();
+    // Shuts libmpv's core down on a media thread: it waits for the core's
+    // threads, a stream read among them.
     ~MpvHandle();
     MpvHandle(const MpvHandle &) = delete;
     MpvHandle &operator=(const MpvHandle &) = delete;
     [[nodiscard]] mpv_handle *get() const { return m_handle; }
 
 private:
+    explicit MpvHandle(mpv_handle *handle)
+        : m_handle(handle)
+    {
+    }
     mpv_handle *m_handle = nullptr;
 };
 
 // The second engine: libmpv. Events are drained on the main thread (the
-// wakeup callback only posts), so every signal comes on the main thread.
+// wakeup callback only posts), so every signal comes on the main thread. Its
+// handle is made on a media thread; what is asked before it comes (an open,
+// the sound and scaling settings) is applied once it does.
 class MpvBackend : public EngineBackend
 {
     Q_OBJECT
@@ -64,23 +76,32 @@ public:
 
     // Called (queued) once the video item's render context exists.
     void renderContextReady();
+    // The handle is made and started (for checks).
+    [[nodiscard]] bool hasHandle() const { return m_mpv != nullptr; }
 
 private:
+    void takeHandle(std::shared_ptr<MpvHandle> handle);
     void drainEvents();
     void handleEvent(const mpv_event &event);
     void handleLogMessage(const mpv_event_log_message &msg);
     void handleEndFile(const mpv_event_end_file &end);
     void handlePropertyChange(uint64_t observed, const mpv_event_property &prop);
-    void readTracks();
+    void handleReply(uint64_t tag, int error);
+    [[nodiscard]] bool isSelected(const EngineTrack &track) const;
     void applyOpenOptions(const EngineOptions &options);
     void setStringProperty(const char *name, const QString &value);
     void report(PlayerState state);
     void finishSeek(bool landed);
+    void scheduleLoad();
     void startLoad();
-    void noteBytesRead();
     [[nodiscard]] bool endedEarlyByBytes() const;
 
     std::shared_ptr<MpvHandle> m_mpv;
+    // The handle is being made; without one after that, libmpv is missing.
+    bool m_handlePending = true;
+    bool m_muted = false;
+    float m_volume = 1.0f;
+    VideoScaling m_scaling = VideoScaling::Fit;
     QPointer<MpvVideoItem> m_video;
     QUrl m_url;
     EngineOptions m_options;
@@ -91,6 +112,9 @@ private:
     bool m_paused = false;
     bool m_cacheWait = false;
     bool m_wantPlay = false;
+    bool m_seekable = false;
+    quint64 m_loadSerial = 0;
+    quint64 m_seekSerial = 0;
     bool m_closing = false;
     double m_duration = 0;
     double m_position = 0;

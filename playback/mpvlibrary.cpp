@@ -28,6 +28,8 @@ namespace {
     X(mpv_set_option_string)                                                                                        \
     X(mpv_set_property)                                                                                             \
     X(mpv_set_property_string)                                                                                      \
+    X(mpv_set_property_async)                                                                                       \
+    X(mpv_command_async)                                                                                            \
     X(mpv_get_property)                                                                                             \
     X(mpv_observe_property)                                                                                         \
     X(mpv_command)                                                                                                  \
@@ -135,6 +137,16 @@ int mpv_set_property(mpv_handle *ctx, const char *name, mpv_format format, void 
 int mpv_set_property_string(mpv_handle *ctx, const char *name, const char *data)
 {
     return forward<&Library::mpv_set_property_string>(ctx, name, data);
+}
+
+int mpv_set_property_async(mpv_handle *ctx, uint64_t reply_userdata, const char *name, mpv_format format, void *data)
+{
+    return forward<&Library::mpv_set_property_async>(ctx, reply_userdata, name, format, data);
+}
+
+int mpv_command_async(mpv_handle *ctx, uint64_t reply_userdata, const char **args)
+{
+    return forward<&Library::mpv_command_async>(ctx, reply_userdata, args);
 }
 
 int mpv_get_property(mpv_handle *ctx, const char *name, mpv_format format, void *data)

@@ -36,23 +36,34 @@ public:
             mpv_render_context_free(m_ctx);
     }
 
+    // Colour only: mpv draws flat frames (no depth or stencil buffer to make
+    // and clear at each size, a cost the main thread waits for at the sync).
     QOpenGLFramebufferObject *createFramebufferObject(const QSize &size) override
     {
-        QOpenGLFramebufferObjectFormat format;
-        format.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
-        return new QOpenGLFramebufferObject(size, format);
+        return new QOpenGLFramebufferObject(size);
+    }
+
+    // GUI thread blocked: the handle may have come since the last frame.
+    void synchronize(QQuickFramebufferObject *item) override
+    {
+        if (!m_handle)
+            m_handle = static_cast<MpvVideoItem *>(item)->handle();
     }
 
     void render() override
     {
-        if (!m_ctx && !createContext())
+        if (!m_handle || (!m_ctx && !createContext()))
             return;
         QOpenGLFramebufferObject *fbo = framebufferObject();
         mpv_opengl_fbo target{static_cast<int>(fbo->handle()), fbo->width(), fbo->height(), 0};
         int flipY = 0;
+        // The scene graph paces the frames: waiting here for a frame's display
+        // time would hold the render thread, and the main thread with it.
+        int waitForDisplayTime = 0;
         mpv_render_param params[] = {
             {MPV_RENDER_PARAM_OPENGL_FBO, &target},
             {MPV_RENDER_PARAM_FLIP_Y, &flipY},
+            {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &waitForDisplayTime},
             {MPV_RENDER_PARAM_INVALID, nullptr},
         };
         mpv_render_context_render(m_ctx, params);
@@ -105,6 +116,12 @@ MpvVideoItem::MpvVideoItem(std::shared_ptr<MpvHandle> handle, MpvBackend *backen
 {
     // mpv renders upright into the framebuffer already.
     setMirrorVertically(false);
+}
+
+void MpvVideoItem::setHandle(std::shared_ptr<MpvHandle> handle)
+{
+    m_handle = std::move(handle);
+    update();
 }
 
 QQuickFramebufferObject::Renderer *MpvVideoItem::createRenderer() const

@@ -9,8 +9,8 @@ class MpvHandle;
 class MpvBackend;
 
 // Draws the frames of one libmpv handle through mpv's OpenGL render API. The
-// render context lives on the render thread (made on the first frame, freed
-// with the renderer); it only shows what the backend plays.
+// render context lives on the render thread (made on the first frame with a
+// handle, freed with the renderer); it only shows what the backend plays.
 class MpvVideoItem : public QQuickFramebufferObject
 {
     Q_OBJECT
@@ -19,6 +19,8 @@ public:
     Renderer *createRenderer() const override;
 
     [[nodiscard]] std::shared_ptr<MpvHandle> handle() const { return m_handle; }
+    // The handle, once the backend has it (the item may come first).
+    void setHandle(std::shared_ptr<MpvHandle> handle);
     [[nodiscard]] QPointer<MpvBackend> backend() const { return m_backend; }
 
 private:

@@ -88,8 +88,9 @@ private slots:
     {
         QVERIFY(m_window);
         MpvBackend backend;
+        // A working handle, made on a media thread: libmpv is loaded then.
+        QTRY_VERIFY_WITH_TIMEOUT(backend.hasHandle(), 30000);
         QVERIFY(hasLibmpv(mappedLibraries()));
-        // A working handle: the engine makes its video item.
         QVERIFY(backend.createVideoItem(m_window->contentItem()));
     }
 
