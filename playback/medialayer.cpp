@@ -1,13 +1,16 @@
 #include "medialayer.h"
 
 #include "gstlivedecoding.h"
+#include "mediathreads.h"
 #include "qtmediabackend.h"
 
 #include <QCameraDevice>
 #include <QCoreApplication>
+#include <QFutureWatcher>
 #include <QMediaDevices>
 #include <QPointer>
 #include <QThread>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <gst/gst.h>
 
@@ -41,38 +44,32 @@ void setUp()
     }
 }
 
-// Lives on the main thread, owned by the application object: the set-up's
-// thread is joined before the application goes, so a quit during the set-up
-// waits for it instead of pulling the media layer away under it.
+// Lives on the main thread, owned by the application object. The set-up runs
+// on a media thread, which the application joins as it goes: a quit during
+// the set-up waits for it instead of pulling the media layer away under it.
 class Preparer : public QObject
 {
     Q_OBJECT
 public:
     explicit Preparer(QCoreApplication *app)
         : QObject(app)
-        , m_thread(QThread::create(setUp))
     {
-        m_thread->setObjectName(QStringLiteral("media set-up"));
-        connect(m_thread, &QThread::finished, this, [this] {
+        connect(&m_setUp, &QFutureWatcher<void>::finished, this, [this] {
             s_ready = true;
             emit ready();
             // What is left needs this thread; a turn of its own, once the
             // first waiting engine has been made.
             QMetaObject::invokeMethod(this, &QtMediaBackend::prepareVideoOutput, Qt::QueuedConnection);
         });
-        m_thread->start(QThread::LowPriority);
+        m_setUp.setFuture(QtConcurrent::run(MediaThreads::pool(), setUp));
     }
-    ~Preparer() override
-    {
-        m_thread->wait();
-        delete m_thread;
-    }
+    ~Preparer() override { m_setUp.waitForFinished(); }
 
 signals:
     void ready();
 
 private:
-    QThread *m_thread;
+    QFutureWatcher<void> m_setUp;
 };
 
 QPointer<Preparer> &preparer()

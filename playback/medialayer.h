@@ -10,12 +10,12 @@
 // start with its registry, a device monitor that starts every device
 // provider, the plugins a stream needs. That costs from a few hundred
 // milliseconds to two seconds; on the main thread the window would stand
-// still for it. So it runs once, on a thread of its own, and the first engine
-// is made only once it is done.
+// still for it. So it runs once, on a media thread (mediathreads.h), and the
+// first engine is made only once it is done.
 namespace MediaLayer {
 
 // Starts the set-up; later calls do nothing. Main thread, with the
-// application object made (the set-up's thread is joined when it goes).
+// application object made.
 void prepare();
 
 // The set-up is done. Any thread.
