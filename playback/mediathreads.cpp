@@ -11,8 +11,18 @@ namespace {
 QThreadPool &threads()
 {
     static QThreadPool instance;
-    static const bool sized = (instance.setMaxThreadCount(2), true);
-    Q_UNUSED(sized);
+    // Both threads made at the first use and kept: a thread made later, from
+    // the main thread, would wait for the dynamic loader's lock, which a
+    // media thread holds for as long as it loads a library (libmpv brings
+    // about 180).
+    static const bool started = [] {
+        instance.setMaxThreadCount(2);
+        instance.setExpiryTimeout(-1);
+        for (int i = 0; i < instance.maxThreadCount(); ++i)
+            instance.start([] {});
+        return true;
+    }();
+    Q_UNUSED(started);
     return instance;
 }
 
