@@ -66,6 +66,8 @@ constexpr int settleQuietMs = 5;
 constexpr int sinkWindowWaitMs = 100;
 constexpr int sinkRenderWaitMs = 2000;
 constexpr int sinkPollMs = 5;
+// How long a new player waits for the video item of one going down.
+constexpr int spareWaitMs = 300;
 
 // One VideoOutput kept for the next player: made ahead while the app is idle
 // (making the first one loads Qt Multimedia's QML types), or left by a player
@@ -104,20 +106,33 @@ public:
         item->setVisible(false);
         return item;
     }
+    // A player going down holds one that comes back with give().
+    static void expect() { ++coming(); }
+    [[nodiscard]] static bool expected() { return coming() > 0; }
+    // Runs `then` at the next give(), unless `context` is gone by then.
+    static void whenGiven(QObject *context, std::function<void()> then)
+    {
+        waiting().push_back({context, std::move(then)});
+    }
     // Its player is gone by now.
     static void give(QQuickItem *item)
     {
+        --coming();
         if (!item)
             return;
         if (spare() || !item->window()) {
             delete item;
-            return;
+        } else {
+            ViewParking::park(item);
+            // The next stream does not start on the last picture of this one.
+            if (auto *sink = item->property("videoSink").value<QVideoSink *>())
+                sink->setVideoFrame(QVideoFrame());
+            spare() = item;
         }
-        ViewParking::park(item);
-        // The next stream does not start on the last picture of this one.
-        if (auto *sink = item->property("videoSink").value<QVideoSink *>())
-            sink->setVideoFrame(QVideoFrame());
-        spare() = item;
+        for (auto &[context, then] : std::exchange(waiting(), {})) {
+            if (context)
+                then();
+        }
     }
 
 private:
@@ -125,6 +140,16 @@ private:
     {
         static QPointer<QQuickItem> item;
         return item;
+    }
+    static int &coming()
+    {
+        static int count = 0;
+        return count;
+    }
+    static std::vector<std::pair<QPointer<QObject>, std::function<void()>>> &waiting()
+    {
+        static std::vector<std::pair<QPointer<QObject>, std::function<void()>>> list;
+        return list;
     }
 };
 
@@ -157,6 +182,10 @@ public:
         m_player->setParent(this);
         m_audio->setParent(this);
         hide(m_video);
+        if (m_video) {
+            m_holdsVideo = true;
+            SpareVideoOutput::expect();
+        }
         if (!pipeline) {
             finish();
             return;
@@ -180,6 +209,8 @@ public:
             return;
         m_video = video;
         hide(video);
+        m_holdsVideo = true;
+        SpareVideoOutput::expect();
     }
 
     // Also as the application goes with the teardown under way: it waits.
@@ -204,13 +235,15 @@ private:
     {
         delete m_player.data();
         delete m_audio.data();
-        SpareVideoOutput::give(m_video.data());
+        if (std::exchange(m_holdsVideo, false))
+            SpareVideoOutput::give(m_video.data());
         m_video = nullptr;
     }
 
     QPointer<QMediaPlayer> m_player;
     QPointer<QAudioOutput> m_audio;
     QPointer<QQuickItem> m_video;
+    bool m_holdsVideo = false;
     std::function<void()> m_released;
     QFutureWatcher<void> m_watcher;
 };
@@ -377,8 +410,16 @@ void QtMediaBackend::afterNextFrame(std::function<void()> step)
     m_videoTimer.start(sinkWindowWaitMs);
 }
 
+void QtMediaBackend::afterTimeout(std::function<void()> step)
+{
+    disconnect(m_afterFrame);
+    m_videoStep = std::move(step);
+    m_videoTimer.start(spareWaitMs);
+}
+
 void QtMediaBackend::runVideoStep()
 {
+    m_waitingForSpare = false;
     m_videoTimer.stop();
     disconnect(m_afterFrame);
     if (auto step = std::exchange(m_videoStep, nullptr))
@@ -392,6 +433,17 @@ void QtMediaBackend::makeVideoItem()
     QQuickItem *item = std::exchange(m_newVideo, nullptr);
     if (!item)
         item = SpareVideoOutput::take(m_videoHolder->window(), false);
+    if (!item && SpareVideoOutput::expected() && !m_awaitedSpare) {
+        // One is on its way from a player going down (a screen just left):
+        // soon here, and without the making. Bounded, as every step is.
+        m_awaitedSpare = m_waitingForSpare = true;
+        SpareVideoOutput::whenGiven(this, [this] {
+            if (m_waitingForSpare)
+                runVideoStep();
+        });
+        afterTimeout([this] { makeVideoItem(); });
+        return;
+    }
     if (!item) {
         // Made now, placed after another frame.
         m_newVideo = SpareVideoOutput::create();

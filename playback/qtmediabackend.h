@@ -62,6 +62,7 @@ private:
     void placeVideoItem();
     void makeVideoItemAfterFrame();
     void afterNextFrame(std::function<void()> step);
+    void afterTimeout(std::function<void()> step);
     void runVideoStep();
     void makeVideoItem();
     void adoptVideoItem(QQuickItem *item);
@@ -98,6 +99,8 @@ private:
     QPointer<QQuickItem> m_videoHolder;
     // Made, to be placed after the next frame.
     QPointer<QQuickItem> m_newVideo;
+    bool m_awaitedSpare = false;
+    bool m_waitingForSpare = false;
     QTimer m_videoTimer;
     QMetaObject::Connection m_afterFrame;
     std::function<void()> m_videoStep;
