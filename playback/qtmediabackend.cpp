@@ -10,6 +10,7 @@
 #include <QAudioOutput>
 #include <QCoreApplication>
 #include <QFutureWatcher>
+#include <QGuiApplication>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QLocale>
 #include <QLoggingCategory>
@@ -26,6 +27,9 @@
 #include <gst/gst.h>
 
 #include <cmath>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 
 Q_LOGGING_CATEGORY(lcQtMedia, "zelvane.engine.qtmedia", QtWarningMsg)
 
@@ -66,15 +70,38 @@ constexpr int settleQuietMs = 5;
 constexpr int sinkWindowWaitMs = 100;
 constexpr int sinkRenderWaitMs = 2000;
 constexpr int sinkPollMs = 5;
-// How long a new player waits for the video item of one going down.
+// How long a new player waits for the video item of one going down, and for
+// the first one while its GL context is made (a bound only against a media
+// thread held up elsewhere).
 constexpr int spareWaitMs = 300;
+constexpr int readyingWaitMs = 5000;
+
+// The window's graphics, once they are up (main thread).
+QRhi *rhiOf(QQuickWindow *window)
+{
+    const QSGRendererInterface *graphics = window->rendererInterface();
+    return graphics ? static_cast<QRhi *>(graphics->getResource(window, QSGRendererInterface::RhiResource)) : nullptr;
+}
+
+// The app's window: the one shown with its graphics up.
+QQuickWindow *appWindow()
+{
+    for (QWindow *window : QGuiApplication::topLevelWindows()) {
+        auto *quick = qobject_cast<QQuickWindow *>(window);
+        if (quick && quick->isVisible() && rhiOf(quick))
+            return quick;
+    }
+    return nullptr;
+}
 
 // One VideoOutput kept for the next player: made ahead while the app is idle
 // (making the first one loads Qt Multimedia's QML types), or left by a player
 // that has gone. A new one also makes a GStreamer GL context of its own as it
-// first enters a window, inside Qt's call that puts it there: about 100 ms on
-// this thread with a software GL; a spare that was in the window already
-// skips that. One per process: the app has one window.
+// first enters a window, inside Qt's call that puts it there: about 100 ms
+// with a software GL. So the first one has that context made on a media
+// thread (VideoOutputReadying) and enters the window, parked, only then; a
+// spare that was in the window already skips it too. One per process: the
+// app has one window.
 class SpareVideoOutput
 {
 public:
@@ -87,11 +114,9 @@ public:
         spare() = nullptr;
         return item;
     }
-    static void make()
-    {
-        if (!spare())
-            spare() = create();
-    }
+    // The first one, readied for the app's window when its graphics are up.
+    static void make();
+    [[nodiscard]] static bool readying() { return readyingCount() > 0; }
     // A new one, in no window yet; null when Qt Multimedia's QML types are missing.
     [[nodiscard]] static QQuickItem *create()
     {
@@ -146,12 +171,131 @@ private:
         static int count = 0;
         return count;
     }
+    static int &readyingCount()
+    {
+        static int count = 0;
+        return count;
+    }
+    friend class VideoOutputReadying;
     static std::vector<std::pair<QPointer<QObject>, std::function<void()>>> &waiting()
     {
         static std::vector<std::pair<QPointer<QObject>, std::function<void()>>> list;
         return list;
     }
 };
+
+// Makes a new VideoOutput's GL context for its window on a media thread: the
+// call Qt makes as the item enters the window (QVideoSink::setRhi, which Qt
+// also makes on its render thread) does the work there, and the later one in
+// the window finds it done. The item is the main thread's again only once the
+// job is over: until then nothing here touches it, nor lets a player have it
+// (SpareVideoOutput counts it as coming). Should the window's graphics go
+// meanwhile (the window hidden or closed, a quit), their teardown on the
+// render thread waits for a job under way and a job not yet started does
+// nothing; the item is then dropped.
+class VideoOutputReadying : public QObject
+{
+public:
+    static void start(QQuickItem *item, QQuickWindow *window, QRhi *rhi, QVideoSink *sink)
+    {
+        new VideoOutputReadying(item, window, rhi, sink);
+    }
+
+private:
+    // Shared with the job and the render thread's teardown.
+    struct Gate
+    {
+        std::mutex mutex;
+        std::condition_variable done;
+        bool running = false;
+        bool dropped = false;
+
+        bool enter()
+        {
+            const std::lock_guard lock(mutex);
+            running = !dropped;
+            return running;
+        }
+        void leave()
+        {
+            {
+                const std::lock_guard lock(mutex);
+                running = false;
+            }
+            done.notify_all();
+        }
+        void drop()
+        {
+            std::unique_lock lock(mutex);
+            dropped = true;
+            done.wait(lock, [this] { return !running; });
+        }
+        bool isDropped()
+        {
+            const std::lock_guard lock(mutex);
+            return dropped;
+        }
+    };
+
+    VideoOutputReadying(QQuickItem *item, QQuickWindow *window, QRhi *rhi, QVideoSink *sink)
+        : QObject(QCoreApplication::instance())
+        , m_item(item)
+        , m_window(window)
+        , m_rhi(rhi)
+    {
+        SpareVideoOutput::expect();
+        ++SpareVideoOutput::readyingCount();
+        auto gate = m_gate;
+        m_graphicsGone = connect(window, &QQuickWindow::sceneGraphInvalidated, [gate] { gate->drop(); });
+        connect(&m_watcher, &QFutureWatcher<void>::finished, this, &VideoOutputReadying::finish);
+        m_watcher.setFuture(QtConcurrent::run(MediaThreads::pool(), [gate, rhi, sink] {
+            if (!gate->enter())
+                return;
+            sink->setRhi(rhi);
+            gate->leave();
+        }));
+    }
+
+    void finish()
+    {
+        disconnect(m_graphicsGone);
+        --SpareVideoOutput::readyingCount();
+        QQuickItem *item = m_item.data();
+        const bool usable = item && m_window && !m_gate->isDropped() && rhiOf(m_window) == m_rhi;
+        if (usable) {
+            ViewParking::enter(item, m_window);
+        } else {
+            delete item;
+            item = nullptr;
+        }
+        SpareVideoOutput::give(item);
+        deleteLater();
+    }
+
+    QPointer<QQuickItem> m_item;
+    QPointer<QQuickWindow> m_window;
+    QRhi *m_rhi;
+    std::shared_ptr<Gate> m_gate = std::make_shared<Gate>();
+    QMetaObject::Connection m_graphicsGone;
+    QFutureWatcher<void> m_watcher;
+};
+
+void SpareVideoOutput::make()
+{
+    if (spare() || readying())
+        return;
+    QQuickItem *item = create();
+    if (!item)
+        return;
+    QQuickWindow *window = appWindow();
+    QRhi *rhi = window ? rhiOf(window) : nullptr;
+    auto *sink = item->property("videoSink").value<QVideoSink *>();
+    // Only an OpenGL window's sink makes a context.
+    if (rhi && sink && window->rendererInterface()->graphicsApi() == QSGRendererInterface::OpenGL)
+        VideoOutputReadying::start(item, window, rhi, sink);
+    else
+        spare() = item;
+}
 
 bool needsPrerollWait(const QMediaPlayer *player)
 {
@@ -414,7 +558,7 @@ void QtMediaBackend::afterTimeout(std::function<void()> step)
 {
     disconnect(m_afterFrame);
     m_videoStep = std::move(step);
-    m_videoTimer.start(spareWaitMs);
+    m_videoTimer.start(SpareVideoOutput::readying() ? readyingWaitMs : spareWaitMs);
 }
 
 void QtMediaBackend::runVideoStep()

@@ -35,7 +35,8 @@ public:
     ~QtMediaBackend() override;
 
     // Makes a video item ahead for the next player (main thread, the media
-    // layer set up): the first one loads Qt Multimedia's QML types.
+    // layer set up): the first one loads Qt Multimedia's QML types, and its
+    // GL context for the app's window is made on a media thread.
     static void prepareVideoOutput();
 
     void open(const QUrl &url, const EngineOptions &options) override;

@@ -38,4 +38,12 @@ void park(QQuickItem *view)
     view->setParentItem(parking);
 }
 
+void enter(QQuickItem *view, QQuickWindow *window)
+{
+    if (!view || !window)
+        return;
+    view->setVisible(false);
+    view->setParentItem(parkingOf(window));
+}
+
 } // namespace ViewParking

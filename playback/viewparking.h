@@ -1,6 +1,7 @@
 #pragma once
 
 class QQuickItem;
+class QQuickWindow;
 
 // Keeps an engine's video item in its window, hidden, while no screen holds
 // it. An engine's video item that leaves its window lets go of what it draws
@@ -17,5 +18,8 @@ namespace ViewParking {
 // Moves the view into its window's parking place, hidden; a view in no window
 // (or in a window being torn down) is only taken out of its parent.
 void park(QQuickItem *view);
+
+// Puts a view that is in no window yet into `window`'s parking place.
+void enter(QQuickItem *view, QQuickWindow *window);
 
 } // namespace ViewParking

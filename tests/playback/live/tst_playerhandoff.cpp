@@ -24,6 +24,8 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
+#include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
@@ -76,6 +78,33 @@ private:
     QList<QFuture<void>> m_jobs;
 };
 
+// The VideoOutputs in the window, shown or parked.
+int videoOutputsUnder(const QQuickItem *item)
+{
+    int count = item->inherits("QQuickVideoOutput") ? 1 : 0;
+    for (const QQuickItem *child : item->childItems())
+        count += videoOutputsUnder(child);
+    return count;
+}
+
+int videoOutputsIn(QQuickWindow *window)
+{
+    return videoOutputsUnder(window->contentItem());
+}
+
+// Once the window has drawn two more frames: what waited for its next frame has run.
+bool twoFramesLater(QQuickWindow *window)
+{
+    QSignalSpy frames(window, &QQuickWindow::frameSwapped);
+    for (int i = 1; i <= 2; ++i) {
+        window->update();
+        if (!QTest::qWaitFor([&frames, i] { return frames.size() >= i; }, 10000))
+            return false;
+    }
+    QCoreApplication::processEvents();
+    return true;
+}
+
 // Players taken out of service that have not gone yet (they wait for their
 // pipeline's way down, as children of the application object).
 int retiredPlayers()
@@ -124,6 +153,7 @@ class PlayerHandoffTest : public QObject
 
 private slots:
     void initTestCase();
+    void cleanup();
     void tuneDuringTheSetUpWaitsForIt();
     void screenGoneWhileItsPlayersGoDown();
     void quitDuringTheWorkEndsCleanly_data();
@@ -157,6 +187,13 @@ void PlayerHandoffTest::initTestCase()
     QVERIFY(m_app.start());
 }
 
+// A test that failed half-way lets the media threads go for the next one.
+void PlayerHandoffTest::cleanup()
+{
+    if (m_held)
+        m_held->release();
+}
+
 QStringList PlayerHandoffTest::requestedPaths()
 {
     QNetworkAccessManager net;
@@ -182,7 +219,8 @@ LivePlayerScreenModel *PlayerHandoffTest::screenModel(QQuickItem **screen)
 
 // The first tune comes while the media layer's set-up waits: the window goes
 // on (a zap is taken meanwhile), no engine is made before the set-up is done,
-// and then one engine opens the channel the user ended on, not the first.
+// and then one engine opens the channel the user ended on, not the first,
+// with the one video item the set-up made.
 void PlayerHandoffTest::tuneDuringTheSetUpWaitsForIt()
 {
     QQuickItem *screen = nullptr;
@@ -206,11 +244,27 @@ void PlayerHandoffTest::tuneDuringTheSetUpWaitsForIt()
     QVERIFY(!layer->mediaPlayer());
     QCOMPARE(retiredPlayers(), 0);
 
+    // The set-up goes on; its last step, the first video item's GL context,
+    // is held in turn. Meanwhile the window draws, and the player waits for
+    // that item rather than making one of its own on this thread.
+    bool heldAgain = false;
+    MediaLayer::whenReady(this, [this, &heldAgain] {
+        m_held = std::make_unique<MediaThreadsHeld>();
+        heldAgain = true;
+    });
     m_held->release();
-    QTRY_VERIFY_WITH_TIMEOUT(MediaLayer::isReady(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(heldAgain, 30000);
+    QVERIFY(MediaLayer::isReady());
+    QTRY_VERIFY_WITH_TIMEOUT(layer->mediaPlayer(), 10000);
+    QVERIFY(twoFramesLater(m_app.window()));
+    QVERIFY2(videoOutputsIn(m_app.window()) == 0, "a video item entered the window before its GL context was made");
+    QVERIFY(!vm->engine()->playing());
+
+    m_held->release();
     QTRY_VERIFY_WITH_TIMEOUT(vm->engine()->playing(), 30000);
     QCOMPARE(layerOf(vm->engine()), layer);
     QCOMPARE(layer->findChildren<QMediaPlayer *>().size(), 1);
+    QCOMPARE(videoOutputsIn(m_app.window()), 1);
     const QStringList asked = requestedPaths();
     QVERIFY2(asked.contains(QStringLiteral("/m/-/demo/sample_live_2.mp4")), qPrintable(asked.join(u' ')));
     QVERIFY2(!asked.contains(QStringLiteral("/m/-/demo/sample_live_1.mp4")), qPrintable(asked.join(u' ')));
@@ -281,6 +335,7 @@ void PlayerHandoffTest::quitDuringTheWorkEndsCleanly_data()
     QTest::newRow("the media layer's set-up") << "set-up";
     QTest::newRow("a failed player's way down") << "way down";
     QTest::newRow("libmpv's start") << "libmpv";
+    QTest::newRow("the first video item's GL context") << "video item";
 }
 
 void PlayerHandoffTest::quitDuringTheWorkEndsCleanly()
@@ -341,6 +396,16 @@ int quitWhile(int argc, char **argv, const QByteArray &work)
         harness.navigation()->openLive(false, dead.streamId);
         if (!waitFor([] { return retiredPlayers() > 0; }))
             return 9;
+    } else if (work == "video item") {
+        // The set-up let go, its last step held in turn.
+        bool heldAgain = false;
+        MediaLayer::whenReady(&app, [&held, &heldAgain] {
+            held = std::make_unique<MediaThreadsHeld>();
+            heldAgain = true;
+        });
+        held->release();
+        if (!waitFor([&heldAgain] { return heldAgain; }) || videoOutputsIn(harness.window()) != 0)
+            return 10;
     } else if (work == "libmpv") {
         auto *mpv = dynamic_cast<MpvBackend *>(layerOf(vm->engine())->mediaPlayer());
         if (!mpv || mpv->hasHandle())
