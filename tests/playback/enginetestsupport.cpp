@@ -1,13 +1,8 @@
 #include "enginetestsupport.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QThread>
-#include <QTimer>
 
 CallbackRecorder::CallbackRecorder(PlayerCoordinator *coordinator)
 {
@@ -29,19 +24,6 @@ CallbackRecorder::CallbackRecorder(PlayerCoordinator *coordinator)
         check();
         finishes << e;
     });
-}
-
-QJsonArray fetchRequestLog(const QString &baseUrl)
-{
-    QNetworkAccessManager nam;
-    QNetworkReply *reply = nam.get(QNetworkRequest(QUrl(baseUrl + QStringLiteral("/log"))));
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
-    loop.exec();
-    const QJsonArray log = QJsonDocument::fromJson(reply->readAll()).array();
-    reply->deleteLater();
-    return log;
 }
 
 QJsonArray requestsFor(const QJsonArray &log, const QString &part)

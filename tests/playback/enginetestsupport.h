@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mediaserverlog.h"
 #include "playercoordinator.h"
 
 #include <QElapsedTimer>
@@ -37,7 +38,5 @@ private:
     QElapsedTimer m_clock;
 };
 
-// The request log of the media test server.
-[[nodiscard]] QJsonArray fetchRequestLog(const QString &baseUrl);
 // The requests whose path contains `part`.
 [[nodiscard]] QJsonArray requestsFor(const QJsonArray &log, const QString &part);

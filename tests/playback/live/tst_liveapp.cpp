@@ -7,15 +7,12 @@
 #include "models.h"
 #include "liveplayerscreenmodel.h"
 #include "playerengine.h"
+#include "mediaserverlog.h"
 #include "serverprocess.h"
 #include "storagesandbox.h"
 
 #include <QDir>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -47,7 +44,6 @@ private slots:
     void deadChannelShowsItsReconnects();
 
 private:
-    QStringList requestedPaths();
     void press(QQuickItem *screen, Qt::Key key);
     QImage videoFrame();
     LivePlayerScreenModel *screenModel(QQuickItem **screen = nullptr);
@@ -90,21 +86,6 @@ void LiveAppTest::initTestCase()
     QVERIFY(m_app.start());
 }
 
-QStringList LiveAppTest::requestedPaths()
-{
-    QNetworkAccessManager net;
-    QNetworkReply *reply = net.get(QNetworkRequest(QUrl(m_media.baseUrl() + QStringLiteral("/log"))));
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
-    loop.exec();
-    QStringList paths;
-    for (const QJsonValue &entry : QJsonDocument::fromJson(reply->readAll()).array())
-        paths << entry[QStringLiteral("path")].toString();
-    reply->deleteLater();
-    return paths;
-}
-
 // Straight to the screen: on the suite's shared display another test's window
 // may hold the keyboard focus.
 void LiveAppTest::press(QQuickItem *screen, Qt::Key key)
@@ -131,7 +112,7 @@ void LiveAppTest::watchAndZap()
     QTRY_VERIFY_WITH_TIMEOUT(vm->hasChannel(), 20000);
     QCOMPARE(vm->channel()->streamId, QStringLiteral("demo-live-1"));
     QVERIFY(vm->panel());
-    QTRY_VERIFY_WITH_TIMEOUT(requestedPaths().contains(QStringLiteral("/m/-/demo/sample_live_1.mp4")), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(requestedPaths(m_media.baseUrl()).contains(QStringLiteral("/m/-/demo/sample_live_1.mp4")), 20000);
 
     // Escape closes the panel: the picture fills the window.
     press(screen, Qt::Key_Escape);
@@ -143,7 +124,7 @@ void LiveAppTest::watchAndZap()
     press(screen, Qt::Key_Right);
     QCOMPARE(vm->channel()->streamId, QStringLiteral("demo-live-2"));
     QVERIFY(vm->hud());
-    QTRY_VERIFY_WITH_TIMEOUT(requestedPaths().contains(QStringLiteral("/m/-/demo/sample_live_2.mp4")), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(requestedPaths(m_media.baseUrl()).contains(QStringLiteral("/m/-/demo/sample_live_2.mp4")), 20000);
     QVERIFY(vm->engine()->playURL().toString().endsWith(QLatin1String("/demo/sample_live_2.mp4")));
     // The new channel's picture (another test pattern) replaces the old one.
     QTRY_VERIFY_WITH_TIMEOUT(litPixels(frame = videoFrame(), frame.rect()) > 1000 && frame != before
