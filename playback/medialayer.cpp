@@ -56,10 +56,9 @@ public:
     {
         connect(&m_setUp, &QFutureWatcher<void>::finished, this, [this] {
             s_ready = true;
+            // Its video item is on its way before any waiting engine is made.
+            QtMediaBackend::prepareVideoOutput();
             emit ready();
-            // What is left needs this thread; a turn of its own, once the
-            // first waiting engine has been made.
-            QMetaObject::invokeMethod(this, &QtMediaBackend::prepareVideoOutput, Qt::QueuedConnection);
         });
         m_setUp.setFuture(QtConcurrent::run(MediaThreads::pool(), setUp));
     }

@@ -115,6 +115,9 @@ public:
         return item;
     }
     // The first one, readied for the app's window when its graphics are up.
+    // Announced first, in the turn the media layer is set up: an engine made
+    // in that turn waits for it rather than make one of its own meanwhile.
+    static void announce();
     static void make();
     [[nodiscard]] static bool readying() { return readyingCount() > 0; }
     // A new one, in no window yet; null when Qt Multimedia's QML types are missing.
@@ -143,9 +146,9 @@ public:
     static void give(QQuickItem *item)
     {
         --coming();
-        if (!item)
-            return;
-        if (spare() || !item->window()) {
+        if (!item) {
+            // None comes: whoever waits makes its own.
+        } else if (spare() || !item->window()) {
             delete item;
         } else {
             ViewParking::park(item);
@@ -175,6 +178,11 @@ private:
     {
         static int count = 0;
         return count;
+    }
+    static bool &announced()
+    {
+        static bool flag = false;
+        return flag;
     }
     friend class VideoOutputReadying;
     static std::vector<std::pair<QPointer<QObject>, std::function<void()>>> &waiting()
@@ -280,21 +288,35 @@ private:
     QFutureWatcher<void> m_watcher;
 };
 
+void SpareVideoOutput::announce()
+{
+    if (std::exchange(announced(), true))
+        return;
+    expect();
+    ++readyingCount();
+}
+
 void SpareVideoOutput::make()
 {
-    if (spare() || readying())
-        return;
-    QQuickItem *item = create();
-    if (!item)
-        return;
-    QQuickWindow *window = appWindow();
+    const bool wasAnnounced = std::exchange(announced(), false);
+    if (wasAnnounced)
+        --readyingCount();
+    QQuickItem *item = spare() || readying() ? nullptr : create();
+    QQuickWindow *window = item ? appWindow() : nullptr;
     QRhi *rhi = window ? rhiOf(window) : nullptr;
-    auto *sink = item->property("videoSink").value<QVideoSink *>();
+    auto *sink = item ? item->property("videoSink").value<QVideoSink *>() : nullptr;
     // Only an OpenGL window's sink makes a context.
-    if (rhi && sink && window->rendererInterface()->graphicsApi() == QSGRendererInterface::OpenGL)
+    if (rhi && sink && window->rendererInterface()->graphicsApi() == QSGRendererInterface::OpenGL) {
+        // Counted anew while under way; whoever waits goes on waiting.
         VideoOutputReadying::start(item, window, rhi, sink);
-    else
+        if (wasAnnounced)
+            --coming();
+        return;
+    }
+    if (item)
         spare() = item;
+    if (wasAnnounced)
+        give(nullptr);
 }
 
 bool needsPrerollWait(const QMediaPlayer *player)
@@ -518,7 +540,9 @@ QQuickItem *QtMediaBackend::createVideoItem(QQuickItem *parent)
 
 void QtMediaBackend::prepareVideoOutput()
 {
-    SpareVideoOutput::make();
+    SpareVideoOutput::announce();
+    // The making needs this thread: a turn of its own.
+    QMetaObject::invokeMethod(QCoreApplication::instance(), &SpareVideoOutput::make, Qt::QueuedConnection);
 }
 
 // The video item joins its holder once that is in a window: a spare in that

@@ -35,8 +35,9 @@ public:
     ~QtMediaBackend() override;
 
     // Makes a video item ahead for the next player (main thread, the media
-    // layer set up): the first one loads Qt Multimedia's QML types, and its
-    // GL context for the app's window is made on a media thread.
+    // layer set up), in a turn of its own: the first one loads Qt
+    // Multimedia's QML types, and its GL context for the app's window is made
+    // on a media thread. A player made meanwhile waits for it.
     static void prepareVideoOutput();
 
     void open(const QUrl &url, const EngineOptions &options) override;

@@ -15,7 +15,7 @@ namespace {
 
 // The screens drawn unseen beneath the app's own: what the window's content
 // item gains besides the children it started with (and the popups' overlay,
-// made when first needed), noted by the object name of the screen in it as it
+// made when first needed, and anything hidden), noted by the object name of the screen in it as it
 // comes; a live screen that tuned a channel is noted as such.
 class AheadWatch : public QObject
 {
@@ -26,7 +26,8 @@ public:
     {
         connect(content, &QQuickItem::childrenChanged, this, [this] {
             for (QQuickItem *child : m_content->childItems()) {
-                if (m_own.contains(child) || m_seen.contains(child))
+                // A hidden item draws nothing (the players' parking place).
+                if (m_own.contains(child) || m_seen.contains(child) || !child->isVisible())
                     continue;
                 if (QQuickItem *screen = named(child, 3)) {
                     m_seen.append(child);

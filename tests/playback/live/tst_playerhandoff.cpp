@@ -14,15 +14,12 @@
 #include "mpvbackend.h"
 #include "navigationmodel.h"
 #include "playerengine.h"
+#include "mediaserverlog.h"
 #include "serverprocess.h"
 #include "storagesandbox.h"
 
 #include <QDir>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QMediaPlayer>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QProcess>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -160,7 +157,6 @@ private slots:
     void quitDuringTheWorkEndsCleanly();
 
 private:
-    QStringList requestedPaths();
     bool leaveToHome();
     LivePlayerScreenModel *screenModel(QQuickItem **screen = nullptr);
     QProcessEnvironment childEnvironment() const;
@@ -192,21 +188,6 @@ void PlayerHandoffTest::cleanup()
 {
     if (m_held)
         m_held->release();
-}
-
-QStringList PlayerHandoffTest::requestedPaths()
-{
-    QNetworkAccessManager net;
-    QNetworkReply *reply = net.get(QNetworkRequest(QUrl(m_media.baseUrl() + QStringLiteral("/log"))));
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
-    loop.exec();
-    QStringList paths;
-    for (const QJsonValue &entry : QJsonDocument::fromJson(reply->readAll()).array())
-        paths << entry[QStringLiteral("path")].toString();
-    reply->deleteLater();
-    return paths;
 }
 
 LivePlayerScreenModel *PlayerHandoffTest::screenModel(QQuickItem **screen)
@@ -265,7 +246,7 @@ void PlayerHandoffTest::tuneDuringTheSetUpWaitsForIt()
     QCOMPARE(layerOf(vm->engine()), layer);
     QCOMPARE(layer->findChildren<QMediaPlayer *>().size(), 1);
     QCOMPARE(videoOutputsIn(m_app.window()), 1);
-    const QStringList asked = requestedPaths();
+    const QStringList asked = requestedPaths(m_media.baseUrl());
     QVERIFY2(asked.contains(QStringLiteral("/m/-/demo/sample_live_2.mp4")), qPrintable(asked.join(u' ')));
     QVERIFY2(!asked.contains(QStringLiteral("/m/-/demo/sample_live_1.mp4")), qPrintable(asked.join(u' ')));
 }
