@@ -70,11 +70,10 @@ constexpr int settleQuietMs = 5;
 constexpr int sinkWindowWaitMs = 100;
 constexpr int sinkRenderWaitMs = 2000;
 constexpr int sinkPollMs = 5;
-// How long a new player waits for the video item of one going down, and for
-// the first one while its GL context is made (a bound only against a media
-// thread held up elsewhere).
+// How long a new player waits for the video item of one going down. The first
+// one, while its GL context is made, it waits for as for the media layer's
+// set-up, of which that is the last step.
 constexpr int spareWaitMs = 300;
-constexpr int readyingWaitMs = 5000;
 
 // The window's graphics, once they are up (main thread).
 QRhi *rhiOf(QQuickWindow *window)
@@ -578,11 +577,15 @@ void QtMediaBackend::afterNextFrame(std::function<void()> step)
     m_videoTimer.start(sinkWindowWaitMs);
 }
 
-void QtMediaBackend::afterTimeout(std::function<void()> step)
+// Until a player going down, or the media layer's set-up, gives its video item.
+void QtMediaBackend::awaitSpare(std::function<void()> step)
 {
     disconnect(m_afterFrame);
     m_videoStep = std::move(step);
-    m_videoTimer.start(SpareVideoOutput::readying() ? readyingWaitMs : spareWaitMs);
+    if (SpareVideoOutput::readying())
+        m_videoTimer.stop();
+    else
+        m_videoTimer.start(spareWaitMs);
 }
 
 void QtMediaBackend::runVideoStep()
@@ -609,7 +612,7 @@ void QtMediaBackend::makeVideoItem()
             if (m_waitingForSpare)
                 runVideoStep();
         });
-        afterTimeout([this] { makeVideoItem(); });
+        awaitSpare([this] { makeVideoItem(); });
         return;
     }
     if (!item) {

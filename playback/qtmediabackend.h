@@ -64,7 +64,7 @@ private:
     void placeVideoItem();
     void makeVideoItemAfterFrame();
     void afterNextFrame(std::function<void()> step);
-    void afterTimeout(std::function<void()> step);
+    void awaitSpare(std::function<void()> step);
     void runVideoStep();
     void makeVideoItem();
     void adoptVideoItem(QQuickItem *item);
