@@ -9,7 +9,6 @@ Prints "PORT <n>" first, like the server it wraps.
 """
 import os
 import sys
-from http.server import ThreadingHTTPServer
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "servers"))
 import media_server  # noqa: E402  (reads MEDIA_DIR from the command line)
@@ -23,12 +22,5 @@ class Handler(media_server.Handler):
         super().do_GET()
 
 
-def main():
-    server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
-    server.daemon_threads = True
-    print(f"PORT {server.server_address[1]}", flush=True)
-    server.serve_forever()
-
-
 if __name__ == "__main__":
-    main()
+    media_server.main(Handler)
