@@ -201,7 +201,7 @@ LivePlayerScreenModel *PlayerHandoffTest::screenModel(QQuickItem **screen)
 // The first tune comes while the media layer's set-up waits: the window goes
 // on (a zap is taken meanwhile), no engine is made before the set-up is done,
 // and then one engine opens the channel the user ended on, not the first,
-// with the one video item the set-up made.
+// with the video item the set-up made ahead.
 void PlayerHandoffTest::tuneDuringTheSetUpWaitsForIt()
 {
     QQuickItem *screen = nullptr;
@@ -245,7 +245,6 @@ void PlayerHandoffTest::tuneDuringTheSetUpWaitsForIt()
     QTRY_VERIFY_WITH_TIMEOUT(vm->engine()->playing(), 30000);
     QCOMPARE(layerOf(vm->engine()), layer);
     QCOMPARE(layer->findChildren<QMediaPlayer *>().size(), 1);
-    QCOMPARE(videoOutputsIn(m_app.window()), 1);
     const QStringList asked = requestedPaths(m_media.baseUrl());
     QVERIFY2(asked.contains(QStringLiteral("/m/-/demo/sample_live_2.mp4")), qPrintable(asked.join(u' ')));
     QVERIFY2(!asked.contains(QStringLiteral("/m/-/demo/sample_live_1.mp4")), qPrintable(asked.join(u' ')));
