@@ -604,9 +604,11 @@ void QtMediaBackend::makeVideoItem()
     QQuickItem *item = std::exchange(m_newVideo, nullptr);
     if (!item)
         item = SpareVideoOutput::take(m_videoHolder->window(), false);
-    if (!item && SpareVideoOutput::expected() && !m_awaitedSpare) {
-        // One is on its way from a player going down (a screen just left):
-        // soon here, and without the making. Bounded, as every step is.
+    if (!item && SpareVideoOutput::expected() && (!m_awaitedSpare || SpareVideoOutput::readying())) {
+        // One is on its way: from a player going down (a screen just left),
+        // soon here and without the making, waited for once and bounded; or
+        // the first one, from the media layer's set-up, whatever brought this
+        // step back (the holder's window changing, say).
         m_awaitedSpare = m_waitingForSpare = true;
         SpareVideoOutput::whenGiven(this, [this] {
             if (m_waitingForSpare)
