@@ -2,21 +2,16 @@
 
 #include "certificatecheck.h"
 #include "gstlivedecoding.h"
-#include "mediathreads.h"
-#include "viewparking.h"
+#include "playerretirement.h"
+#include "sparevideooutput.h"
 #include "streamurl.h"
 #include "tracklanguage.h"
 
 #include <QAudioOutput>
 #include <QCoreApplication>
-#include <QFutureWatcher>
-#include <QGuiApplication>
-#include <QtConcurrent/QtConcurrentRun>
 #include <QLocale>
 #include <QLoggingCategory>
 #include <QMediaMetaData>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
@@ -24,26 +19,11 @@
 #include <QVideoFrame>
 #include <QVideoSink>
 
-#include <gst/gst.h>
-
 #include <cmath>
-#include <condition_variable>
-#include <memory>
-#include <mutex>
 
 Q_LOGGING_CATEGORY(lcQtMedia, "zelvane.engine.qtmedia", QtWarningMsg)
 
 namespace {
-
-// VideoOutput is a QML type; it is made through a small engine of our own
-// (it needs nothing from the scene's context).
-QQmlEngine *componentEngine()
-{
-    static QPointer<QQmlEngine> engine;
-    if (!engine)
-        engine = new QQmlEngine(QCoreApplication::instance());
-    return engine;
-}
 
 int fillMode(VideoScaling scaling)
 {
@@ -75,343 +55,10 @@ constexpr int sinkPollMs = 5;
 // set-up, of which that is the last step.
 constexpr int spareWaitMs = 300;
 
-// The window's graphics, once they are up (main thread).
-QRhi *rhiOf(QQuickWindow *window)
-{
-    const QSGRendererInterface *graphics = window->rendererInterface();
-    return graphics ? static_cast<QRhi *>(graphics->getResource(window, QSGRendererInterface::RhiResource)) : nullptr;
-}
-
-// The app's window: the one shown with its graphics up.
-QQuickWindow *appWindow()
-{
-    for (QWindow *window : QGuiApplication::topLevelWindows()) {
-        auto *quick = qobject_cast<QQuickWindow *>(window);
-        if (quick && quick->isVisible() && rhiOf(quick))
-            return quick;
-    }
-    return nullptr;
-}
-
-// One VideoOutput kept for the next player: made ahead while the app is idle
-// (making the first one loads Qt Multimedia's QML types), or left by a player
-// that has gone. A new one also makes a GStreamer GL context of its own as it
-// first enters a window, inside Qt's call that puts it there: about 100 ms
-// with a software GL. So the first one has that context made on a media
-// thread (VideoOutputReadying) and enters the window, parked, only then; a
-// spare that was in the window already skips it too. One per process: the
-// app has one window.
-class SpareVideoOutput
-{
-public:
-    // `inWindowOnly`: only one that is in that window already.
-    [[nodiscard]] static QQuickItem *take(const QQuickWindow *window, bool inWindowOnly)
-    {
-        QQuickItem *item = spare();
-        if (!item || (item->window() != window && (inWindowOnly || item->window())))
-            return nullptr;
-        spare() = nullptr;
-        return item;
-    }
-    // The first one, readied for the app's window when its graphics are up.
-    // Announced first, in the turn the media layer is set up: an engine made
-    // in that turn waits for it rather than make one of its own meanwhile.
-    static void announce();
-    static void make();
-    [[nodiscard]] static bool readying() { return readyingCount() > 0; }
-    // A new one, in no window yet; null when Qt Multimedia's QML types are missing.
-    [[nodiscard]] static QQuickItem *create()
-    {
-        QQmlComponent component(componentEngine());
-        component.setData("import QtMultimedia\nVideoOutput {}\n", QUrl());
-        auto *item = qobject_cast<QQuickItem *>(component.create());
-        if (!item) {
-            qCWarning(lcQtMedia) << "VideoOutput unavailable:" << component.errorString();
-            return nullptr;
-        }
-        QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);
-        item->setVisible(false);
-        return item;
-    }
-    // A player going down holds one that comes back with give().
-    static void expect() { ++coming(); }
-    [[nodiscard]] static bool expected() { return coming() > 0; }
-    // Runs `then` at the next give(), unless `context` is gone by then.
-    static void whenGiven(QObject *context, std::function<void()> then)
-    {
-        waiting().push_back({context, std::move(then)});
-    }
-    // Its player is gone by now.
-    static void give(QQuickItem *item)
-    {
-        --coming();
-        if (!item) {
-            // None comes: whoever waits makes its own.
-        } else if (spare() || !item->window()) {
-            delete item;
-        } else {
-            ViewParking::park(item);
-            // The next stream does not start on the last picture of this one.
-            if (auto *sink = item->property("videoSink").value<QVideoSink *>())
-                sink->setVideoFrame(QVideoFrame());
-            spare() = item;
-        }
-        for (auto &[context, then] : std::exchange(waiting(), {})) {
-            if (context)
-                then();
-        }
-    }
-
-private:
-    static QPointer<QQuickItem> &spare()
-    {
-        static QPointer<QQuickItem> item;
-        return item;
-    }
-    static int &coming()
-    {
-        static int count = 0;
-        return count;
-    }
-    static int &readyingCount()
-    {
-        static int count = 0;
-        return count;
-    }
-    static bool &announced()
-    {
-        static bool flag = false;
-        return flag;
-    }
-    friend class VideoOutputReadying;
-    static std::vector<std::pair<QPointer<QObject>, std::function<void()>>> &waiting()
-    {
-        static std::vector<std::pair<QPointer<QObject>, std::function<void()>>> list;
-        return list;
-    }
-};
-
-// Makes a new VideoOutput's GL context for its window on a media thread: the
-// call Qt makes as the item enters the window (QVideoSink::setRhi, which Qt
-// also makes on its render thread) does the work there, and the later one in
-// the window finds it done. The item is the main thread's again only once the
-// job is over: until then nothing here touches it, nor lets a player have it
-// (SpareVideoOutput counts it as coming). Should the window's graphics go
-// meanwhile (the window hidden or closed, a quit), their teardown on the
-// render thread waits for a job under way and a job not yet started does
-// nothing; the item is then dropped.
-class VideoOutputReadying : public QObject
-{
-public:
-    static void start(QQuickItem *item, QQuickWindow *window, QRhi *rhi, QVideoSink *sink)
-    {
-        new VideoOutputReadying(item, window, rhi, sink);
-    }
-
-private:
-    // Shared with the job and the render thread's teardown.
-    struct Gate
-    {
-        std::mutex mutex;
-        std::condition_variable done;
-        bool running = false;
-        bool dropped = false;
-
-        bool enter()
-        {
-            const std::lock_guard lock(mutex);
-            running = !dropped;
-            return running;
-        }
-        void leave()
-        {
-            {
-                const std::lock_guard lock(mutex);
-                running = false;
-            }
-            done.notify_all();
-        }
-        void drop()
-        {
-            std::unique_lock lock(mutex);
-            dropped = true;
-            done.wait(lock, [this] { return !running; });
-        }
-        bool isDropped()
-        {
-            const std::lock_guard lock(mutex);
-            return dropped;
-        }
-    };
-
-    VideoOutputReadying(QQuickItem *item, QQuickWindow *window, QRhi *rhi, QVideoSink *sink)
-        : QObject(QCoreApplication::instance())
-        , m_item(item)
-        , m_window(window)
-        , m_rhi(rhi)
-    {
-        SpareVideoOutput::expect();
-        ++SpareVideoOutput::readyingCount();
-        auto gate = m_gate;
-        m_graphicsGone = connect(window, &QQuickWindow::sceneGraphInvalidated, [gate] { gate->drop(); });
-        connect(&m_watcher, &QFutureWatcher<void>::finished, this, &VideoOutputReadying::finish);
-        m_watcher.setFuture(QtConcurrent::run(MediaThreads::pool(), [gate, rhi, sink] {
-            if (!gate->enter())
-                return;
-            sink->setRhi(rhi);
-            gate->leave();
-        }));
-    }
-
-    void finish()
-    {
-        disconnect(m_graphicsGone);
-        --SpareVideoOutput::readyingCount();
-        QQuickItem *item = m_item.data();
-        const bool usable = item && m_window && !m_gate->isDropped() && rhiOf(m_window) == m_rhi;
-        if (usable) {
-            ViewParking::enter(item, m_window);
-        } else {
-            delete item;
-            item = nullptr;
-        }
-        SpareVideoOutput::give(item);
-        deleteLater();
-    }
-
-    QPointer<QQuickItem> m_item;
-    QPointer<QQuickWindow> m_window;
-    QRhi *m_rhi;
-    std::shared_ptr<Gate> m_gate = std::make_shared<Gate>();
-    QMetaObject::Connection m_graphicsGone;
-    QFutureWatcher<void> m_watcher;
-};
-
-void SpareVideoOutput::announce()
-{
-    if (std::exchange(announced(), true))
-        return;
-    expect();
-    ++readyingCount();
-}
-
-void SpareVideoOutput::make()
-{
-    const bool wasAnnounced = std::exchange(announced(), false);
-    if (wasAnnounced)
-        --readyingCount();
-    QQuickItem *item = spare() || readying() ? nullptr : create();
-    QQuickWindow *window = item ? appWindow() : nullptr;
-    QRhi *rhi = window ? rhiOf(window) : nullptr;
-    auto *sink = item ? item->property("videoSink").value<QVideoSink *>() : nullptr;
-    // Only an OpenGL window's sink makes a context.
-    if (rhi && sink && window->rendererInterface()->graphicsApi() == QSGRendererInterface::OpenGL) {
-        // Counted anew while under way; whoever waits goes on waiting.
-        VideoOutputReadying::start(item, window, rhi, sink);
-        if (wasAnnounced)
-            --coming();
-        return;
-    }
-    if (item)
-        spare() = item;
-    if (wasAnnounced)
-        give(nullptr);
-}
-
 bool needsPrerollWait(const QMediaPlayer *player)
 {
     return player->playbackState() == QMediaPlayer::PlayingState && player->videoSink() && player->hasVideo();
 }
-
-// Takes a player out of service without a wait on this thread. Qt 6.4's
-// GStreamer player waits on the calling thread whenever it stops, is given
-// another source or is deleted while its pipeline cannot reach PAUSED (a
-// stream that failed, stalled or has not started yet): up to a second each
-// time. So the pipeline goes down to NULL on a teardown thread (where
-// GStreamer may wait as it likes; a frame the video sink hands to this thread
-// meanwhile is still taken, the event loop running), and only then are the
-// player, its audio output and its video item, if it goes too, deleted here:
-// Qt's own teardown then has nothing left to wait for. `released` runs after.
-class PlayerRetirement : public QObject
-{
-public:
-    PlayerRetirement(QMediaPlayer *player, QAudioOutput *audio, GstElement *pipeline, QQuickItem *video,
-                     std::function<void()> released)
-        : QObject(QCoreApplication::instance())
-        , m_player(player)
-        , m_audio(audio)
-        , m_video(video)
-        , m_released(std::move(released))
-    {
-        m_player->disconnect();
-        m_player->setParent(this);
-        m_audio->setParent(this);
-        hide(m_video);
-        if (m_video) {
-            m_holdsVideo = true;
-            SpareVideoOutput::expect();
-        }
-        if (!pipeline) {
-            finish();
-            return;
-        }
-        // Messages of the old stream are dropped from here on: none can reach
-        // the player while its pipeline goes down.
-        if (GstBus *bus = gst_element_get_bus(pipeline)) {
-            gst_bus_set_flushing(bus, TRUE);
-            gst_object_unref(bus);
-        }
-        connect(&m_watcher, &QFutureWatcher<void>::finished, this, &PlayerRetirement::finish);
-        m_watcher.setFuture(QtConcurrent::run(MediaThreads::pool(), [pipeline] {
-            gst_element_set_state(pipeline, GST_STATE_NULL);
-            gst_object_unref(pipeline);
-        }));
-    }
-    // A video item to delete after the player.
-    void adopt(QQuickItem *video)
-    {
-        if (!video || m_video)
-            return;
-        m_video = video;
-        hide(video);
-        m_holdsVideo = true;
-        SpareVideoOutput::expect();
-    }
-
-    // Also as the application goes with the teardown under way: it waits.
-    ~PlayerRetirement() override
-    {
-        m_watcher.waitForFinished();
-        deleteParts();
-    }
-
-private:
-    // Out of the window only after the pipeline is down (see viewparking.h).
-    static void hide(QQuickItem *video) { ViewParking::park(video); }
-    void finish()
-    {
-        deleteParts();
-        if (auto released = std::exchange(m_released, nullptr))
-            released();
-        deleteLater();
-    }
-    // The player first: it holds the audio output and the video sink.
-    void deleteParts()
-    {
-        delete m_player.data();
-        delete m_audio.data();
-        if (std::exchange(m_holdsVideo, false))
-            SpareVideoOutput::give(m_video.data());
-        m_video = nullptr;
-    }
-
-    QPointer<QMediaPlayer> m_player;
-    QPointer<QAudioOutput> m_audio;
-    QPointer<QQuickItem> m_video;
-    bool m_holdsVideo = false;
-    std::function<void()> m_released;
-    QFutureWatcher<void> m_watcher;
-};
 
 bool nearEnd(double position, double duration)
 {
@@ -445,7 +92,7 @@ QtMediaBackend::~QtMediaBackend()
     QQuickItem *video = m_video;
     // The video item is still the replaced player's: it goes after that one.
     if (m_videoWaitsForRelease && m_pendingRetirement) {
-        static_cast<PlayerRetirement *>(m_pendingRetirement.data())->adopt(video);
+        m_pendingRetirement->adopt(video);
         video = nullptr;
     }
     new PlayerRetirement(m_player, m_audio, std::exchange(m_pipeline, nullptr), video, nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "enginebackend.h"
+#include "playerretirement.h"
 
 #include <QMediaPlayer>
 #include <QElapsedTimer>
@@ -95,7 +96,7 @@ private:
     bool m_shownFrame = false;
     // The video item stays with the player replaced until it has let go of it.
     bool m_videoWaitsForRelease = false;
-    QPointer<QObject> m_pendingRetirement;
+    QPointer<PlayerRetirement> m_pendingRetirement;
     QPointer<QQuickItem> m_video;
     // What the video item goes into, and the wait for its place there.
     QPointer<QQuickItem> m_videoHolder;
