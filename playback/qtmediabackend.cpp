@@ -95,7 +95,7 @@ QtMediaBackend::~QtMediaBackend()
         m_pendingRetirement->adopt(video);
         video = nullptr;
     }
-    new PlayerRetirement(m_player, m_audio, std::exchange(m_pipeline, nullptr), video, nullptr);
+    new PlayerRetirement(takePlayer(), m_audio, video, nullptr);
     delete m_newVideo.data();
 }
 
@@ -105,9 +105,10 @@ void QtMediaBackend::makePlayer()
 {
     const bool muted = m_audio && m_audio->isMuted();
     const float volume = m_audio ? m_audio->volume() : 1.0f;
-    PipelineCapture capture;
-    m_player = new QMediaPlayer(this);
-    m_pipeline = capture.take();
+    const GstPlayer made = makeGstPlayer(this);
+    m_player = made.player;
+    m_pipeline = made.pipeline;
+    m_busMessages = made.busMessages;
     m_audio = new QAudioOutput(this);
     m_audio->setMuted(muted);
     m_audio->setVolume(volume);
@@ -150,23 +151,38 @@ void QtMediaBackend::replacePlayer()
     m_player->disconnect(this);
     if (QVideoSink *sink = m_player->videoSink())
         sink->disconnect(this);
-    QMediaPlayer *old = m_player;
     QAudioOutput *oldAudio = m_audio;
-    GstElement *oldPipeline = std::exchange(m_pipeline, nullptr);
+    const GstPlayer old = takePlayer();
     m_prerolling = false;
     m_settleTimer.stop();
     m_videoWaitsForRelease = m_video != nullptr;
+    // Until the old player lets go of it, the item would show that player's
+    // frames (a stalled stream may yet send some).
+    if (m_video)
+        m_video->setVisible(false);
+    // Made first: it takes the sound settings of the old one, which goes muted.
     makePlayer();
     QPointer<QtMediaBackend> self(this);
-    m_pendingRetirement = new PlayerRetirement(old, oldAudio, oldPipeline, nullptr, [self] {
+    m_pendingRetirement = new PlayerRetirement(old, oldAudio, nullptr, [self] {
         if (!self || !self->m_videoWaitsForRelease)
             return;
         self->m_videoWaitsForRelease = false;
-        if (self->m_video)
+        if (self->m_video) {
+            // Not the old stream's last picture either.
+            if (auto *sink = self->m_video->property("videoSink").value<QVideoSink *>())
+                sink->setVideoFrame(QVideoFrame());
+            self->m_video->setVisible(true);
             self->attachVideo();
+        }
         if (self->m_sourcePending)
             self->applySource();
     });
+}
+
+// The player, its pipeline and its message receivers, handed to a retirement.
+GstPlayer QtMediaBackend::takePlayer()
+{
+    return {m_player, std::exchange(m_pipeline, nullptr), std::exchange(m_busMessages, {})};
 }
 
 QQuickItem *QtMediaBackend::createVideoItem(QQuickItem *parent)

@@ -71,6 +71,7 @@ private:
     void adoptVideoItem(QQuickItem *item);
     void attachVideo();
     void replacePlayer();
+    GstPlayer takePlayer();
     void onStatus(QMediaPlayer::MediaStatus status);
     void onPlaybackState(QMediaPlayer::PlaybackState state);
     void onError(QMediaPlayer::Error error);
@@ -88,8 +89,10 @@ private:
 
     QMediaPlayer *m_player = nullptr;
     QAudioOutput *m_audio = nullptr;
-    // The player's GStreamer pipeline (a reference of ours), for its teardown.
+    // The player's GStreamer pipeline (a reference of ours) and the objects its
+    // bus messages are queued to, for its retirement.
     GstElement *m_pipeline = nullptr;
+    QList<QPointer<QObject>> m_busMessages;
     // The player failed: it is not stopped, but replaced.
     bool m_playerFailed = false;
     // A frame of the current source has reached the video sink.
