@@ -27,7 +27,8 @@ QThreadPool &threads()
 }
 
 // Joins the jobs under way as the application object goes (its children go
-// in its destructor), before anything they touch is torn down.
+// in its destructor), before anything they touch is torn down: the jobs
+// started after the join below, if any.
 class Joiner : public QObject
 {
 public:
@@ -35,16 +36,34 @@ public:
     ~Joiner() override { threads().waitForDone(); }
 };
 
+// How often the join below hands this thread's events on.
+constexpr int kJoinTurnMs = 5;
+
+// The join as the application goes, among its post routines (before its
+// windows' platform parts and its event dispatcher go). A job may wait for
+// this thread: a video sink stopping on a media thread waits up to half a
+// second for this thread to take its stop (an update request). So the join
+// delivers those meanwhile rather than sit the wait out.
+void joinDelivering()
+{
+    while (!threads().waitForDone(kJoinTurnMs))
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+}
+
 void joinAtQuit()
 {
     static std::atomic<bool> made{false};
     QCoreApplication *app = QCoreApplication::instance();
     if (!app || made.exchange(true))
         return;
-    if (QThread::currentThread() == app->thread())
+    const auto join = [app] {
         new Joiner(app);
+        qAddPostRoutine(joinDelivering);
+    };
+    if (QThread::currentThread() == app->thread())
+        join();
     else
-        QMetaObject::invokeMethod(app, [app] { new Joiner(app); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(app, join, Qt::QueuedConnection);
 }
 
 } // namespace
