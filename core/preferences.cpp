@@ -409,11 +409,14 @@ void Store::setValue(const QString &key, const QVariant &value)
     requestWrite();
 }
 
+// As with QSettings, only a key this process read or wrote is removed from the
+// file: one it never saw may be another instance's, written meanwhile.
 void Store::remove(const QString &key)
 {
     const QMutexLocker locker(&m_mutex);
     m_changed.remove(key);
-    m_removed.insert(key);
+    if (m_stored.contains(key))
+        m_removed.insert(key);
     requestWrite();
 }
 
@@ -421,8 +424,6 @@ void Store::clear()
 {
     const QMutexLocker locker(&m_mutex);
     for (auto it = m_stored.cbegin(); it != m_stored.cend(); ++it)
-        m_removed.insert(it.key());
-    for (auto it = m_changed.cbegin(); it != m_changed.cend(); ++it)
         m_removed.insert(it.key());
     m_changed.clear();
     requestWrite();

@@ -34,6 +34,7 @@ public:
     // Every key, in order.
     [[nodiscard]] QStringList allKeys() const;
     void setValue(const QString &key, const QVariant &value);
+    // Both remove from the file only keys this process read or wrote there.
     void remove(const QString &key);
     void clear();
     // Writes pending changes now, and reads the file again when it changed.

@@ -208,13 +208,16 @@ QString storedText(const QString &path)
 } // namespace
 
 // What the store writes and what it leaves alone: the file is only written
-// when it could be read.
+// when it could be read; changes of a session only ever touch what that
+// session changed.
 class TestPreferencesAccess : public QObject
 {
     Q_OBJECT
 private slots:
     void fileTheSessionMayNotTouchIsLeftAsItIs_data();
     void fileTheSessionMayNotTouchIsLeftAsItIs();
+    void removalLeavesWhatAnotherInstanceWrote_data();
+    void removalLeavesWhatAnotherInstanceWrote();
 };
 
 // The store a session may not read: its changes stay in memory and the file
@@ -265,6 +268,42 @@ void TestPreferencesAccess::fileTheSessionMayNotTouchIsLeftAsItIs()
     // The session's change reads back from memory all along.
     QCOMPARE(reports, QStringList({"AccessError lang=it", "AccessError lang=it", "AccessError lang=it"}));
     QCOMPARE(storedText(store), finally);
+}
+
+// Two instances on one file: the first removes (or clears) a key it never
+// read nor wrote while the second adds it. The second's key stays; what the
+// first did see (the PIN) it does remove.
+void TestPreferencesAccess::removalLeavesWhatAnotherInstanceWrote_data()
+{
+    QTest::addColumn<QStringList>("steps"); // the first instance's, before the second one writes
+
+    QTest::newRow("removes a key it never had")
+        << QStringList{"remove:zlv.favs", "remove:zlv.pin", "set:zlv.lang=it"};
+    QTest::newRow("removes a key it set but never wrote")
+        << QStringList{"set:zlv.favs=mine", "remove:zlv.favs", "remove:zlv.pin", "set:zlv.lang=it"};
+    QTest::newRow("clears, having set a key it never wrote")
+        << QStringList{"set:zlv.favs=mine", "clear", "set:zlv.lang=it"};
+}
+
+void TestPreferencesAccess::removalLeavesWhatAnotherInstanceWrote()
+{
+    QFETCH(QStringList, steps);
+
+    QTemporaryDir home(QDir::tempPath() + QStringLiteral("/zlv-prefs-XXXXXX"));
+    QVERIFY(home.isValid());
+    prepareHome(home.path());
+    const QString store = home.filePath(QStringLiteral(".config/Zelvane/Zelvane.json"));
+    writeFile(store, kStored);
+
+    const QStringList reports = runSession(home.path(), steps + QStringList{"pause", "sync", "report"},
+                                           As::TestUser, [&] {
+        QCOMPARE(runSession(home.path(), {"set:zlv.favs=7", "sync", "report"}, As::TestUser),
+                 QStringList{"NoError lang=de"});
+    });
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(reports, QStringList{"NoError lang=it"});
+    QCOMPARE(storedText(store), QStringLiteral("zlv.favs=7 zlv.lang=it"));
 }
 
 int main(int argc, char **argv)
