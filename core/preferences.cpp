@@ -249,6 +249,10 @@ bool readJson(QIODevice &device, QSettings::SettingsMap &map)
 {
     QJsonParseError error{};
     const QByteArray bytes = device.readAll();
+    // A file of no bytes holds no settings, as QSettings read it: nothing to
+    // report and nothing to keep aside.
+    if (bytes.isEmpty())
+        return true;
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject()) {
         qCWarning(lcPrefs) << "preferences file is not readable:" << error.errorString();

@@ -218,6 +218,7 @@ private slots:
     void fileTheSessionMayNotTouchIsLeftAsItIs();
     void removalLeavesWhatAnotherInstanceWrote_data();
     void removalLeavesWhatAnotherInstanceWrote();
+    void emptyFileReadsAsEmpty();
 };
 
 // The store a session may not read: its changes stay in memory and the file
@@ -304,6 +305,22 @@ void TestPreferencesAccess::removalLeavesWhatAnotherInstanceWrote()
         return;
     QCOMPARE(reports, QStringList{"NoError lang=it"});
     QCOMPARE(storedText(store), QStringLiteral("zlv.favs=7 zlv.lang=it"));
+}
+
+// A file of no bytes (a user's `touch`, a program that emptied it) holds no
+// settings, as QSettings read it: no error, nothing kept aside.
+void TestPreferencesAccess::emptyFileReadsAsEmpty()
+{
+    QTemporaryDir home(QDir::tempPath() + QStringLiteral("/zlv-prefs-XXXXXX"));
+    QVERIFY(home.isValid());
+    prepareHome(home.path());
+    const QString store = home.filePath(QStringLiteral(".config/Zelvane/Zelvane.json"));
+    writeFile(store, QByteArray());
+
+    QCOMPARE(runSession(home.path(), {"report", "set:zlv.lang=it", "sync", "report"}, As::TestUser),
+             QStringList({"NoError lang=", "NoError lang=it"}));
+    QVERIFY(!QFile::exists(store + QStringLiteral(".unreadable")));
+    QCOMPARE(storedText(store), QStringLiteral("zlv.lang=it"));
 }
 
 int main(int argc, char **argv)
