@@ -85,6 +85,7 @@ private slots:
     void killedWriteTouchesNoFileOfTheUser();
     void noteNamingNoTemporaryFileRemovesNothing_data();
     void noteNamingNoTemporaryFileRemovesNothing();
+    void killedWriteThroughALinkIsCleanedBesideItsTarget();
 
     void storeLivesInXdgConfig();
     void valueKeepsKindAcrossRestart_data();
@@ -368,6 +369,37 @@ void TestPreferences::noteNamingNoTemporaryFileRemovesNothing()
     QCOMPARE(fileContent(moved), content);
     QVERIFY(content.contains("\"pt\""));
     QVERIFY(!QFile::exists(store + QStringLiteral(".lastwrite")));
+}
+
+// A write through a link makes its temporary file and note beside the link's
+// target; killed at its rename, it leaves them there, and the next start
+// removes them there. The link and the target's old content stay.
+void TestPreferences::killedWriteThroughALinkIsCleanedBesideItsTarget()
+{
+    QTemporaryDir home(m_dir.filePath(QStringLiteral("home-XXXXXX")));
+    QVERIFY(home.isValid());
+    const QDir folder(home.filePath(QStringLiteral(".config/Zelvane")));
+    const QDir dotfiles(home.filePath(QStringLiteral("dotfiles/zelvane")));
+    const QString store = folder.filePath(QStringLiteral("Zelvane.json"));
+    const QString target = dotfiles.filePath(QStringLiteral("Zelvane.json"));
+    writeFile(target, R"({"zlv.lang": {"text": "de"}})");
+    QVERIFY(QDir().mkpath(folder.path()));
+    QCOMPARE(::symlink("../../dotfiles/zelvane/Zelvane.json", QFile::encodeName(store).constData()), 0);
+
+    QVERIFY(runHelper(home.path(), {QLatin1String(killedWriteMode), QStringLiteral("at its rename")},
+                      QProcess::CrashExit));
+    const QString files = dotfiles.entryList(QDir::Files | QDir::Hidden).join(u' ');
+    QCOMPARE(temporaryFiles(dotfiles).size(), 1);
+    const QString leftover = dotfiles.filePath(temporaryFiles(dotfiles).constFirst());
+    QVERIFY2(fileContent(leftover).contains("\"it\""), qPrintable(files));
+    QVERIFY2(QFile::exists(target + QStringLiteral(".lastwrite")), qPrintable(files));
+    QCOMPARE(temporaryFiles(folder), QStringList());
+
+    QVERIFY(runHelper(home.path(), {QLatin1String(startMode)}, QProcess::NormalExit));
+    QCOMPARE(temporaryFiles(dotfiles), QStringList());
+    QVERIFY(!QFile::exists(target + QStringLiteral(".lastwrite")));
+    QCOMPARE(QFile::symLinkTarget(store), target);
+    QVERIFY(fileContent(target).contains("\"de\""));
 }
 
 QString TestPreferences::freshCopyOfStore()
