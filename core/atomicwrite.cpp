@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <optional>
 
 #include <cerrno>
@@ -25,6 +26,8 @@ namespace {
 
 // As many links as QSaveFile followed; a longer chain is taken for a loop.
 constexpr int kMaxLinks = 128;
+// A note is one short line; anything longer is not one.
+constexpr qsizetype kMaxNote = 4096;
 
 QByteArray notePath(const QByteArray &file)
 {
@@ -95,9 +98,10 @@ std::optional<QByteArray> endOfLinks(const QByteArray &path)
 
 // The only names a write gives its temporary file, and so the only ones a
 // note may name: "<file name>.<six letters and digits>", in the same folder.
+// Anchored at the very end: a plain "$" would let a trailing newline through.
 bool isTemporaryName(const QByteArray &fileName, const QByteArray &name)
 {
-    static const QRegularExpression suffix(QStringLiteral("^\\.[A-Za-z0-9]{6}$"));
+    static const QRegularExpression suffix(QRegularExpression::anchoredPattern(QStringLiteral("\\.[A-Za-z0-9]{6}")));
     return name.startsWith(fileName) && suffix.match(QString::fromLatin1(name.mid(fileName.size()))).hasMatch();
 }
 
@@ -140,41 +144,97 @@ bool writeNote(const QByteArray &file, const Note &note)
     return fd.get() >= 0 && writeBytes(fd.get(), line);
 }
 
-// A note of the earlier form ("<inode> <digest>", no name) names no file.
-std::optional<Note> readNote(const QByteArray &file)
+bool isDigits(const QByteArray &text)
 {
-    QFile in(QFile::decodeName(notePath(file)));
-    if (!in.open(QIODevice::ReadOnly))
+    return !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool isDigest(const QByteArray &text)
+{
+    return text.size() == 64 && std::all_of(text.cbegin(), text.cend(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
+}
+
+// Exactly one line, "<name> <inode> <digest>\n", the name being one the write
+// of `file` could have given. The name may hold spaces (the file's own name
+// can), so the two numbers are taken from the end. A note of the earlier form
+// ("<inode> <digest>", no name) names no file.
+std::optional<Note> parseNote(const QByteArray &text, const QByteArray &file)
+{
+    if (!text.endsWith('\n') || text.count('\n') != 1)
         return std::nullopt;
-    const QList<QByteArray> fields = in.read(4096).trimmed().split(' ');
-    if (fields.size() != 3)
+    const QByteArray line = text.chopped(1);
+    const qsizetype second = line.lastIndexOf(' ');
+    const qsizetype first = second > 0 ? line.lastIndexOf(' ', second - 1) : -1;
+    if (first <= 0)
         return std::nullopt;
     Note note;
+    note.name = line.left(first);
+    const QByteArray inode = line.mid(first + 1, second - first - 1);
+    note.digest = line.mid(second + 1);
     bool ok = false;
-    note.name = fields.at(0);
-    note.inode = fields.at(1).toULongLong(&ok);
-    note.digest = fields.at(2);
-    if (!ok || !isTemporaryName(nameOf(file), note.name))
+    note.inode = inode.toULongLong(&ok);
+    if (!ok || !isDigits(inode) || !isDigest(note.digest) || !isTemporaryName(nameOf(file), note.name))
         return std::nullopt;
     return note;
+}
+
+// Only a regular file is read: a note could be anything a user or a tool put
+// under its name, and opening a FIFO would hold the start for good.
+std::optional<Note> readNote(const QByteArray &file)
+{
+    const Descriptor fd(::open(notePath(file).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat st {};
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    QByteArray text(kMaxNote + 1, '\0');
+    qsizetype size = 0;
+    while (size < text.size()) {
+        const ssize_t n = ::read(fd.get(), text.data() + size, size_t(text.size() - size));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return std::nullopt;
+        if (n == 0)
+            break;
+        size += n;
+    }
+    if (size > kMaxNote)
+        return std::nullopt;
+    text.truncate(size);
+    return parseNote(text, file);
+}
+
+// Whether `path` is still the file the note describes: a regular file of one
+// link, with the noted inode and content. lstat decides before anything is
+// opened; the open neither follows a link nor waits, and fstat checks that it
+// got the very file lstat saw.
+bool isNotedFile(const QByteArray &path, const Note &note)
+{
+    struct stat seen {};
+    if (::lstat(path.constData(), &seen) != 0 || !S_ISREG(seen.st_mode) || seen.st_nlink != 1
+        || quint64(seen.st_ino) != note.inode)
+        return false;
+    const Descriptor fd(::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat opened {};
+    if (fd.get() < 0 || ::fstat(fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_nlink != 1
+        || opened.st_ino != seen.st_ino || opened.st_dev != seen.st_dev)
+        return false;
+    QFile content;
+    return content.open(fd.get(), QIODevice::ReadOnly) && digest(content.readAll()) == note.digest;
 }
 
 void removeNoted(const QByteArray &file)
 {
     const QByteArray note = notePath(file);
-    if (!QFile::exists(QFile::decodeName(note)))
+    struct stat st {};
+    if (::lstat(note.constData(), &st) != 0)
         return;
     if (const auto noted = readNote(file)) {
         const QByteArray leftover = folderOf(file) + '/' + noted->name;
-        Descriptor fd(::open(leftover.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-        struct stat found {};
-        if (fd.get() >= 0 && ::fstat(fd.get(), &found) == 0 && S_ISREG(found.st_mode) && found.st_nlink == 1
-            && quint64(found.st_ino) == noted->inode) {
-            QFile content;
-            if (content.open(fd.get(), QIODevice::ReadOnly) && digest(content.readAll()) == noted->digest
-                && ::unlink(leftover.constData()) != 0)
-                qCWarning(lcAtomicWrite) << "could not remove a temporary file" << QFile::decodeName(noted->name);
-        }
+        if (isNotedFile(leftover, *noted) && ::unlink(leftover.constData()) != 0)
+            qCWarning(lcAtomicWrite) << "could not remove a temporary file" << QFile::decodeName(noted->name);
     }
     // What the note named is handled: it must not name a file made later.
     ::unlink(note.constData());

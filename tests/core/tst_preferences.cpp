@@ -85,6 +85,8 @@ private slots:
     void killedWriteTouchesNoFileOfTheUser();
     void noteNamingNoTemporaryFileRemovesNothing_data();
     void noteNamingNoTemporaryFileRemovesNothing();
+    void startIsNotHeldByAFifo_data();
+    void startIsNotHeldByAFifo();
     void killedWriteThroughALinkIsCleanedBesideItsTarget();
 
     void storeLivesInXdgConfig();
@@ -341,6 +343,7 @@ void TestPreferences::noteNamingNoTemporaryFileRemovesNothing_data()
     QTest::newRow("name of another shape") << "Zelvane.json.bak" << "Zelvane.json.bak";
     QTest::newRow("name of another file's shape") << "Other.json.Ab12Cd" << "Other.json.Ab12Cd";
     QTest::newRow("name in the folder above") << "../Zelvane.json.Ab12Cd" << "../Zelvane.json.Ab12Cd";
+    QTest::newRow("name ending in a newline") << "Zelvane.json.Ab12Cd\n" << "Zelvane.json.Ab12Cd\n";
 }
 
 void TestPreferences::noteNamingNoTemporaryFileRemovesNothing()
@@ -369,6 +372,49 @@ void TestPreferences::noteNamingNoTemporaryFileRemovesNothing()
     QCOMPARE(fileContent(moved), content);
     QVERIFY(content.contains("\"pt\""));
     QVERIFY(!QFile::exists(store + QStringLiteral(".lastwrite")));
+}
+
+// Whatever a user or a tool put under the note's name or under the name it
+// gives, the start goes on: it opens nothing that could keep it waiting (a
+// FIFO waits for a writer), and leaves the FIFO where it is.
+void TestPreferences::startIsNotHeldByAFifo_data()
+{
+    QTest::addColumn<bool>("noteIsFifo"); // else the note names a FIFO, with its inode
+
+    QTest::newRow("note naming a FIFO of the temporary file's shape") << false;
+    QTest::newRow("note that is a FIFO") << true;
+}
+
+void TestPreferences::startIsNotHeldByAFifo()
+{
+    QFETCH(bool, noteIsFifo);
+
+    QTemporaryDir home(m_dir.filePath(QStringLiteral("home-XXXXXX")));
+    QVERIFY(home.isValid());
+    const QDir folder(home.filePath(QStringLiteral(".config/Zelvane")));
+    const QString store = folder.filePath(QStringLiteral("Zelvane.json"));
+    const QString note = store + QStringLiteral(".lastwrite");
+    const QString fifo = folder.filePath(QStringLiteral("Zelvane.json.Ab12Cd"));
+    QVERIFY(runHelper(home.path(), {QLatin1String(finishedWriteMode), QStringLiteral("sync")}, QProcess::NormalExit));
+
+    struct stat st {};
+    if (noteIsFifo) {
+        QCOMPARE(::mkfifo(QFile::encodeName(note).constData(), 0644), 0);
+    } else {
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+        QCOMPARE(::lstat(QFile::encodeName(fifo).constData(), &st), 0);
+        writeFile(note, "Zelvane.json.Ab12Cd " + QByteArray::number(quint64(st.st_ino)) + ' '
+                            + QCryptographicHash::hash(QByteArray(), QCryptographicHash::Sha256).toHex() + '\n');
+    }
+
+    // A start that waits is killed after the helper's bound, and fails here.
+    QVERIFY(runHelper(home.path(), {QLatin1String(startMode)}, QProcess::NormalExit));
+    QVERIFY(fileContent(store).contains("\"pt\""));
+    QVERIFY(::lstat(QFile::encodeName(note).constData(), &st) != 0);
+    if (!noteIsFifo) {
+        QCOMPARE(::lstat(QFile::encodeName(fifo).constData(), &st), 0);
+        QVERIFY(S_ISFIFO(st.st_mode));
+    }
 }
 
 // A write through a link makes its temporary file and note beside the link's
