@@ -269,6 +269,18 @@ bool mayWrite(const QByteArray &file)
     return fd.get() >= 0;
 }
 
+// A rename is a change of the folder: until the folder reaches the disk, a
+// power cut can bring back the old file under the name. The content is in
+// place either way, so a folder that will not flush is only reported.
+void flushFolder(const QByteArray &folder)
+{
+    const Descriptor fd(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.get() >= 0 && ::fsync(fd.get()) == 0)
+        return;
+    const int error = errno;
+    qCWarning(lcAtomicWrite) << "could not flush the folder" << QFile::decodeName(folder) << ::strerror(error);
+}
+
 } // namespace
 
 namespace AtomicWrite {
@@ -363,6 +375,7 @@ bool replace(const QString &path, const QByteArray &bytes)
         ::unlink(notePath(target).constData());
         return false;
     }
+    flushFolder(folder);
     // The temporary name is gone with the rename: nothing is left to remove.
     ::unlink(notePath(target).constData());
     return true;

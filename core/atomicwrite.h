@@ -5,7 +5,8 @@
 
 // Replaces a file whole: the new content goes to a temporary file beside it,
 // which is renamed over the file once complete, so a reader sees the old file
-// or the new one, never a part.
+// or the new one, never a part. The folder is flushed after the rename, so the
+// new name survives a power cut.
 //
 // A file that is a symbolic link is written through it, as QSaveFile did: the
 // chain of links is followed to its end (which need not exist yet), that file

@@ -35,7 +35,13 @@ constexpr char killedWriteMode[] = "--write-killed";
 constexpr char finishedWriteMode[] = "--write";
 // A run that only starts: it opens the store and ends.
 constexpr char startMode[] = "--start";
+// A run that writes "zlv.lang" and ends with 0 only when the folder named after
+// it was flushed after the rename onto the store.
+constexpr char flushedWriteMode[] = "--write-flushed";
 QByteArray s_killPoint;
+QByteArray s_flushWatch;
+bool s_renamedOntoStore = false;
+bool s_flushedAfterRename = false;
 
 bool isStoreTemporary(const char *path)
 {
@@ -67,7 +73,38 @@ extern "C" int rename(const char *from, const char *to)
     const int result = next(from, to);
     if (ontoStore && result == 0 && s_killPoint == "after its rename")
         raise(SIGKILL);
+    if (ontoStore && result == 0)
+        s_renamedOntoStore = true;
     return result;
+}
+
+namespace {
+void noteFlush(int fd)
+{
+    struct stat flushed {};
+    struct stat watched {};
+    if (s_renamedOntoStore && !s_flushWatch.isEmpty() && ::fstat(fd, &flushed) == 0 && S_ISDIR(flushed.st_mode)
+        && ::stat(s_flushWatch.constData(), &watched) == 0 && flushed.st_dev == watched.st_dev
+        && flushed.st_ino == watched.st_ino)
+        s_flushedAfterRename = true;
+}
+}
+
+// Either call flushes a folder on Linux.
+extern "C" int fsync(int fd)
+{
+    noteFlush(fd);
+    using Fsync = int (*)(int);
+    static const auto next = reinterpret_cast<Fsync>(dlsym(RTLD_NEXT, "fsync"));
+    return next(fd);
+}
+
+extern "C" int fdatasync(int fd)
+{
+    noteFlush(fd);
+    using Fdatasync = int (*)(int);
+    static const auto next = reinterpret_cast<Fdatasync>(dlsym(RTLD_NEXT, "fdatasync"));
+    return next(fd);
 }
 
 // The preferences file keeps the kind of every value across a restart. A
@@ -88,6 +125,8 @@ private slots:
     void startIsNotHeldByAFifo_data();
     void startIsNotHeldByAFifo();
     void killedWriteThroughALinkIsCleanedBesideItsTarget();
+    void folderIsFlushedAfterTheRename_data();
+    void folderIsFlushedAfterTheRename();
 
     void storeLivesInXdgConfig();
     void valueKeepsKindAcrossRestart_data();
@@ -448,6 +487,37 @@ void TestPreferences::killedWriteThroughALinkIsCleanedBesideItsTarget()
     QVERIFY(fileContent(target).contains("\"de\""));
 }
 
+// After the rename onto the store, the folder the new name lives in (the
+// link's target's, for a store that is a link) is flushed.
+void TestPreferences::folderIsFlushedAfterTheRename_data()
+{
+    QTest::addColumn<bool>("linked"); // the store is a link into a dotfiles folder
+
+    QTest::newRow("store") << false;
+    QTest::newRow("store that is a link") << true;
+}
+
+void TestPreferences::folderIsFlushedAfterTheRename()
+{
+    QFETCH(bool, linked);
+
+    QTemporaryDir home(m_dir.filePath(QStringLiteral("home-XXXXXX")));
+    QVERIFY(home.isValid());
+    const QString folder = home.filePath(QStringLiteral(".config/Zelvane"));
+    QString written = folder + QStringLiteral("/Zelvane.json");
+    QVERIFY(QDir().mkpath(folder));
+    if (linked) {
+        written = home.filePath(QStringLiteral("dotfiles/Zelvane.json"));
+        writeFile(written, R"({"zlv.lang": {"text": "de"}})");
+        const QByteArray link = QFile::encodeName(folder + QStringLiteral("/Zelvane.json"));
+        QCOMPARE(::symlink("../../dotfiles/Zelvane.json", link.constData()), 0);
+    }
+
+    QVERIFY(runHelper(home.path(), {QLatin1String(flushedWriteMode), QFileInfo(written).path()},
+                      QProcess::NormalExit));
+    QVERIFY(fileContent(written).contains("\"pt\""));
+}
+
 QString TestPreferences::freshCopyOfStore()
 {
     Preferences::sync();
@@ -665,6 +735,13 @@ int main(int argc, char **argv)
                 return 2;
         }
         return 0; // "exit": the store writes as the process ends
+    }
+    if (argc == 3 && std::strcmp(argv[1], flushedWriteMode) == 0) {
+        StorageSandbox::enter();
+        Preferences::store().setValue(QStringLiteral("zlv.lang"), QStringLiteral("pt"));
+        s_flushWatch = argv[2];
+        Preferences::sync();
+        return s_flushedAfterRename ? 0 : 4;
     }
     if (argc == 2 && std::strcmp(argv[1], startMode) == 0) {
         StorageSandbox::enter();
