@@ -8,9 +8,11 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <optional>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -18,100 +20,36 @@
 
 Q_LOGGING_CATEGORY(lcAtomicWrite, "zelvane.core.atomicwrite")
 
+// Paths are handled as the kernel's bytes: a link's target is whatever bytes
+// it holds, which need not decode.
 namespace {
 
-QString notePath(const QString &path)
+// As many links as QSaveFile followed; a longer chain is taken for a loop.
+constexpr int kMaxLinks = 128;
+// A note is one short line; anything longer is not one.
+constexpr qsizetype kMaxNote = 4096;
+
+QByteArray notePath(const QByteArray &file)
 {
-    return path + QLatin1String(".lastwrite");
+    return file + ".lastwrite";
+}
+
+QByteArray folderOf(const QByteArray &path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0)
+        return QByteArrayLiteral(".");
+    return slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
+}
+
+QByteArray nameOf(const QByteArray &path)
+{
+    return path.mid(path.lastIndexOf('/') + 1);
 }
 
 QByteArray digest(const QByteArray &bytes)
 {
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
-}
-
-// The only names a write gives its temporary file, and so the only ones a
-// note may name: "<file name>.<six letters and digits>", in the same folder.
-bool isTemporaryName(const QString &path, const QString &name)
-{
-    static const QRegularExpression suffix(QStringLiteral("^\\.[A-Za-z0-9]{6}$"));
-    const QString fileName = QFileInfo(path).fileName();
-    return name.startsWith(fileName) && suffix.match(name.mid(fileName.size())).hasMatch();
-}
-
-QString temporaryName(const QString &path)
-{
-    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    QString name = QFileInfo(path).fileName() + u'.';
-    for (int i = 0; i < 6; ++i)
-        name += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
-    return name;
-}
-
-struct Note
-{
-    QString name;
-    quint64 inode = 0;
-    QByteArray digest;
-};
-
-bool writeNote(const QString &path, const Note &note)
-{
-    QFile file(notePath(path));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    const QByteArray line =
-        QFile::encodeName(note.name) + ' ' + QByteArray::number(note.inode) + ' ' + note.digest + '\n';
-    return file.write(line) == line.size() && file.flush();
-}
-
-// A note of the earlier form ("<inode> <digest>", no name) names no file.
-std::optional<Note> readNote(const QString &path)
-{
-    QFile file(notePath(path));
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QList<QByteArray> fields = file.read(4096).trimmed().split(' ');
-    if (fields.size() != 3)
-        return std::nullopt;
-    Note note;
-    bool ok = false;
-    note.name = QFile::decodeName(fields.at(0));
-    note.inode = fields.at(1).toULongLong(&ok);
-    note.digest = fields.at(2);
-    if (!ok || !isTemporaryName(path, note.name))
-        return std::nullopt;
-    return note;
-}
-
-bool writeAll(int fd, const QByteArray &bytes)
-{
-    const char *data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, data, size_t(left));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        left -= n;
-    }
-    // Some file systems cannot sync (EINVAL): the content is still complete.
-    return ::fdatasync(fd) == 0 || errno == EINVAL;
-}
-
-// An unnamed file in the folder (Linux's O_TMPFILE), named later through
-// /proc: a write killed before the naming leaves nothing at all. -1 with errno
-// EOPNOTSUPP where the file system or the system has no unnamed files.
-int openUnnamed(const QByteArray &folder)
-{
-    static const bool haveProc = QFileInfo::exists(QStringLiteral("/proc/self/fd"));
-    if (!haveProc) {
-        errno = EOPNOTSUPP;
-        return -1;
-    }
-    return ::open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
 }
 
 class Descriptor
@@ -134,6 +72,215 @@ private:
     int m_fd;
 };
 
+// Where a chain of symbolic links ends: the path itself when it is no link.
+// The end may not exist yet (the first write through a new link); a chain
+// longer than kMaxLinks, or one that cannot be read, gives nothing.
+std::optional<QByteArray> endOfLinks(const QByteArray &path)
+{
+    QByteArray current = path;
+    for (int links = 0; links <= kMaxLinks; ++links) {
+        struct stat st {};
+        if (::lstat(current.constData(), &st) != 0)
+            return errno == ENOENT ? std::optional<QByteArray>(current) : std::nullopt;
+        if (!S_ISLNK(st.st_mode))
+            return current;
+        char target[PATH_MAX];
+        const ssize_t size = ::readlink(current.constData(), target, sizeof target);
+        if (size <= 0 || size_t(size) >= sizeof target)
+            return std::nullopt;
+        const QByteArray next(target, size);
+        // A relative target counts from the link's own folder.
+        current = next.startsWith('/') ? next : folderOf(current) + '/' + next;
+    }
+    errno = ELOOP;
+    return std::nullopt;
+}
+
+// The only names a write gives its temporary file, and so the only ones a
+// note may name: "<file name>.<six letters and digits>", in the same folder.
+// Anchored at the very end: a plain "$" would let a trailing newline through.
+bool isTemporaryName(const QByteArray &fileName, const QByteArray &name)
+{
+    static const QRegularExpression suffix(QRegularExpression::anchoredPattern(QStringLiteral("\\.[A-Za-z0-9]{6}")));
+    return name.startsWith(fileName) && suffix.match(QString::fromLatin1(name.mid(fileName.size()))).hasMatch();
+}
+
+QByteArray temporaryName(const QByteArray &fileName)
+{
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QByteArray name = fileName + '.';
+    for (int i = 0; i < 6; ++i)
+        name += letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)];
+    return name;
+}
+
+struct Note
+{
+    QByteArray name;
+    quint64 inode = 0;
+    QByteArray digest;
+};
+
+bool writeBytes(int fd, const QByteArray &bytes)
+{
+    const char *data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, size_t(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        left -= n;
+    }
+    return true;
+}
+
+bool writeNote(const QByteArray &file, const Note &note)
+{
+    const Descriptor fd(::open(notePath(file).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    const QByteArray line = note.name + ' ' + QByteArray::number(note.inode) + ' ' + note.digest + '\n';
+    return fd.get() >= 0 && writeBytes(fd.get(), line);
+}
+
+bool isDigits(const QByteArray &text)
+{
+    return !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool isDigest(const QByteArray &text)
+{
+    return text.size() == 64 && std::all_of(text.cbegin(), text.cend(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
+}
+
+// Exactly one line, "<name> <inode> <digest>\n", the name being one the write
+// of `file` could have given. The name may hold spaces (the file's own name
+// can), so the two numbers are taken from the end. A note of the earlier form
+// ("<inode> <digest>", no name) names no file.
+std::optional<Note> parseNote(const QByteArray &text, const QByteArray &file)
+{
+    if (!text.endsWith('\n') || text.count('\n') != 1)
+        return std::nullopt;
+    const QByteArray line = text.chopped(1);
+    const qsizetype second = line.lastIndexOf(' ');
+    const qsizetype first = second > 0 ? line.lastIndexOf(' ', second - 1) : -1;
+    if (first <= 0)
+        return std::nullopt;
+    Note note;
+    note.name = line.left(first);
+    const QByteArray inode = line.mid(first + 1, second - first - 1);
+    note.digest = line.mid(second + 1);
+    bool ok = false;
+    note.inode = inode.toULongLong(&ok);
+    if (!ok || !isDigits(inode) || !isDigest(note.digest) || !isTemporaryName(nameOf(file), note.name))
+        return std::nullopt;
+    return note;
+}
+
+// Only a regular file is read: a note could be anything a user or a tool put
+// under its name, and opening a FIFO would hold the start for good.
+std::optional<Note> readNote(const QByteArray &file)
+{
+    const Descriptor fd(::open(notePath(file).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat st {};
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    QByteArray text(kMaxNote + 1, '\0');
+    qsizetype size = 0;
+    while (size < text.size()) {
+        const ssize_t n = ::read(fd.get(), text.data() + size, size_t(text.size() - size));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return std::nullopt;
+        if (n == 0)
+            break;
+        size += n;
+    }
+    if (size > kMaxNote)
+        return std::nullopt;
+    text.truncate(size);
+    return parseNote(text, file);
+}
+
+// Whether `path` is still the file the note describes: a regular file of one
+// link, with the noted inode and content. lstat decides before anything is
+// opened; the open neither follows a link nor waits, and fstat checks that it
+// got the very file lstat saw.
+bool isNotedFile(const QByteArray &path, const Note &note)
+{
+    struct stat seen {};
+    if (::lstat(path.constData(), &seen) != 0 || !S_ISREG(seen.st_mode) || seen.st_nlink != 1
+        || quint64(seen.st_ino) != note.inode)
+        return false;
+    const Descriptor fd(::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat opened {};
+    if (fd.get() < 0 || ::fstat(fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_nlink != 1
+        || opened.st_ino != seen.st_ino || opened.st_dev != seen.st_dev)
+        return false;
+    QFile content;
+    return content.open(fd.get(), QIODevice::ReadOnly) && digest(content.readAll()) == note.digest;
+}
+
+void removeNoted(const QByteArray &file)
+{
+    const QByteArray note = notePath(file);
+    struct stat st {};
+    if (::lstat(note.constData(), &st) != 0)
+        return;
+    if (const auto noted = readNote(file)) {
+        const QByteArray leftover = folderOf(file) + '/' + noted->name;
+        if (isNotedFile(leftover, *noted) && ::unlink(leftover.constData()) != 0)
+            qCWarning(lcAtomicWrite) << "could not remove a temporary file" << QFile::decodeName(noted->name);
+    }
+    // What the note named is handled: it must not name a file made later.
+    ::unlink(note.constData());
+}
+
+bool writeAll(int fd, const QByteArray &bytes)
+{
+    if (!writeBytes(fd, bytes))
+        return false;
+    // Some file systems cannot sync (EINVAL): the content is still complete.
+    return ::fdatasync(fd) == 0 || errno == EINVAL;
+}
+
+// An unnamed file in the folder (Linux's O_TMPFILE), named later through
+// /proc: a write killed before the naming leaves nothing at all. -1 with errno
+// EOPNOTSUPP where the file system or the system has no unnamed files.
+int openUnnamed(const QByteArray &folder)
+{
+    static const bool haveProc = QFileInfo::exists(QStringLiteral("/proc/self/fd"));
+    if (!haveProc) {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    return ::open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+}
+
+// What QSettings asked of a file before replacing it: that it opens for
+// writing. Nothing is written; O_NONBLOCK keeps a FIFO from holding the write.
+bool mayWrite(const QByteArray &file)
+{
+    const Descriptor fd(::open(file.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    return fd.get() >= 0;
+}
+
+// A rename is a change of the folder: until the folder reaches the disk, a
+// power cut can bring back the old file under the name. The content is in
+// place either way, so a folder that will not flush is only reported.
+void flushFolder(const QByteArray &folder)
+{
+    const Descriptor fd(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.get() >= 0 && ::fsync(fd.get()) == 0)
+        return;
+    const int error = errno;
+    qCWarning(lcAtomicWrite) << "could not flush the folder" << QFile::decodeName(folder) << ::strerror(error);
+}
+
 } // namespace
 
 namespace AtomicWrite {
@@ -141,18 +288,28 @@ namespace AtomicWrite {
 bool replace(const QString &path, const QByteArray &bytes)
 {
     const QFileInfo info(path);
-    const QString folderPath = info.absolutePath();
-    if (!QDir().mkpath(folderPath))
+    if (!QDir().mkpath(info.absolutePath()))
         return false;
-    const QByteArray folder = QFile::encodeName(folderPath);
-    const QByteArray target = QFile::encodeName(info.absoluteFilePath());
+    const auto end = endOfLinks(QFile::encodeName(info.absoluteFilePath()));
+    if (!end) {
+        const int error = errno;
+        qCWarning(lcAtomicWrite) << "could not follow the links of" << path << ::strerror(error);
+        return false;
+    }
+    const QByteArray &target = *end;
+    const QByteArray folder = folderOf(target);
     struct stat current {};
     const bool replacing = ::stat(target.constData(), &current) == 0;
+    if (replacing && !mayWrite(target)) {
+        const int error = errno;
+        qCWarning(lcAtomicWrite) << "may not write" << QFile::decodeName(target) << ::strerror(error);
+        return false;
+    }
 
     Note note;
     note.digest = digest(bytes);
     QByteArray named;
-    const auto namedPath = [&] { return folder + '/' + QFile::encodeName(note.name); };
+    const auto namedPath = [&] { return folder + '/' + note.name; };
 
     Descriptor unnamed(openUnnamed(folder));
     if (unnamed.get() < 0 && errno != EOPNOTSUPP && errno != EISDIR)
@@ -173,12 +330,12 @@ bool replace(const QString &path, const QByteArray &bytes)
             return false;
         const QByteArray source = "/proc/self/fd/" + QByteArray::number(unnamed.get());
         for (int attempt = 0; attempt < 16 && named.isEmpty(); ++attempt) {
-            note.name = temporaryName(path);
+            note.name = temporaryName(nameOf(target));
             struct stat taken {};
             if (::lstat(namedPath().constData(), &taken) == 0)
                 continue;
             // The note comes first: the file never has a name no note gives.
-            if (!writeNote(path, note))
+            if (!writeNote(target, note))
                 break;
             if (::linkat(AT_FDCWD, source.constData(), AT_FDCWD, namedPath().constData(), AT_SYMLINK_FOLLOW) == 0)
                 named = namedPath();
@@ -189,7 +346,7 @@ bool replace(const QString &path, const QByteArray &bytes)
         // Without unnamed files the temporary file has its name from the
         // start, and the note follows at once: a kill in between leaves it.
         for (int attempt = 0; attempt < 16 && named.isEmpty(); ++attempt) {
-            note.name = temporaryName(path);
+            note.name = temporaryName(nameOf(target));
             const Descriptor file(::open(namedPath().constData(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0666));
             if (file.get() < 0 && errno == EEXIST)
                 continue;
@@ -197,7 +354,7 @@ bool replace(const QString &path, const QByteArray &bytes)
             bool ready = file.get() >= 0 && ::fstat(file.get(), &own) == 0;
             if (ready) {
                 note.inode = quint64(own.st_ino);
-                ready = writeNote(path, note) && prepare(file.get());
+                ready = writeNote(target, note) && prepare(file.get());
             }
             if (!ready) {
                 if (file.get() >= 0)
@@ -208,39 +365,29 @@ bool replace(const QString &path, const QByteArray &bytes)
         }
     }
     if (named.isEmpty()) {
-        QFile::remove(notePath(path));
+        ::unlink(notePath(target).constData());
         return false;
     }
     if (::rename(named.constData(), target.constData()) != 0) {
         const int error = errno;
         qCWarning(lcAtomicWrite) << "could not replace" << path << ::strerror(error);
         ::unlink(named.constData());
-        QFile::remove(notePath(path));
+        ::unlink(notePath(target).constData());
         return false;
     }
+    flushFolder(folder);
     // The temporary name is gone with the rename: nothing is left to remove.
-    QFile::remove(notePath(path));
+    ::unlink(notePath(target).constData());
     return true;
 }
 
 void removeLeftover(const QString &path)
 {
-    if (!QFile::exists(notePath(path)))
-        return;
-    if (const auto note = readNote(path)) {
-        const QByteArray leftover = QFile::encodeName(QFileInfo(path).absolutePath() + u'/' + note->name);
-        Descriptor fd(::open(leftover.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-        struct stat found {};
-        if (fd.get() >= 0 && ::fstat(fd.get(), &found) == 0 && S_ISREG(found.st_mode) && found.st_nlink == 1
-            && quint64(found.st_ino) == note->inode) {
-            QFile file;
-            if (file.open(fd.get(), QIODevice::ReadOnly) && digest(file.readAll()) == note->digest
-                && ::unlink(leftover.constData()) != 0)
-                qCWarning(lcAtomicWrite) << "could not remove a temporary file" << note->name;
-        }
-    }
-    // What the note named is handled: it must not name a file made later.
-    QFile::remove(notePath(path));
+    const QByteArray file = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+    removeNoted(file);
+    // A write through a link noted its file beside the link's end.
+    if (const auto end = endOfLinks(file); end && *end != file)
+        removeNoted(*end);
 }
 
 } // namespace AtomicWrite

@@ -18,7 +18,9 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 
+#include <cerrno>
 #include <sys/stat.h>
 
 Q_LOGGING_CATEGORY(lcPrefs, "zelvane.core.preferences")
@@ -247,6 +249,10 @@ bool readJson(QIODevice &device, QSettings::SettingsMap &map)
 {
     QJsonParseError error{};
     const QByteArray bytes = device.readAll();
+    // A file of no bytes holds no settings, as QSettings read it: nothing to
+    // report and nothing to keep aside.
+    if (bytes.isEmpty())
+        return true;
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject()) {
         qCWarning(lcPrefs) << "preferences file is not readable:" << error.errorString();
@@ -334,11 +340,20 @@ Store::Stamp Store::stampOf(const QString &path)
 void Store::readFile()
 {
     m_stored.clear();
+    const bool failedBefore = std::exchange(m_readFailed, false);
     QFile file(m_fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         m_stamp = {};
-        if (file.exists())
+        // Only a file that is not there (or a link to nothing yet) reads as
+        // empty; one that is there but would not open is not known to be.
+        struct stat st {};
+        if (::stat(QFile::encodeName(m_fileName).constData(), &st) == 0 || errno != ENOENT) {
+            if (!failedBefore)
+                qCWarning(lcPrefs) << "could not read the preferences file; changes are kept until it reads:"
+                                   << file.errorString();
+            m_readFailed = true;
             setStatus(QSettings::AccessError);
+        }
         return;
     }
     // The stamp of what is read, not of whatever the name holds a moment later.
@@ -398,11 +413,14 @@ void Store::setValue(const QString &key, const QVariant &value)
     requestWrite();
 }
 
+// As with QSettings, only a key this process read or wrote is removed from the
+// file: one it never saw may be another instance's, written meanwhile.
 void Store::remove(const QString &key)
 {
     const QMutexLocker locker(&m_mutex);
     m_changed.remove(key);
-    m_removed.insert(key);
+    if (m_stored.contains(key))
+        m_removed.insert(key);
     requestWrite();
 }
 
@@ -410,8 +428,6 @@ void Store::clear()
 {
     const QMutexLocker locker(&m_mutex);
     for (auto it = m_stored.cbegin(); it != m_stored.cend(); ++it)
-        m_removed.insert(it.key());
-    for (auto it = m_changed.cbegin(); it != m_changed.cend(); ++it)
         m_removed.insert(it.key());
     m_changed.clear();
     requestWrite();
@@ -445,8 +461,16 @@ void Store::sync()
         return;
     }
     // Another process wrote meanwhile: the changes made here go on top of its.
-    if (stampOf(m_fileName) != m_stamp)
+    // A file that did not open is tried again each time: a chmod that makes
+    // it readable changes none of the stamp.
+    if (m_readFailed || stampOf(m_fileName) != m_stamp)
         readFile();
+    // What could not be read is never written over: the changes wait here
+    // until a read succeeds.
+    if (m_readFailed) {
+        setStatus(QSettings::AccessError);
+        return;
+    }
     QSettings::SettingsMap merged = m_stored;
     for (const QString &key : std::as_const(m_removed))
         merged.remove(key);

@@ -34,13 +34,16 @@ public:
     // Every key, in order.
     [[nodiscard]] QStringList allKeys() const;
     void setValue(const QString &key, const QVariant &value);
+    // Both remove from the file only keys this process read or wrote there.
     void remove(const QString &key);
     void clear();
     // Writes pending changes now, and reads the file again when it changed.
     void sync();
     [[nodiscard]] QString fileName() const { return m_fileName; }
     // The first error met: FormatError for a file that did not read,
-    // AccessError for one that could not be read or written.
+    // AccessError for one that could not be read or written. A file that
+    // could not be read is never written; the changes are kept in memory and
+    // written once a read of it succeeds.
     [[nodiscard]] QSettings::Status status() const;
 
 private:
@@ -65,6 +68,9 @@ private:
     QSettings::SettingsMap m_changed;
     QSet<QString> m_removed;
     Stamp m_stamp;
+    // The file is there but did not open when last read: nothing is written
+    // over it until a read succeeds.
+    bool m_readFailed = false;
     QSettings::Status m_status = QSettings::NoError;
     bool m_writeRequested = false;
 };

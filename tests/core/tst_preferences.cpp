@@ -35,7 +35,13 @@ constexpr char killedWriteMode[] = "--write-killed";
 constexpr char finishedWriteMode[] = "--write";
 // A run that only starts: it opens the store and ends.
 constexpr char startMode[] = "--start";
+// A run that writes "zlv.lang" and ends with 0 only when the folder named after
+// it was flushed after the rename onto the store.
+constexpr char flushedWriteMode[] = "--write-flushed";
 QByteArray s_killPoint;
+QByteArray s_flushWatch;
+bool s_renamedOntoStore = false;
+bool s_flushedAfterRename = false;
 
 bool isStoreTemporary(const char *path)
 {
@@ -67,7 +73,38 @@ extern "C" int rename(const char *from, const char *to)
     const int result = next(from, to);
     if (ontoStore && result == 0 && s_killPoint == "after its rename")
         raise(SIGKILL);
+    if (ontoStore && result == 0)
+        s_renamedOntoStore = true;
     return result;
+}
+
+namespace {
+void noteFlush(int fd)
+{
+    struct stat flushed {};
+    struct stat watched {};
+    if (s_renamedOntoStore && !s_flushWatch.isEmpty() && ::fstat(fd, &flushed) == 0 && S_ISDIR(flushed.st_mode)
+        && ::stat(s_flushWatch.constData(), &watched) == 0 && flushed.st_dev == watched.st_dev
+        && flushed.st_ino == watched.st_ino)
+        s_flushedAfterRename = true;
+}
+}
+
+// Either call flushes a folder on Linux.
+extern "C" int fsync(int fd)
+{
+    noteFlush(fd);
+    using Fsync = int (*)(int);
+    static const auto next = reinterpret_cast<Fsync>(dlsym(RTLD_NEXT, "fsync"));
+    return next(fd);
+}
+
+extern "C" int fdatasync(int fd)
+{
+    noteFlush(fd);
+    using Fdatasync = int (*)(int);
+    static const auto next = reinterpret_cast<Fdatasync>(dlsym(RTLD_NEXT, "fdatasync"));
+    return next(fd);
 }
 
 // The preferences file keeps the kind of every value across a restart. A
@@ -85,6 +122,11 @@ private slots:
     void killedWriteTouchesNoFileOfTheUser();
     void noteNamingNoTemporaryFileRemovesNothing_data();
     void noteNamingNoTemporaryFileRemovesNothing();
+    void startIsNotHeldByAFifo_data();
+    void startIsNotHeldByAFifo();
+    void killedWriteThroughALinkIsCleanedBesideItsTarget();
+    void folderIsFlushedAfterTheRename_data();
+    void folderIsFlushedAfterTheRename();
 
     void storeLivesInXdgConfig();
     void valueKeepsKindAcrossRestart_data();
@@ -340,6 +382,7 @@ void TestPreferences::noteNamingNoTemporaryFileRemovesNothing_data()
     QTest::newRow("name of another shape") << "Zelvane.json.bak" << "Zelvane.json.bak";
     QTest::newRow("name of another file's shape") << "Other.json.Ab12Cd" << "Other.json.Ab12Cd";
     QTest::newRow("name in the folder above") << "../Zelvane.json.Ab12Cd" << "../Zelvane.json.Ab12Cd";
+    QTest::newRow("name ending in a newline") << "Zelvane.json.Ab12Cd\n" << "Zelvane.json.Ab12Cd\n";
 }
 
 void TestPreferences::noteNamingNoTemporaryFileRemovesNothing()
@@ -368,6 +411,111 @@ void TestPreferences::noteNamingNoTemporaryFileRemovesNothing()
     QCOMPARE(fileContent(moved), content);
     QVERIFY(content.contains("\"pt\""));
     QVERIFY(!QFile::exists(store + QStringLiteral(".lastwrite")));
+}
+
+// Whatever a user or a tool put under the note's name or under the name it
+// gives, the start goes on: it opens nothing that could keep it waiting (a
+// FIFO waits for a writer), and leaves the FIFO where it is.
+void TestPreferences::startIsNotHeldByAFifo_data()
+{
+    QTest::addColumn<bool>("noteIsFifo"); // else the note names a FIFO, with its inode
+
+    QTest::newRow("note naming a FIFO of the temporary file's shape") << false;
+    QTest::newRow("note that is a FIFO") << true;
+}
+
+void TestPreferences::startIsNotHeldByAFifo()
+{
+    QFETCH(bool, noteIsFifo);
+
+    QTemporaryDir home(m_dir.filePath(QStringLiteral("home-XXXXXX")));
+    QVERIFY(home.isValid());
+    const QDir folder(home.filePath(QStringLiteral(".config/Zelvane")));
+    const QString store = folder.filePath(QStringLiteral("Zelvane.json"));
+    const QString note = store + QStringLiteral(".lastwrite");
+    const QString fifo = folder.filePath(QStringLiteral("Zelvane.json.Ab12Cd"));
+    QVERIFY(runHelper(home.path(), {QLatin1String(finishedWriteMode), QStringLiteral("sync")}, QProcess::NormalExit));
+
+    struct stat st {};
+    if (noteIsFifo) {
+        QCOMPARE(::mkfifo(QFile::encodeName(note).constData(), 0644), 0);
+    } else {
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+        QCOMPARE(::lstat(QFile::encodeName(fifo).constData(), &st), 0);
+        writeFile(note, "Zelvane.json.Ab12Cd " + QByteArray::number(quint64(st.st_ino)) + ' '
+                            + QCryptographicHash::hash(QByteArray(), QCryptographicHash::Sha256).toHex() + '\n');
+    }
+
+    // A start that waits is killed after the helper's bound, and fails here.
+    QVERIFY(runHelper(home.path(), {QLatin1String(startMode)}, QProcess::NormalExit));
+    QVERIFY(fileContent(store).contains("\"pt\""));
+    QVERIFY(::lstat(QFile::encodeName(note).constData(), &st) != 0);
+    if (!noteIsFifo) {
+        QCOMPARE(::lstat(QFile::encodeName(fifo).constData(), &st), 0);
+        QVERIFY(S_ISFIFO(st.st_mode));
+    }
+}
+
+// A write through a link makes its temporary file and note beside the link's
+// target; killed at its rename, it leaves them there, and the next start
+// removes them there. The link and the target's old content stay.
+void TestPreferences::killedWriteThroughALinkIsCleanedBesideItsTarget()
+{
+    QTemporaryDir home(m_dir.filePath(QStringLiteral("home-XXXXXX")));
+    QVERIFY(home.isValid());
+    const QDir folder(home.filePath(QStringLiteral(".config/Zelvane")));
+    const QDir dotfiles(home.filePath(QStringLiteral("dotfiles/zelvane")));
+    const QString store = folder.filePath(QStringLiteral("Zelvane.json"));
+    const QString target = dotfiles.filePath(QStringLiteral("Zelvane.json"));
+    writeFile(target, R"({"zlv.lang": {"text": "de"}})");
+    QVERIFY(QDir().mkpath(folder.path()));
+    QCOMPARE(::symlink("../../dotfiles/zelvane/Zelvane.json", QFile::encodeName(store).constData()), 0);
+
+    QVERIFY(runHelper(home.path(), {QLatin1String(killedWriteMode), QStringLiteral("at its rename")},
+                      QProcess::CrashExit));
+    const QString files = dotfiles.entryList(QDir::Files | QDir::Hidden).join(u' ');
+    QCOMPARE(temporaryFiles(dotfiles).size(), 1);
+    const QString leftover = dotfiles.filePath(temporaryFiles(dotfiles).constFirst());
+    QVERIFY2(fileContent(leftover).contains("\"it\""), qPrintable(files));
+    QVERIFY2(QFile::exists(target + QStringLiteral(".lastwrite")), qPrintable(files));
+    QCOMPARE(temporaryFiles(folder), QStringList());
+
+    QVERIFY(runHelper(home.path(), {QLatin1String(startMode)}, QProcess::NormalExit));
+    QCOMPARE(temporaryFiles(dotfiles), QStringList());
+    QVERIFY(!QFile::exists(target + QStringLiteral(".lastwrite")));
+    QCOMPARE(QFile::symLinkTarget(store), target);
+    QVERIFY(fileContent(target).contains("\"de\""));
+}
+
+// After the rename onto the store, the folder the new name lives in (the
+// link's target's, for a store that is a link) is flushed.
+void TestPreferences::folderIsFlushedAfterTheRename_data()
+{
+    QTest::addColumn<bool>("linked"); // the store is a link into a dotfiles folder
+
+    QTest::newRow("store") << false;
+    QTest::newRow("store that is a link") << true;
+}
+
+void TestPreferences::folderIsFlushedAfterTheRename()
+{
+    QFETCH(bool, linked);
+
+    QTemporaryDir home(m_dir.filePath(QStringLiteral("home-XXXXXX")));
+    QVERIFY(home.isValid());
+    const QString folder = home.filePath(QStringLiteral(".config/Zelvane"));
+    QString written = folder + QStringLiteral("/Zelvane.json");
+    QVERIFY(QDir().mkpath(folder));
+    if (linked) {
+        written = home.filePath(QStringLiteral("dotfiles/Zelvane.json"));
+        writeFile(written, R"({"zlv.lang": {"text": "de"}})");
+        const QByteArray link = QFile::encodeName(folder + QStringLiteral("/Zelvane.json"));
+        QCOMPARE(::symlink("../../dotfiles/Zelvane.json", link.constData()), 0);
+    }
+
+    QVERIFY(runHelper(home.path(), {QLatin1String(flushedWriteMode), QFileInfo(written).path()},
+                      QProcess::NormalExit));
+    QVERIFY(fileContent(written).contains("\"pt\""));
 }
 
 QString TestPreferences::freshCopyOfStore()
@@ -587,6 +735,13 @@ int main(int argc, char **argv)
                 return 2;
         }
         return 0; // "exit": the store writes as the process ends
+    }
+    if (argc == 3 && std::strcmp(argv[1], flushedWriteMode) == 0) {
+        StorageSandbox::enter();
+        Preferences::store().setValue(QStringLiteral("zlv.lang"), QStringLiteral("pt"));
+        s_flushWatch = argv[2];
+        Preferences::sync();
+        return s_flushedAfterRename ? 0 : 4;
     }
     if (argc == 2 && std::strcmp(argv[1], startMode) == 0) {
         StorageSandbox::enter();
