@@ -8,6 +8,7 @@
 #include "catalogservice.h"
 #include "enginecoordinator.h"
 #include "enginedefaults.h"
+#include "heldmediathreads.h"
 #include "liveplayerscreenmodel.h"
 #include "medialayer.h"
 #include "mediathreads.h"
@@ -27,53 +28,12 @@
 #include <QTest>
 #include <QThreadPool>
 #include <QTimer>
-#include <QtConcurrent/QtConcurrentRun>
 
-#include <condition_variable>
 #include <cstring>
-#include <mutex>
 
 namespace {
 
 constexpr char quitMode[] = "--quit-while";
-
-// Holds every media thread until released: work handed to them meanwhile
-// waits in their queue.
-class MediaThreadsHeld
-{
-public:
-    MediaThreadsHeld()
-    {
-        QThreadPool *pool = MediaThreads::pool();
-        for (int i = 0; i < pool->maxThreadCount(); ++i)
-            m_jobs << QtConcurrent::run(pool, [this] {
-                std::unique_lock lock(m_mutex);
-                ++m_holding;
-                m_changed.notify_all();
-                m_changed.wait(lock, [this] { return m_released; });
-            });
-        std::unique_lock lock(m_mutex);
-        m_changed.wait_for(lock, std::chrono::seconds(30), [this, pool] { return m_holding == pool->maxThreadCount(); });
-    }
-    ~MediaThreadsHeld() { release(); }
-    void release()
-    {
-        {
-            const std::lock_guard lock(m_mutex);
-            m_released = true;
-        }
-        m_changed.notify_all();
-        for (QFuture<void> &job : m_jobs)
-            job.waitForFinished();
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    int m_holding = 0;
-    bool m_released = false;
-    QList<QFuture<void>> m_jobs;
-};
 
 // The VideoOutputs in the window, shown or parked.
 int videoOutputsUnder(const QQuickItem *item)
@@ -163,7 +123,7 @@ private:
 
     QTemporaryDir m_dir;
     ServerProcess m_media;
-    std::unique_ptr<MediaThreadsHeld> m_held;
+    std::unique_ptr<HeldMediaThreads> m_held;
     AppHarness m_app;
 };
 
@@ -179,7 +139,7 @@ void PlayerHandoffTest::initTestCase()
     // The app starts on the live screen, which tunes its first channel at once.
     qputenv("ZLV_SHOT", "player");
     // Before the app's first engine is asked for: its set-up waits.
-    m_held = std::make_unique<MediaThreadsHeld>();
+    m_held = std::make_unique<HeldMediaThreads>();
     QVERIFY(m_app.start());
 }
 
@@ -230,7 +190,7 @@ void PlayerHandoffTest::tuneDuringTheSetUpWaitsForIt()
     // that item rather than making one of its own on this thread.
     bool heldAgain = false;
     MediaLayer::whenReady(this, [this, &heldAgain] {
-        m_held = std::make_unique<MediaThreadsHeld>();
+        m_held = std::make_unique<HeldMediaThreads>();
         heldAgain = true;
     });
     m_held->release();
@@ -261,7 +221,7 @@ void PlayerHandoffTest::screenGoneWhileItsPlayersGoDown()
     QTRY_COMPARE_WITH_TIMEOUT(retiredPlayers(), 0, 30000);
     QTRY_COMPARE_WITH_TIMEOUT(MediaThreads::pool()->activeThreadCount(), 0, 30000);
 
-    m_held = std::make_unique<MediaThreadsHeld>();
+    m_held = std::make_unique<HeldMediaThreads>();
     const LiveChannel dead = deadChannel(m_media.baseUrl());
     m_app.navigation()->openLive(false, dead.streamId);
     QQuickItem *screen = nullptr;
@@ -348,10 +308,10 @@ int quitWhile(int argc, char **argv, const QByteArray &work)
     QGuiApplication app(argc, argv);
     zlvSetUpApplication();
     StorageSandbox::enter();
-    std::unique_ptr<MediaThreadsHeld> held;
+    std::unique_ptr<HeldMediaThreads> held;
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [&held] { held.reset(); });
     if (work != "way down")
-        held = std::make_unique<MediaThreadsHeld>();
+        held = std::make_unique<HeldMediaThreads>();
     AppHarness harness;
     if (!harness.start())
         return 2;
@@ -372,7 +332,7 @@ int quitWhile(int argc, char **argv, const QByteArray &work)
         if (!harness.waitScreen(QStringLiteral("HomeView"))
             || !waitFor([] { return retiredPlayers() == 0 && MediaThreads::pool()->activeThreadCount() == 0; }))
             return 6;
-        held = std::make_unique<MediaThreadsHeld>();
+        held = std::make_unique<HeldMediaThreads>();
         harness.navigation()->openLive(false, dead.streamId);
         if (!waitFor([] { return retiredPlayers() > 0; }))
             return 9;
@@ -380,7 +340,7 @@ int quitWhile(int argc, char **argv, const QByteArray &work)
         // The set-up let go, its last step held in turn.
         bool heldAgain = false;
         MediaLayer::whenReady(&app, [&held, &heldAgain] {
-            held = std::make_unique<MediaThreadsHeld>();
+            held = std::make_unique<HeldMediaThreads>();
             heldAgain = true;
         });
         held->release();

@@ -7,6 +7,7 @@
 #include "catalogservice.h"
 #include "enginebackend.h"
 #include "enginecoordinator.h"
+#include "heldmediathreads.h"
 #include "liveplayerscreenmodel.h"
 #include "mediathreads.h"
 #include "mediaserverlog.h"
@@ -27,16 +28,13 @@
 #include <QTest>
 #include <QVideoFrame>
 #include <QVideoSink>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <gst/gst.h>
 
 #include <atomic>
-#include <memory>
-#include <condition_variable>
 #include <cstring>
 #include <dlfcn.h>
-#include <mutex>
+#include <memory>
 #include <pthread.h>
 
 namespace {
@@ -106,44 +104,6 @@ void watchPipelinesBuilt()
     g_signal_add_emission_hook(g_signal_lookup("deep-element-added", GST_TYPE_BIN), 0, onElementAdded, nullptr,
                                nullptr);
 }
-
-// Holds every media thread until released: work handed to them meanwhile
-// (a retired player's way down) waits in their queue.
-class MediaThreadsHeld
-{
-public:
-    MediaThreadsHeld()
-    {
-        QThreadPool *pool = MediaThreads::pool();
-        for (int i = 0; i < pool->maxThreadCount(); ++i)
-            m_jobs << QtConcurrent::run(pool, [this] {
-                std::unique_lock lock(m_mutex);
-                ++m_holding;
-                m_changed.notify_all();
-                m_changed.wait(lock, [this] { return m_released; });
-            });
-        std::unique_lock lock(m_mutex);
-        m_changed.wait_for(lock, std::chrono::seconds(30), [this, pool] { return m_holding == pool->maxThreadCount(); });
-    }
-    ~MediaThreadsHeld() { release(); }
-    void release()
-    {
-        {
-            const std::lock_guard lock(m_mutex);
-            m_released = true;
-        }
-        m_changed.notify_all();
-        for (QFuture<void> &job : m_jobs)
-            job.waitForFinished();
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    int m_holding = 0;
-    bool m_released = false;
-    QList<QFuture<void>> m_jobs;
-};
 
 bool makeMedia(const QString &dir)
 {
@@ -432,10 +392,10 @@ void PlayerRetirementTest::retiredPlayerIsSilentAndShowsNothing()
     QFETCH(QString, retired);
 
     QTRY_COMPARE_WITH_TIMEOUT(MediaThreads::pool()->activeThreadCount(), 0, 30000);
-    std::unique_ptr<MediaThreadsHeld> held;
+    std::unique_ptr<HeldMediaThreads> held;
     // The failure comes at once: the threads are held before.
     if (retired == u"failure")
-        held = std::make_unique<MediaThreadsHeld>();
+        held = std::make_unique<HeldMediaThreads>();
     QQuickItem *screen = nullptr;
     LivePlayerScreenModel *vm = openChannel(channel, &screen);
     QVERIFY(vm);
@@ -447,7 +407,7 @@ void PlayerRetirementTest::retiredPlayerIsSilentAndShowsNothing()
             QTRY_VERIFY_WITH_TIMEOUT(player->videoSink() && player->videoSink()->videoFrame().isValid(), 30000);
         QVERIFY(!built().empty() && !built().back().gone);
         pipeline = built().back().pipeline;
-        held = std::make_unique<MediaThreadsHeld>();
+        held = std::make_unique<HeldMediaThreads>();
         if (retired == u"zap") {
             if (vm->panel())
                 send(screen, Qt::Key_Escape);
