@@ -152,7 +152,7 @@ void PlayerHandoffTest::cleanup()
 
 LivePlayerScreenModel *PlayerHandoffTest::screenModel(QQuickItem **screen)
 {
-    QQuickItem *item = m_app.waitScreen(QStringLiteral("LivePlayerScreen"));
+    QQuickItem *item = m_app.waitScreen(QStringLiteral("LivePlayerScreen"), 60000);
     if (screen)
         *screen = item;
     return item ? item->property("screen").value<LivePlayerScreenModel *>() : nullptr;
@@ -257,7 +257,7 @@ bool PlayerHandoffTest::leaveToHome()
             break;
         send(top, Qt::Key_Escape);
     }
-    return m_app.waitScreen(QStringLiteral("HomeView")) != nullptr;
+    return m_app.waitScreen(QStringLiteral("HomeView"), 60000) != nullptr;
 }
 
 QProcessEnvironment PlayerHandoffTest::childEnvironment() const

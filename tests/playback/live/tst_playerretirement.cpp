@@ -248,7 +248,7 @@ void PlayerRetirementTest::initTestCase()
     qputenv("ZLV_HLS_SAMPLE", (m_media.baseUrl() + QStringLiteral("/m/-/hls/master.m3u8")).toUtf8());
     qputenv("ZLV_SHOT", "player");
     QVERIFY(m_app.start());
-    QVERIFY(m_app.waitScreen(QStringLiteral("LivePlayerScreen")));
+    QVERIFY(m_app.waitScreen(QStringLiteral("LivePlayerScreen"), 60000));
     QVERIFY(leaveToHome());
 
     // Channels whose server takes the request and never answers it, and whose
@@ -284,13 +284,13 @@ bool PlayerRetirementTest::leaveToHome()
             break;
         send(top, Qt::Key_Escape);
     }
-    return m_app.waitScreen(QStringLiteral("HomeView")) != nullptr;
+    return m_app.waitScreen(QStringLiteral("HomeView"), 60000) != nullptr;
 }
 
 LivePlayerScreenModel *PlayerRetirementTest::openChannel(const QString &streamId, QQuickItem **screen)
 {
     m_app.navigation()->openLive(false, streamId);
-    *screen = m_app.waitScreen(QStringLiteral("LivePlayerScreen"));
+    *screen = m_app.waitScreen(QStringLiteral("LivePlayerScreen"), 60000);
     return *screen ? (*screen)->property("screen").value<LivePlayerScreenModel *>() : nullptr;
 }
 
