@@ -100,13 +100,18 @@ QStringList runSession(const QString &home, const QStringList &steps, As user,
     session.setProcessEnvironment(env);
     session.setWorkingDirectory(home);
     session.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QString program = QCoreApplication::applicationFilePath();
     if (user == As::SessionUser && ::geteuid() == 0) {
         session.setChildProcessModifier([] {
             if (::setgroups(0, nullptr) != 0 || ::setgid(kSessionGroup) != 0 || ::setuid(kSessionUser) != 0)
                 ::_exit(126);
         });
+        // The build may lie in a folder that user may not enter (a clone in a
+        // private temporary folder): the process's own link to its program
+        // reaches it all the same.
+        program = QStringLiteral("/proc/self/exe");
     }
-    session.start(QCoreApplication::applicationFilePath(), QStringList{QLatin1String(sessionMode)} + steps);
+    session.start(program, QStringList{QLatin1String(sessionMode)} + steps);
     QStringList reports;
     const QDeadlineTimer deadline(60000);
     for (;;) {
@@ -146,9 +151,17 @@ void giveToSessionUser(const QString &path)
         QCOMPARE(::chown(native(path).constData(), kSessionUser, kSessionGroup), 0);
 }
 
+// Where a case's home lies: the system's temporary folder, which every user
+// may pass through, when a session may run as another user (the test user's
+// own temporary folder can be private to it).
+QString homeTemplate()
+{
+    const QString folder = ::geteuid() == 0 ? QStringLiteral("/tmp") : QDir::tempPath();
+    return folder + QStringLiteral("/zlv-prefs-XXXXXX");
+}
+
 // A case's home, with its config folder; the session user's where a session
-// runs as that user. It lies in the system's temporary folder, which every
-// user may pass through.
+// runs as that user.
 void prepareHome(const QString &home)
 {
     QVERIFY(QDir().mkpath(home + QStringLiteral("/.config/Zelvane")));
@@ -261,7 +274,7 @@ void TestPreferencesAccess::fileTheSessionMayNotTouchIsLeftAsItIs()
     if (file == QLatin1String("root's") && ::geteuid() != 0)
         QSKIP("only root makes a file of another user");
 
-    QTemporaryDir home(QDir::tempPath() + QStringLiteral("/zlv-prefs-XXXXXX"));
+    QTemporaryDir home(homeTemplate());
     QVERIFY(home.isValid());
     prepareHome(home.path());
     const QString store = home.filePath(QStringLiteral(".config/Zelvane/Zelvane.json"));
@@ -326,7 +339,7 @@ void TestPreferencesAccess::storeThatIsALinkIsWrittenThroughIt()
     QFETCH(QStringList, links);
     QFETCH(bool, made);
 
-    QTemporaryDir home(QDir::tempPath() + QStringLiteral("/zlv-prefs-XXXXXX"));
+    QTemporaryDir home(homeTemplate());
     QVERIFY(home.isValid());
     prepareHome(home.path());
     const QString target = home.filePath(QStringLiteral("dotfiles/zelvane/Zelvane.json"));
@@ -378,7 +391,7 @@ void TestPreferencesAccess::removalLeavesWhatAnotherInstanceWrote()
 {
     QFETCH(QStringList, steps);
 
-    QTemporaryDir home(QDir::tempPath() + QStringLiteral("/zlv-prefs-XXXXXX"));
+    QTemporaryDir home(homeTemplate());
     QVERIFY(home.isValid());
     prepareHome(home.path());
     const QString store = home.filePath(QStringLiteral(".config/Zelvane/Zelvane.json"));
@@ -399,7 +412,7 @@ void TestPreferencesAccess::removalLeavesWhatAnotherInstanceWrote()
 // settings, as QSettings read it: no error, nothing kept aside.
 void TestPreferencesAccess::emptyFileReadsAsEmpty()
 {
-    QTemporaryDir home(QDir::tempPath() + QStringLiteral("/zlv-prefs-XXXXXX"));
+    QTemporaryDir home(homeTemplate());
     QVERIFY(home.isValid());
     prepareHome(home.path());
     const QString store = home.filePath(QStringLiteral(".config/Zelvane/Zelvane.json"));
