@@ -10,7 +10,6 @@
 #include <QLoggingCategory>
 #include <QMediaPlayer>
 #include <QQuickItem>
-#include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <gst/gst.h>
