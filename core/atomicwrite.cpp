@@ -1,5 +1,7 @@
 #include "atomicwrite.h"
 
+#include "regularfile.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -24,6 +26,8 @@ Q_LOGGING_CATEGORY(lcAtomicWrite, "zelvane.core.atomicwrite")
 // it holds, which need not decode.
 namespace {
 
+using RegularFile::folderOf;
+
 // As many links as QSaveFile followed; a longer chain is taken for a loop.
 constexpr int kMaxLinks = 128;
 // A note is one short line; anything longer is not one.
@@ -32,14 +36,6 @@ constexpr qsizetype kMaxNote = 4096;
 QByteArray notePath(const QByteArray &file)
 {
     return file + ".lastwrite";
-}
-
-QByteArray folderOf(const QByteArray &path)
-{
-    const qsizetype slash = path.lastIndexOf('/');
-    if (slash < 0)
-        return QByteArrayLiteral(".");
-    return slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
 }
 
 QByteArray nameOf(const QByteArray &path)
@@ -121,27 +117,17 @@ struct Note
     QByteArray digest;
 };
 
-bool writeBytes(int fd, const QByteArray &bytes)
-{
-    const char *data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, data, size_t(left));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        left -= n;
-    }
-    return true;
-}
-
+// The note is always a file of its own: whatever stands under its name (a
+// link, a FIFO, another write's note) is replaced, never written through, so
+// a note can neither change a file elsewhere nor hold the write.
 bool writeNote(const QByteArray &file, const Note &note)
 {
-    const Descriptor fd(::open(notePath(file).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    const QByteArray path = notePath(file);
+    if (::unlink(path.constData()) != 0 && errno != ENOENT)
+        return false;
+    const Descriptor fd(::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
     const QByteArray line = note.name + ' ' + QByteArray::number(note.inode) + ' ' + note.digest + '\n';
-    return fd.get() >= 0 && writeBytes(fd.get(), line);
+    return fd.get() >= 0 && RegularFile::writeAll(fd.get(), line);
 }
 
 bool isDigits(const QByteArray &text)
@@ -184,45 +170,23 @@ std::optional<Note> parseNote(const QByteArray &text, const QByteArray &file)
 // under its name, and opening a FIFO would hold the start for good.
 std::optional<Note> readNote(const QByteArray &file)
 {
-    const Descriptor fd(::open(notePath(file).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    struct stat st {};
-    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
+    const RegularFile::Opened note = RegularFile::open(notePath(file), O_RDONLY | O_NOFOLLOW);
+    if (note.found != RegularFile::Found::Regular)
         return std::nullopt;
-    QByteArray text(kMaxNote + 1, '\0');
-    qsizetype size = 0;
-    while (size < text.size()) {
-        const ssize_t n = ::read(fd.get(), text.data() + size, size_t(text.size() - size));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return std::nullopt;
-        if (n == 0)
-            break;
-        size += n;
-    }
-    if (size > kMaxNote)
-        return std::nullopt;
-    text.truncate(size);
-    return parseNote(text, file);
+    const auto text = RegularFile::readAll(note.fd, kMaxNote);
+    return text ? parseNote(*text, file) : std::nullopt;
 }
 
 // Whether `path` is still the file the note describes: a regular file of one
-// link, with the noted inode and content. lstat decides before anything is
-// opened; the open neither follows a link nor waits, and fstat checks that it
-// got the very file lstat saw.
+// link (the name itself, not a link to it), with the noted inode and content.
 bool isNotedFile(const QByteArray &path, const Note &note)
 {
-    struct stat seen {};
-    if (::lstat(path.constData(), &seen) != 0 || !S_ISREG(seen.st_mode) || seen.st_nlink != 1
-        || quint64(seen.st_ino) != note.inode)
+    const RegularFile::Opened file = RegularFile::open(path, O_RDONLY | O_NOFOLLOW);
+    if (file.found != RegularFile::Found::Regular || file.status.st_nlink != 1
+        || quint64(file.status.st_ino) != note.inode)
         return false;
-    const Descriptor fd(::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    struct stat opened {};
-    if (fd.get() < 0 || ::fstat(fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_nlink != 1
-        || opened.st_ino != seen.st_ino || opened.st_dev != seen.st_dev)
-        return false;
-    QFile content;
-    return content.open(fd.get(), QIODevice::ReadOnly) && digest(content.readAll()) == note.digest;
+    const auto content = RegularFile::readAll(file.fd);
+    return content && digest(*content) == note.digest;
 }
 
 void removeNoted(const QByteArray &file)
@@ -240,14 +204,6 @@ void removeNoted(const QByteArray &file)
     ::unlink(note.constData());
 }
 
-bool writeAll(int fd, const QByteArray &bytes)
-{
-    if (!writeBytes(fd, bytes))
-        return false;
-    // Some file systems cannot sync (EINVAL): the content is still complete.
-    return ::fdatasync(fd) == 0 || errno == EINVAL;
-}
-
 // An unnamed file in the folder (Linux's O_TMPFILE), named later through
 // /proc: a write killed before the naming leaves nothing at all. -1 with errno
 // EOPNOTSUPP where the file system or the system has no unnamed files.
@@ -259,26 +215,6 @@ int openUnnamed(const QByteArray &folder)
         return -1;
     }
     return ::open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
-}
-
-// What QSettings asked of a file before replacing it: that it opens for
-// writing. Nothing is written; O_NONBLOCK keeps a FIFO from holding the write.
-bool mayWrite(const QByteArray &file)
-{
-    const Descriptor fd(::open(file.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    return fd.get() >= 0;
-}
-
-// A rename is a change of the folder: until the folder reaches the disk, a
-// power cut can bring back the old file under the name. The content is in
-// place either way, so a folder that will not flush is only reported.
-void flushFolder(const QByteArray &folder)
-{
-    const Descriptor fd(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.get() >= 0 && ::fsync(fd.get()) == 0)
-        return;
-    const int error = errno;
-    qCWarning(lcAtomicWrite) << "could not flush the folder" << QFile::decodeName(folder) << ::strerror(error);
 }
 
 } // namespace
@@ -298,13 +234,19 @@ bool replace(const QString &path, const QByteArray &bytes)
     }
     const QByteArray &target = *end;
     const QByteArray folder = folderOf(target);
-    struct stat current {};
-    const bool replacing = ::stat(target.constData(), &current) == 0;
-    if (replacing && !mayWrite(target)) {
-        const int error = errno;
-        qCWarning(lcAtomicWrite) << "may not write" << QFile::decodeName(target) << ::strerror(error);
+    // Only a regular file is replaced, and only one that opens for writing, as
+    // QSettings asked before it wrote (nothing is written through this open).
+    // A name with nothing under it yet is made.
+    const RegularFile::Opened current = RegularFile::open(target, O_WRONLY);
+    const bool replacing = current.found == RegularFile::Found::Regular;
+    if (current.found == RegularFile::Found::Other) {
+        qCWarning(lcAtomicWrite) << "may not write" << QFile::decodeName(target)
+                                 << (current.error ? ::strerror(current.error) : "(not a regular file)");
         return false;
     }
+    // What a write of this file killed earlier left (another instance's, its
+    // lock taken over since) is removed before its note is replaced.
+    removeNoted(target);
 
     Note note;
     note.digest = digest(bytes);
@@ -318,8 +260,8 @@ bool replace(const QString &path, const QByteArray &bytes)
     const auto prepare = [&](int fd) {
         struct stat own {};
         if (replacing)
-            ::fchmod(fd, current.st_mode & 07777);
-        if (!writeAll(fd, bytes) || ::fstat(fd, &own) != 0)
+            ::fchmod(fd, current.status.st_mode & 07777);
+        if (!RegularFile::writeAll(fd, bytes) || !RegularFile::syncData(fd) || ::fstat(fd, &own) != 0)
             return false;
         note.inode = quint64(own.st_ino);
         return true;
@@ -375,7 +317,10 @@ bool replace(const QString &path, const QByteArray &bytes)
         ::unlink(notePath(target).constData());
         return false;
     }
-    flushFolder(folder);
+    // Until the folder is on the disk, a power cut can bring the old file
+    // back under the name; the new one is in place either way, so a folder
+    // that does not flush is only logged.
+    RegularFile::flushFolder(folder);
     // The temporary name is gone with the rename: nothing is left to remove.
     ::unlink(notePath(target).constData());
     return true;

@@ -11,17 +11,17 @@
 // A file that is a symbolic link is written through it, as QSaveFile did: the
 // chain of links is followed to its end (which need not exist yet), that file
 // is replaced, and the links stay. A file that may not be written (its mode,
-// its owner, a read-only mount) is left as it is, though its folder would let
-// a rename replace it.
+// its owner, a read-only mount), or that is not a regular file (a FIFO, a
+// device), is left as it is, though its folder would let a rename replace it.
 //
 // A process killed between the temporary file's naming and its rename leaves
 // that file behind. So, before the temporary file gets its name, the write
 // notes that exact name (with its inode and a digest of its content) in
 // "<file>.lastwrite" beside the file written, and removes the note once the
-// rename is done; the next start removes the file the note names, and nothing
-// else. A name that a write no longer holds (its rename done) can match no
-// file a user made beside it: a copy, a hard link, or the file itself moved
-// aside under any name.
+// rename is done; the next start, or the next write, removes the file the
+// note names, and nothing else. A name that a write no longer holds (its
+// rename done) can match no file a user made beside it: a copy, a hard link,
+// or the file itself moved aside under any name.
 //
 // Callers hold the file's lock file across each call.
 namespace AtomicWrite {

@@ -1,6 +1,7 @@
 #include "preferences.h"
 
 #include "atomicwrite.h"
+#include "regularfile.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
@@ -21,6 +22,8 @@
 #include <utility>
 
 #include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 Q_LOGGING_CATEGORY(lcPrefs, "zelvane.core.preferences")
@@ -220,47 +223,50 @@ std::optional<QVariant> decode(const QJsonValue &json, bool &lossy)
 // QSettings rewrites the whole file from what it could read, so a file that did
 // not read in full is copied aside first instead of being silently replaced. Every damaged
 // version gets a name of its own ("….unreadable", "….unreadable-2", …); a copy
-// is never overwritten, and bytes already kept are not kept twice.
-void keepUnreadableCopy(QIODevice &device, const QByteArray &bytes)
+// is never overwritten, and bytes already kept are not kept twice. True once
+// the copy is complete on the disk: only then may the file be replaced. The
+// copy is readable by no one the file was not readable by (it holds what the
+// file held: the parental PIN's hash, the profiles).
+bool keepUnreadableCopy(const QString &fileName, const QByteArray &bytes, mode_t mode)
 {
-    auto *file = qobject_cast<QFile *>(&device);
-    if (!file)
-        return;
-    const QString base = file->fileName() + QLatin1String(".unreadable");
+    const QByteArray base = QFile::encodeName(fileName) + ".unreadable";
     for (int n = 1; n < 10000; ++n) {
-        QFile copy(n == 1 ? base : base + u'-' + QString::number(n));
-        if (copy.exists()) {
-            if (copy.open(QIODevice::ReadOnly) && copy.size() == bytes.size() && copy.readAll() == bytes)
-                return;
+        const QByteArray name = n == 1 ? base : base + '-' + QByteArray::number(n);
+        const RegularFile::Opened copy = RegularFile::open(name, O_RDONLY | O_NOFOLLOW);
+        if (copy.found == RegularFile::Found::Regular) {
+            if (copy.status.st_size == bytes.size() && RegularFile::readAll(copy.fd) == bytes)
+                return true;
             continue;
         }
-        // NewOnly: a copy that appeared meanwhile is left as it is.
-        if (copy.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            if (copy.write(bytes) == bytes.size())
-                return;
-            copy.remove();
-        }
+        if (copy.found == RegularFile::Found::Other)
+            continue;
+        // A copy that appears meanwhile is left as it is.
+        if (RegularFile::createComplete(name, bytes, mode))
+            return true;
         break;
     }
-    qCWarning(lcPrefs) << "could not keep a copy of the unreadable preferences file";
+    const int error = errno;
+    qCWarning(lcPrefs) << "could not keep a copy of the unreadable preferences file:" << ::strerror(error);
+    return false;
 }
 
-bool readJson(QIODevice &device, QSettings::SettingsMap &map)
+enum class Reading { Complete, Partial, Unparsed };
+
+// Partial: a value, whole or some of its items, did not read; the rest did.
+Reading parseFile(const QByteArray &bytes, QSettings::SettingsMap &map)
 {
-    QJsonParseError error{};
-    const QByteArray bytes = device.readAll();
     // A file of no bytes holds no settings, as QSettings read it: nothing to
     // report and nothing to keep aside.
     if (bytes.isEmpty())
-        return true;
+        return Reading::Complete;
+    QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject()) {
         qCWarning(lcPrefs) << "preferences file is not readable:" << error.errorString();
-        keepUnreadableCopy(device, bytes);
-        return false;
+        return Reading::Unparsed;
     }
     const QJsonObject root = doc.object();
-    bool lossy = false;
+    Reading result = Reading::Complete;
     for (auto it = root.constBegin(); it != root.constEnd(); ++it) {
         bool partly = false;
         auto value = decode(it.value(), partly);
@@ -268,14 +274,24 @@ bool readJson(QIODevice &device, QSettings::SettingsMap &map)
             map.insert(it.key(), *value);
         if (!value || partly) {
             qCWarning(lcPrefs) << "preference did not read in full:" << it.key();
-            lossy = true;
+            result = Reading::Partial;
         }
     }
+    return result;
+}
+
+// The file form for QSettings, which reads a file as a new start would.
+bool readJson(QIODevice &device, QSettings::SettingsMap &map)
+{
+    const QByteArray bytes = device.readAll();
+    const Reading result = parseFile(bytes, map);
     // The next write replaces the file with what was read: what did not read
     // would be gone for good.
-    if (lossy)
-        keepUnreadableCopy(device, bytes);
-    return true;
+    auto *file = qobject_cast<QFile *>(&device);
+    struct stat st {};
+    if (result != Reading::Complete && file && ::fstat(file->handle(), &st) == 0)
+        keepUnreadableCopy(file->fileName(), bytes, st.st_mode);
+    return result != Reading::Unparsed;
 }
 
 QByteArray encodeFile(const QSettings::SettingsMap &map)
@@ -310,6 +326,7 @@ Store::Store(QString fileName)
     }
     const QMutexLocker locker(&m_mutex);
     readFile();
+    keepOwedCopy();
 }
 
 Store::~Store()
@@ -336,31 +353,67 @@ Store::Stamp Store::stampOf(const QString &path)
     return stampFrom<Stamp>(::stat(QFile::encodeName(path).constData(), &st), st);
 }
 
-// The mutex is held.
+// The mutex is held. A file that is there but does not read leaves what was
+// read before: its values read on (the parental lock's among them), and a
+// removal of one of them is recorded, until the file reads again.
 void Store::readFile()
 {
-    m_stored.clear();
     const bool failedBefore = std::exchange(m_readFailed, false);
-    QFile file(m_fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const RegularFile::Opened file = RegularFile::open(QFile::encodeName(m_fileName), O_RDONLY);
+    // Only a file that is not there (or a link to nothing yet) reads as empty.
+    if (file.found == RegularFile::Found::Nothing) {
+        m_stored.clear();
         m_stamp = {};
-        // Only a file that is not there (or a link to nothing yet) reads as
-        // empty; one that is there but would not open is not known to be.
-        struct stat st {};
-        if (::stat(QFile::encodeName(m_fileName).constData(), &st) == 0 || errno != ENOENT) {
-            if (!failedBefore)
-                qCWarning(lcPrefs) << "could not read the preferences file; changes are kept until it reads:"
-                                   << file.errorString();
-            m_readFailed = true;
-            setStatus(QSettings::AccessError);
-        }
+        return;
+    }
+    std::optional<QByteArray> bytes;
+    if (file.found == RegularFile::Found::Regular)
+        bytes = RegularFile::readAll(file.fd);
+    if (!bytes) {
+        m_stamp = {};
+        if (!failedBefore)
+            qCWarning(lcPrefs) << "could not read the preferences file; changes are kept until it reads:"
+                               << (file.error ? ::strerror(file.error) : "not a regular file");
+        m_readFailed = true;
+        setStatus(QSettings::AccessError);
         return;
     }
     // The stamp of what is read, not of whatever the name holds a moment later.
-    struct stat st {};
-    m_stamp = stampFrom<Stamp>(::fstat(file.handle(), &st), st);
-    if (!readJson(file, m_stored))
+    m_stamp = stampFrom<Stamp>(0, file.status);
+    m_stored.clear();
+    const Reading result = parseFile(*bytes, m_stored);
+    if (result == Reading::Unparsed)
         setStatus(QSettings::FormatError);
+    // The next write replaces the file with what was read: what did not read
+    // is kept aside first, or the file is not replaced.
+    if (result != Reading::Complete)
+        m_copyOwed = true;
+}
+
+// The mutex is held. Keeps the file as it is now aside when a copy is owed;
+// false while it cannot be (the file is then not written over).
+bool Store::keepOwedCopy()
+{
+    if (!m_copyOwed)
+        return true;
+    const RegularFile::Opened file = RegularFile::open(QFile::encodeName(m_fileName), O_RDONLY);
+    std::optional<QByteArray> bytes;
+    if (file.found == RegularFile::Found::Regular)
+        bytes = RegularFile::readAll(file.fd);
+    if (file.found == RegularFile::Found::Nothing
+        || (bytes && keepUnreadableCopy(m_fileName, *bytes, file.status.st_mode))) {
+        m_copyOwed = false;
+        return true;
+    }
+    setStatus(QSettings::AccessError);
+    return false;
+}
+
+void Store::keepFileAside()
+{
+    const QMutexLocker locker(&m_mutex);
+    m_copyOwed = true;
+    keepOwedCopy();
 }
 
 // The mutex is held.
@@ -449,8 +502,10 @@ void Store::sync()
     const QMutexLocker locker(&m_mutex);
     m_writeRequested = false;
     if (m_changed.isEmpty() && m_removed.isEmpty()) {
-        if (stampOf(m_fileName) != m_stamp)
+        if (stampOf(m_fileName) != m_stamp) {
             readFile();
+            keepOwedCopy();
+        }
         return;
     }
     QDir().mkpath(QFileInfo(m_fileName).absolutePath());
@@ -465,12 +520,14 @@ void Store::sync()
     // it readable changes none of the stamp.
     if (m_readFailed || stampOf(m_fileName) != m_stamp)
         readFile();
-    // What could not be read is never written over: the changes wait here
-    // until a read succeeds.
+    // What could not be read is never written over, nor what did not read in
+    // full before it is kept aside: the changes wait here meanwhile.
     if (m_readFailed) {
         setStatus(QSettings::AccessError);
         return;
     }
+    if (!keepOwedCopy())
+        return;
     QSettings::SettingsMap merged = m_stored;
     for (const QString &key : std::as_const(m_removed))
         merged.remove(key);
@@ -509,13 +566,8 @@ void sync()
 
 void replaceValue(const QString &key, const QVariant &value, bool lossy)
 {
-    if (lossy) {
-        QFile file(store().fileName());
-        if (file.open(QIODevice::ReadOnly))
-            keepUnreadableCopy(file, file.readAll());
-        else if (file.exists())
-            qCWarning(lcPrefs) << "could not read the preferences file to keep a copy:" << file.errorString();
-    }
+    if (lossy)
+        store().keepFileAside();
     store().setValue(key, value);
 }
 

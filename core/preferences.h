@@ -39,11 +39,17 @@ public:
     void clear();
     // Writes pending changes now, and reads the file again when it changed.
     void sync();
+    // Keeps the file as it is on disk aside ("….unreadable"), as a file that
+    // did not read in full is; until that copy is complete on disk, the file
+    // is not written over.
+    void keepFileAside();
     [[nodiscard]] QString fileName() const { return m_fileName; }
     // The first error met: FormatError for a file that did not read,
     // AccessError for one that could not be read or written. A file that
-    // could not be read is never written; the changes are kept in memory and
-    // written once a read of it succeeds.
+    // could not be read (or is no regular file) is never written; the changes
+    // are kept in memory, and the values read before still read, until a read
+    // of it succeeds. Nor is a file that did not read in full written before a
+    // copy of it is kept aside.
     [[nodiscard]] QSettings::Status status() const;
 
 private:
@@ -58,6 +64,7 @@ private:
     };
     [[nodiscard]] static Stamp stampOf(const QString &path);
     void readFile();
+    bool keepOwedCopy();
     void requestWrite();
     void setStatus(QSettings::Status status);
 
@@ -68,9 +75,12 @@ private:
     QSettings::SettingsMap m_changed;
     QSet<QString> m_removed;
     Stamp m_stamp;
-    // The file is there but did not open when last read: nothing is written
-    // over it until a read succeeds.
+    // The file is there but did not open when last read (or is no regular
+    // file): nothing is written over it until a read succeeds.
     bool m_readFailed = false;
+    // What the file holds must be kept aside before it is replaced: it did not
+    // read in full, or a value that did not is being replaced.
+    bool m_copyOwed = false;
     QSettings::Status m_status = QSettings::NoError;
     bool m_writeRequested = false;
 };

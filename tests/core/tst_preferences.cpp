@@ -116,6 +116,7 @@ class TestPreferences : public QObject
 private slots:
     void initTestCase();
     void leftoverOfKilledWriteRemovedAtStart();
+    void leftoverOfAnotherInstanceRemovedAtTheNextWrite();
     void filesMadeFromAFinishedWriteSurviveStarts_data();
     void filesMadeFromAFinishedWriteSurviveStarts();
     void killedWriteTouchesNoFileOfTheUser_data();
@@ -207,6 +208,33 @@ void TestPreferences::leftoverOfKilledWriteRemovedAtStart()
 
 namespace {
 // Runs this test program in one of its helper modes, in the storage of `home`.
+bool runHelper(const QString &home, const QStringList &arguments, QProcess::ExitStatus expected);
+
+QStringList temporaryFiles(const QDir &folder);
+}
+
+// Another instance's write killed at its rename while this one runs: this
+// one's next write removes what it left, before its own note takes the
+// note's place; the files of the user's beside it stay.
+void TestPreferences::leftoverOfAnotherInstanceRemovedAtTheNextWrite()
+{
+    const QString store = Preferences::store().fileName();
+    const QDir folder = QFileInfo(store).dir();
+    const QStringList before = temporaryFiles(folder);
+    QVERIFY(runHelper(StorageSandbox::home(), {QLatin1String(killedWriteMode), QStringLiteral("at its rename")},
+                      QProcess::CrashExit));
+    QCOMPARE(temporaryFiles(folder).size(), before.size() + 1);
+
+    Preferences::store().setValue(QStringLiteral("zlv.lang"), QStringLiteral("fr"));
+    Preferences::sync();
+    QCOMPARE(temporaryFiles(folder), before);
+    QVERIFY(!QFile::exists(store + QStringLiteral(".lastwrite")));
+    QVERIFY(fileContent(store).contains("\"fr\""));
+    for (const QString &name : kKeptFiles)
+        QVERIFY2(fileContent(folder.filePath(name)) == "keep", qPrintable(name));
+}
+
+namespace {
 bool runHelper(const QString &home, const QStringList &arguments, QProcess::ExitStatus expected)
 {
     QProcess helper;
