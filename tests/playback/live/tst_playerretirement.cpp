@@ -21,6 +21,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMediaPlayer>
+#include <QMutex>
 #include <QProcess>
 #include <QQuickItem>
 #include <QTemporaryDir>
@@ -60,23 +61,31 @@ extern "C" GstStateChangeReturn gst_element_set_state(GstElement *element, GstSt
 namespace {
 
 // Top-level pipelines in the order they were built, and whether each is gone.
+// Built on the main thread, finalized on the media threads: under the lock.
 struct Built
 {
     GstElement *pipeline;
     bool gone = false;
 };
-std::vector<Built> &built()
-{
-    static std::vector<Built> list;
-    return list;
-}
+QMutex s_builtLock;
+std::vector<Built> s_built;
 
+// Addresses only: a pipeline recorded before may be finalized and its memory
+// freed, and a GObject cast reads the object to check its type.
 void pipelineGone(gpointer, GObject *pipeline)
 {
-    for (Built &b : built()) {
-        if (G_OBJECT(b.pipeline) == pipeline)
+    const QMutexLocker lock(&s_builtLock);
+    for (Built &b : s_built) {
+        if (static_cast<gpointer>(b.pipeline) == static_cast<gpointer>(pipeline))
             b.gone = true;
     }
+}
+
+// The pipeline built last, while it is there.
+GstElement *lastBuilt()
+{
+    const QMutexLocker lock(&s_builtLock);
+    return s_built.empty() || s_built.back().gone ? nullptr : s_built.back().pipeline;
 }
 
 // GStreamer's deep-element-added, on the thread that builds: a QMediaPlayer
@@ -88,11 +97,14 @@ gboolean onElementAdded(GSignalInvocationHint *, guint count, const GValue *valu
     auto *bin = static_cast<GstElement *>(g_value_get_object(&values[0]));
     if (!GST_IS_PIPELINE(bin) || GST_OBJECT_PARENT(bin) || !pthread_equal(pthread_self(), s_mainThread))
         return TRUE;
-    for (const Built &b : built()) {
-        if (b.pipeline == bin && !b.gone)
-            return TRUE;
+    {
+        const QMutexLocker lock(&s_builtLock);
+        for (const Built &b : s_built) {
+            if (b.pipeline == bin && !b.gone)
+                return TRUE;
+        }
+        s_built.push_back({bin});
     }
-    built().push_back({bin});
     g_object_weak_ref(G_OBJECT(bin), pipelineGone, nullptr);
     return TRUE;
 }
@@ -333,8 +345,8 @@ void PlayerRetirementTest::nothingQueuedReachesARetiredPlayer()
         QTRY_VERIFY_WITH_TIMEOUT(player->videoSink() && player->videoSink()->videoFrame().isValid(), 30000);
     else
         QTRY_COMPARE_WITH_TIMEOUT(requestsByFirstEngine(m_media.baseUrl(), path), 1, 30000);
-    QVERIFY(!built().empty() && !built().back().gone);
-    GstElement *pipeline = built().back().pipeline;
+    GstElement *pipeline = lastBuilt();
+    QVERIFY(pipeline);
     const int asked = requestsByFirstEngine(m_media.baseUrl(), path);
     QCOMPARE(retiredPlayers().size(), 0);
 
@@ -405,8 +417,8 @@ void PlayerRetirementTest::retiredPlayerIsSilentAndShowsNothing()
         QMediaPlayer *player = playerOf(vm);
         if (retired == u"leaving")
             QTRY_VERIFY_WITH_TIMEOUT(player->videoSink() && player->videoSink()->videoFrame().isValid(), 30000);
-        QVERIFY(!built().empty() && !built().back().gone);
-        pipeline = built().back().pipeline;
+        pipeline = lastBuilt();
+        QVERIFY(pipeline);
         held = std::make_unique<HeldMediaThreads>();
         if (retired == u"zap") {
             if (vm->panel())
@@ -420,8 +432,8 @@ void PlayerRetirementTest::retiredPlayerIsSilentAndShowsNothing()
     QMediaPlayer *old = retiredPlayers().constFirst();
     // The failed player's, the last built: the second engine builds none.
     if (!pipeline) {
-        QVERIFY(!built().empty() && !built().back().gone);
-        pipeline = built().back().pipeline;
+        pipeline = lastBuilt();
+        QVERIFY(pipeline);
     }
     QVERIFY2(old->audioOutput() && old->audioOutput()->isMuted(), "the retired player's sound is on");
     QVERIFY2(silent(pipeline), "the retired pipeline's volume element is not muted");
