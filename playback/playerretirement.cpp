@@ -10,11 +10,13 @@
 #include <QLoggingCategory>
 #include <QMediaPlayer>
 #include <QQuickItem>
+#include <QScopeGuard>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <gst/gst.h>
 
 #include <algorithm>
+#include <atomic>
 #include <vector>
 
 // QtCore's table of hooks for tools (qhooks_p.h in Qt's private headers).
@@ -38,39 +40,69 @@ using ObjectHook = void (*)(QObject *);
 
 // Objects made (and not deleted again) on this thread while a player is made.
 thread_local std::vector<QObject *> *t_made = nullptr;
-ObjectHook s_nextAdd = nullptr;
-ObjectHook s_nextRemove = nullptr;
+// The object this thread is handing to the hooks after ours. A tool's hook
+// that calls the one it replaced (ours) brings it back: that call stops here.
+thread_local QObject *t_passing = nullptr;
+// What was in the slots when ours went in; read by every thread that makes
+// or deletes an object.
+std::atomic<ObjectHook> s_nextAdd{nullptr};
+std::atomic<ObjectHook> s_nextRemove{nullptr};
+
+void passOn(const std::atomic<ObjectHook> &next, QObject *object)
+{
+    const ObjectHook hook = next.load(std::memory_order_acquire);
+    if (!hook)
+        return;
+    QObject *const outer = std::exchange(t_passing, object);
+    hook(object);
+    t_passing = outer;
+}
 
 void objectAdded(QObject *object)
 {
+    if (object == t_passing)
+        return;
     if (t_made)
         t_made->push_back(object);
-    if (s_nextAdd)
-        s_nextAdd(object);
+    passOn(s_nextAdd, object);
 }
 
 void objectRemoved(QObject *object)
 {
+    if (object == t_passing)
+        return;
     if (t_made)
         std::erase(*t_made, object);
-    if (s_nextRemove)
-        s_nextRemove(object);
+    passOn(s_nextRemove, object);
 }
 
-// Installed once and kept: taking hooks out again could race with other
-// threads making objects. Hooks set before (a debugging tool's) still run.
+// Puts `ours` into the slot unless it is there already, chained to what is
+// there now (nothing, or a tool's hook written over ours). So ours is never
+// its own next.
+void claim(int slot, ObjectHook ours, std::atomic<ObjectHook> &next)
+{
+    std::atomic_ref<quintptr> entry(qtHookData[slot]);
+    const quintptr current = entry.load(std::memory_order_acquire);
+    if (current == reinterpret_cast<quintptr>(ours))
+        return;
+    // The next hook first: a thread that finds ours in the slot finds it too.
+    next.store(reinterpret_cast<ObjectHook>(current), std::memory_order_release);
+    entry.store(reinterpret_cast<quintptr>(ours), std::memory_order_release);
+}
+
+// Checked at every player, not once: a tool may have written the slots since
+// (a debugging tool that unloads may leave 0 or its own hook), and without
+// ours the player's bus receiver goes unseen. Ours never comes out: that could
+// race with other threads making objects. Hooks found there still run.
 bool watchObjectsMade()
 {
-    static const bool installed = [] {
-        if (qtHookData[kHookVersion] < 1 || qtHookData[kHookCount] <= quintptr(kRemoveObject))
-            return false;
-        s_nextAdd = reinterpret_cast<ObjectHook>(qtHookData[kAddObject]);
-        s_nextRemove = reinterpret_cast<ObjectHook>(qtHookData[kRemoveObject]);
-        qtHookData[kAddObject] = reinterpret_cast<quintptr>(&objectAdded);
-        qtHookData[kRemoveObject] = reinterpret_cast<quintptr>(&objectRemoved);
-        return true;
-    }();
-    return installed;
+    static const bool available =
+        qtHookData[kHookVersion] >= 1 && qtHookData[kHookCount] > quintptr(kRemoveObject);
+    if (!available)
+        return false;
+    claim(kAddObject, &objectAdded, s_nextAdd);
+    claim(kRemoveObject, &objectRemoved, s_nextRemove);
+    return true;
 }
 
 } // namespace
@@ -79,14 +111,15 @@ GstPlayer makeGstPlayer(QObject *parent)
 {
     GstPlayer made;
     std::vector<QObject *> objects;
-    if (watchObjectsMade())
-        t_made = &objects;
     {
+        // However the making ends: the hook must not keep this frame's list.
+        const auto forget = qScopeGuard([] { t_made = nullptr; });
+        if (watchObjectsMade())
+            t_made = &objects;
         PipelineCapture capture;
         made.player = new QMediaPlayer(parent);
         made.pipeline = capture.take();
     }
-    t_made = nullptr;
     for (QObject *object : objects) {
         if (!object->parent() && qstrcmp(object->metaObject()->className(), kBusMessagesClass) == 0)
             made.busMessages.append(object);

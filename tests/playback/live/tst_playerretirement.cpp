@@ -21,6 +21,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMediaPlayer>
+#include <QMutex>
 #include <QProcess>
 #include <QQuickItem>
 #include <QTemporaryDir>
@@ -31,11 +32,16 @@
 
 #include <gst/gst.h>
 
+#include <array>
 #include <atomic>
 #include <cstring>
 #include <dlfcn.h>
 #include <memory>
+#include <optional>
 #include <pthread.h>
+
+// QtCore's table of hooks for tools.
+extern quintptr qtHookData[];
 
 namespace {
 
@@ -60,23 +66,31 @@ extern "C" GstStateChangeReturn gst_element_set_state(GstElement *element, GstSt
 namespace {
 
 // Top-level pipelines in the order they were built, and whether each is gone.
+// Built on the main thread, finalized on the media threads: under the lock.
 struct Built
 {
     GstElement *pipeline;
     bool gone = false;
 };
-std::vector<Built> &built()
-{
-    static std::vector<Built> list;
-    return list;
-}
+QMutex s_builtLock;
+std::vector<Built> s_built;
 
+// Addresses only: a pipeline recorded before may be finalized and its memory
+// freed, and a GObject cast reads the object to check its type.
 void pipelineGone(gpointer, GObject *pipeline)
 {
-    for (Built &b : built()) {
-        if (G_OBJECT(b.pipeline) == pipeline)
+    const QMutexLocker lock(&s_builtLock);
+    for (Built &b : s_built) {
+        if (static_cast<gpointer>(b.pipeline) == static_cast<gpointer>(pipeline))
             b.gone = true;
     }
+}
+
+// The pipeline built last, while it is there.
+GstElement *lastBuilt()
+{
+    const QMutexLocker lock(&s_builtLock);
+    return s_built.empty() || s_built.back().gone ? nullptr : s_built.back().pipeline;
 }
 
 // GStreamer's deep-element-added, on the thread that builds: a QMediaPlayer
@@ -88,11 +102,14 @@ gboolean onElementAdded(GSignalInvocationHint *, guint count, const GValue *valu
     auto *bin = static_cast<GstElement *>(g_value_get_object(&values[0]));
     if (!GST_IS_PIPELINE(bin) || GST_OBJECT_PARENT(bin) || !pthread_equal(pthread_self(), s_mainThread))
         return TRUE;
-    for (const Built &b : built()) {
-        if (b.pipeline == bin && !b.gone)
-            return TRUE;
+    {
+        const QMutexLocker lock(&s_builtLock);
+        for (const Built &b : s_built) {
+            if (b.pipeline == bin && !b.gone)
+                return TRUE;
+        }
+        s_built.push_back({bin});
     }
-    built().push_back({bin});
     g_object_weak_ref(G_OBJECT(bin), pipelineGone, nullptr);
     return TRUE;
 }
@@ -103,6 +120,41 @@ void watchPipelinesBuilt()
     s_mainThread = pthread_self();
     g_signal_add_emission_hook(g_signal_lookup("deep-element-added", GST_TYPE_BIN), 0, onElementAdded, nullptr,
                                nullptr);
+}
+
+// Slots of QtCore's hook table that take each QObject made and deleted; the
+// app puts its own hooks there at its first player.
+constexpr int kAddObject = 3;
+constexpr int kRemoveObject = 4;
+using ObjectHook = void (*)(QObject *);
+
+// A tool's hooks written over the table's, as a debugging tool may do: they
+// count their calls on this thread and, if the tool chains, call what the
+// slots held before them.
+std::atomic<quintptr> s_toolsPrevious[2];
+std::atomic<bool> s_toolChains{false};
+thread_local int t_toolCalls = 0;
+
+void toolHook(int which, QObject *object)
+{
+    ++t_toolCalls;
+    const quintptr previous = s_toolsPrevious[which].load();
+    if (s_toolChains.load() && previous)
+        reinterpret_cast<ObjectHook>(previous)(object);
+}
+void toolObjectAdded(QObject *object) { toolHook(0, object); }
+void toolObjectRemoved(QObject *object) { toolHook(1, object); }
+
+// What a tool leaves in the object hook slots: "zeroed", or hooks of its own
+// that "chain" to the ones before or "replace" them.
+void rewriteObjectHooks(const QString &how)
+{
+    s_toolsPrevious[0] = qtHookData[kAddObject];
+    s_toolsPrevious[1] = qtHookData[kRemoveObject];
+    s_toolChains = how == u"chain";
+    const bool zeroed = how == u"zeroed";
+    qtHookData[kAddObject] = zeroed ? 0 : reinterpret_cast<quintptr>(&toolObjectAdded);
+    qtHookData[kRemoveObject] = zeroed ? 0 : reinterpret_cast<quintptr>(&toolObjectRemoved);
 }
 
 bool makeMedia(const QString &dir)
@@ -232,6 +284,8 @@ private:
     void addChannel(const QString &streamId, const QString &path);
 
     QTemporaryDir m_dir;
+    // The object hook slots as a case found them, when it rewrote them.
+    std::optional<std::array<quintptr, 2>> m_hooksFound;
     ServerProcess m_media;
     AppHarness m_app;
 };
@@ -271,6 +325,10 @@ void PlayerRetirementTest::addChannel(const QString &streamId, const QString &pa
 // A case that failed half-way leaves the next one the home screen all the same.
 void PlayerRetirementTest::cleanup()
 {
+    if (const auto found = std::exchange(m_hooksFound, std::nullopt)) {
+        qtHookData[kAddObject] = (*found)[0];
+        qtHookData[kRemoveObject] = (*found)[1];
+    }
     s_retired = nullptr;
     QVERIFY(leaveToHome());
     QTRY_VERIFY_WITH_TIMEOUT(retiredPlayers().isEmpty(), 30000);
@@ -300,20 +358,28 @@ LivePlayerScreenModel *PlayerRetirementTest::openChannel(const QString &streamId
 // start it again), and its server is not asked for the stream again. Qt's bus
 // watch queues each message to the main thread as it takes it off the bus:
 // the test forces the order that went wrong, an end of stream taken off the
-// bus, then the retirement, then the queued call's turn.
+// bus, then the retirement, then the queued call's turn. The same holds for a
+// player made after a tool wrote QtCore's object hook slots over the app's.
 void PlayerRetirementTest::nothingQueuedReachesARetiredPlayer_data()
 {
     QTest::addColumn<QString>("channel");
     QTest::addColumn<QString>("path");    // the channel's stream on the media server
     QTest::addColumn<bool>("picture");    // a frame shown before
     QTest::addColumn<QString>("retired"); // how: "zap", "screen left", "engine switch"
+    QTest::addColumn<QString>("hooks");   // before the player: "kept", or rewritten (see rewriteObjectHooks)
 
     QTest::newRow("zap away from a channel that shows nothing yet")
-        << "unanswered-1" << "/m/late=600/demo/sample_live_1.mp4" << false << "zap";
+        << "unanswered-1" << "/m/late=600/demo/sample_live_1.mp4" << false << "zap" << "kept";
     QTest::newRow("screen left with a picture") << "demo-live-2" << "/m/-/demo/sample_live_2.mp4" << true
-                                                << "screen left";
+                                                << "screen left" << "kept";
     QTest::newRow("switch to the second engine") << "demo-live-3" << "/m/-/demo/sample_live_3.mp4" << true
-                                                 << "engine switch";
+                                                 << "engine switch" << "kept";
+    QTest::newRow("screen left, the object hooks zeroed before")
+        << "demo-live-2" << "/m/-/demo/sample_live_2.mp4" << true << "screen left" << "zeroed";
+    QTest::newRow("screen left, a tool's object hooks that chain put in before")
+        << "demo-live-2" << "/m/-/demo/sample_live_2.mp4" << true << "screen left" << "chain";
+    QTest::newRow("screen left, a tool's object hooks that replace put in before")
+        << "demo-live-2" << "/m/-/demo/sample_live_2.mp4" << true << "screen left" << "replace";
 }
 
 void PlayerRetirementTest::nothingQueuedReachesARetiredPlayer()
@@ -322,19 +388,31 @@ void PlayerRetirementTest::nothingQueuedReachesARetiredPlayer()
     QFETCH(QString, path);
     QFETCH(bool, picture);
     QFETCH(QString, retired);
+    QFETCH(QString, hooks);
 
+    if (hooks != u"kept") {
+        m_hooksFound = {qtHookData[kAddObject], qtHookData[kRemoveObject]};
+        QVERIFY2((*m_hooksFound)[0] && (*m_hooksFound)[1], "no object hooks after the first player");
+        rewriteObjectHooks(hooks);
+    }
     QQuickItem *screen = nullptr;
     LivePlayerScreenModel *vm = openChannel(channel, &screen);
     QVERIFY(vm);
     QCOMPARE(vm->channel()->streamId, channel);
     QTRY_VERIFY_WITH_TIMEOUT(playerOf(vm) && playerOf(vm)->playbackState() == QMediaPlayer::PlayingState, 30000);
     QMediaPlayer *player = playerOf(vm);
+    if (hooks != u"kept") {
+        // The tool's hooks still run, once for each object made and deleted.
+        const int before = t_toolCalls;
+        delete new QObject;
+        QCOMPARE(t_toolCalls - before, hooks == u"zeroed" ? 0 : 2);
+    }
     if (picture)
         QTRY_VERIFY_WITH_TIMEOUT(player->videoSink() && player->videoSink()->videoFrame().isValid(), 30000);
     else
         QTRY_COMPARE_WITH_TIMEOUT(requestsByFirstEngine(m_media.baseUrl(), path), 1, 30000);
-    QVERIFY(!built().empty() && !built().back().gone);
-    GstElement *pipeline = built().back().pipeline;
+    GstElement *pipeline = lastBuilt();
+    QVERIFY(pipeline);
     const int asked = requestsByFirstEngine(m_media.baseUrl(), path);
     QCOMPARE(retiredPlayers().size(), 0);
 
@@ -405,8 +483,8 @@ void PlayerRetirementTest::retiredPlayerIsSilentAndShowsNothing()
         QMediaPlayer *player = playerOf(vm);
         if (retired == u"leaving")
             QTRY_VERIFY_WITH_TIMEOUT(player->videoSink() && player->videoSink()->videoFrame().isValid(), 30000);
-        QVERIFY(!built().empty() && !built().back().gone);
-        pipeline = built().back().pipeline;
+        pipeline = lastBuilt();
+        QVERIFY(pipeline);
         held = std::make_unique<HeldMediaThreads>();
         if (retired == u"zap") {
             if (vm->panel())
@@ -420,8 +498,8 @@ void PlayerRetirementTest::retiredPlayerIsSilentAndShowsNothing()
     QMediaPlayer *old = retiredPlayers().constFirst();
     // The failed player's, the last built: the second engine builds none.
     if (!pipeline) {
-        QVERIFY(!built().empty() && !built().back().gone);
-        pipeline = built().back().pipeline;
+        pipeline = lastBuilt();
+        QVERIFY(pipeline);
     }
     QVERIFY2(old->audioOutput() && old->audioOutput()->isMuted(), "the retired player's sound is on");
     QVERIFY2(silent(pipeline), "the retired pipeline's volume element is not muted");
